@@ -1,0 +1,1 @@
+#include "rules/Rand48.h"
