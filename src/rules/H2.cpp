@@ -181,6 +181,17 @@ int H2::boardSlotCount(int slot) const {
 bool H2::findEatPae(int player) {
     initArray(checkPossibleEat, 99);
     const int n = 10 - throwCnt;
+    // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
+    // several times a turn, and the simulator plays millions of turns.)
+    int slotOfMonth[15];
+    for (int& s : slotOfMonth) s = cards::NONE;
+    for (int s = 0; s < 12; ++s) {
+        int first = boardPaes[s][0];
+        if (first != cards::NONE) slotOfMonth[month(first)] = s;  // the last matching slot wins
+    }
+    int inHand[15] = {};
+    for (int i = 0; i < n; ++i)
+        if (playerPaes[player][i] != cards::NONE) ++inHand[month(playerPaes[player][i])];
     for (int i = 0; i < n; ++i) {
         int card = playerPaes[player][i];
         if (card == cards::NONE) continue;
@@ -193,22 +204,13 @@ bool H2::findEatPae(int player) {
             checkPossibleEat[0][i] = 4;
             continue;
         }
-        int sameMonth = 0;
-        for (int j = 0; j < n; ++j) {
-            int other = playerPaes[player][j];
-            if (other != cards::NONE && month(other) == m) ++sameMonth;
-        }
-        int slot = cards::NONE;
-        for (int s = 0; s < 12; ++s) {
-            int first = boardPaes[s][0];
-            if (first != cards::NONE && month(first) == m) slot = s;  // the last match wins
-        }
-        int w = checkWolEat[m - 1];
+        const int slot = slotOfMonth[m];
+        const int w = checkWolEat[m - 1];
         int code;
         if (slot != cards::NONE)
-            code = sameMonth >= 3 ? 3 : (w == 0 ? 0 : 2);
+            code = inHand[m] >= 3 ? 3 : (w == 0 ? 0 : 2);
         else
-            code = sameMonth >= 3 ? 7 : (w == 0 ? 6 : 5);
+            code = inHand[m] >= 3 ? 7 : (w == 0 ? 6 : 5);
         checkPossibleEat[0][i] = code;
         checkPossibleEat[1][i] = slot;
     }

@@ -26,6 +26,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _next = FlowStep::PreStage;
     _pending = Question::None;
     _skillTurn = false;
+    _scoresFresh = false;
     _inFlight = false;
     _eventCode = H2E_NONE;
 }
@@ -40,11 +41,22 @@ void MatchFlow::clearDrawnMatchDouble() { h.checkDoubles[0][12] = h.checkDoubles
 // ======================================================================= step dispatch and answers ====
 
 FlowReport& MatchFlow::begin(FlowStep step) {
-    _report = FlowReport{};
-    _report.step = step;
-    _report.player = h.now;
-    _report.next = step;
-    return _report;
+    // Field by field: the move and effect lists are only valid up to their counts, and clearing them
+    // on every step would cost more than the step itself.
+    FlowReport& r = _report;
+    r.step = r.next = step;
+    r.player = h.now;
+    r.eventCode = H2E_NONE;
+    r.moveCount = r.effectCount = 0;
+    r.question = Question::None;
+    r.questionPlayer = 0;
+    r.questionValue = r.questionSlot = cards::NONE;
+    r.hasPayment = false;
+    r.payment = {0, 0, 0};
+    r.missionCompleted = false;
+    r.end = EndReason::None;
+    r.winner = cards::NONE;
+    return r;
 }
 
 const FlowReport& MatchFlow::step() {
@@ -128,6 +140,7 @@ const FlowReport& MatchFlow::answer(int value) {
             if (value != 0) {
                 h.owner9P = 100;
                 h.move9PFromYol2Pi(0);
+                _scoresFresh = false;
                 r.addMove(cards::GUKJIN, Zone::Captured, Zone::Captured, 0);
             } else {
                 h.owner9P = 101;
@@ -284,17 +297,18 @@ void MatchFlow::stepPreStage(FlowReport& r) {
 // ======================================================================================= the turn ====
 
 void MatchFlow::stepStartTurn(FlowReport& r) {
-    h.findEatPae(h.now);
     initArray(h.checkBomb, 99);
     h.boardEmptyIdx = cards::NONE;
+    // The move codes of the player's hand (H2::findEatPae) are computed by the card choice itself:
+    // the computer's decision and the human's hint both start with them.
     if (h.now == 1) {
-        takeCardOutOfHand(ai.decideThrowPae(1));
+        const int pos = ai.decideThrowPae(1);
+        takeCardOutOfHand(pos);
         r.next = FlowStep::Throw;
         return;
     }
     r.question = Question::ChooseCard;
     r.questionValue = hint().handPos;
-    h.findEatPae(0);  // the hint's trial left the move codes of the human's hand; keep them fresh
     r.next = FlowStep::Throw;
 }
 
@@ -544,6 +558,7 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     initArray(h.giriPae, 99);
     h.calcDouble();
     h.calcScore();
+    _scoresFresh = true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
     r.next = FlowStep::EndTurn;
     if (h.score[now][0] + h.goCount[now] < 5 || h.owner9P != now) return;
     if (now == 0) {
@@ -553,6 +568,7 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     if (ai.decideMove9P(1)) {
         h.owner9P = 100;
         h.move9PFromYol2Pi(1);
+        _scoresFresh = false;
         r.addMove(cards::GUKJIN, Zone::Captured, Zone::Captured, 1);
     } else {
         h.owner9P = 101;
@@ -561,8 +577,11 @@ void MatchFlow::stepCard9P(FlowReport& r) {
 
 void MatchFlow::stepEndTurn(FlowReport& r) {
     const int now = h.now;
-    h.calcDouble();
-    h.calcScore();
+    if (!_scoresFresh) {
+        h.calcDouble();
+        h.calcScore();
+    }
+    _scoresFresh = false;
     if (_skillTurn) {
         _skillTurn = false;
         r.next = FlowStep::StartTurn;

@@ -60,7 +60,10 @@ public:
     // The multiplier a watched video gives the mission (10..99), drawn from the match's generator.
     int drawJackpotMultiplier() { return 10 + static_cast<int>(rand.lrand48() % 90); }
     // A skill has moved cards: the next end of turn resumes the same player's turn.
-    void setSkillTurn() { _skillTurn = true; }
+    void setSkillTurn() {
+        _skillTurn = true;
+        _scoresFresh = false;
+    }
 
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
     bool checkInvariants(const char** why = nullptr) const;
@@ -96,6 +99,7 @@ private:
     int* _stayField = nullptr;  // where a SamePae answer goes
     int _eventCode = 26;
     bool _skillTurn = false;
+    bool _scoresFresh = false;   // the scores were computed after the last change of the captures
     bool _presidentAsk = false;  // the pending GoStop question is a four-of-a-kind one
     bool _inFlight = false;      // the played card has left the hand but not yet reached the board
 };
