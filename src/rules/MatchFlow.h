@@ -65,6 +65,14 @@ public:
         _scoresFresh = false;
     }
 
+    // Sets the step to run next, with the event code it should see: for tests that build a position
+    // field by field and for a driver that restores a saved position.
+    void setNextStep(FlowStep step, int eventCode = 26) {
+        _next = step;
+        _eventCode = eventCode;
+        _pending = Question::None;
+    }
+
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
     bool checkInvariants(const char** why = nullptr) const;
 
