@@ -39,11 +39,17 @@ void init(int newId, bool endless) {
     aiLevel = newId;
 }
 
-int64_t changeMoneyAs(int64_t delta) { return money = Money::add(money, delta); }
+int64_t changeMoneyAs(int64_t delta) {
+    return money = Money::add(money, delta);
+}
 
-int matchLevel() { return Player::gameMode != 0 ? 19 : aiLevel; }
+int matchLevel() {
+    return Player::gameMode != 0 ? 19 : aiLevel;
+}
 
-std::string fileName() { return Player::useCharac == 0 ? "opp_boy" : "opp_girl"; }
+std::string fileName() {
+    return Player::useCharac == 0 ? "opp_boy" : "opp_girl";
+}
 
 namespace {
 std::string scrambled(std::string line) {
@@ -54,7 +60,8 @@ std::string scrambled(std::string line) {
 
 bool save() {
     if (Player::useCharac == -1) return false;
-    return SaveFile::write(Prefs::getDataPath() + fileName(), scrambled(RecordFormat::formatOpp({id, money})));
+    return SaveFile::write(Prefs::getDataPath() + fileName(),
+                           scrambled(RecordFormat::formatOpp({id, money})));
 }
 
 bool load() {
@@ -65,9 +72,10 @@ bool load() {
         init(0, false);
         return false;
     }
-    const auto parsed = file.status == SaveFile::ReadStatus::ok
-                            ? RecordFormat::parseOpp(scrambled(std::move(file.bytes)))
-                            : RecordFormat::Parsed<RecordFormat::OppFields>{std::nullopt, "it cannot be read"};
+    const auto parsed =
+        file.status == SaveFile::ReadStatus::ok
+            ? RecordFormat::parseOpp(scrambled(std::move(file.bytes)))
+            : RecordFormat::Parsed<RecordFormat::OppFields>{std::nullopt, "it cannot be read"};
     if (!parsed.value) {
         SaveFile::keepAsBad(path, parsed.error);
         init(0, false);

@@ -8,8 +8,8 @@ namespace AIPlayer {
 extern int id;  // ladder index
 extern std::string name;
 extern int64_t money;
-extern int aiLevel;  // strength, equal to the id
-extern int sex;      // always 1
+extern int aiLevel;    // strength, equal to the id
+extern int sex;        // always 1
 extern int pushCount;  // pushes by the opponent in the current run of pushes
 
 extern std::string confuseKey;

@@ -31,7 +31,9 @@ constexpr std::array<int64_t, 376> makeBankrolls() {
     return t;
 }
 
-int clampIndex(int k) { return std::clamp(k, 0, CharacData::kEndlessEntry); }
+int clampIndex(int k) {
+    return std::clamp(k, 0, CharacData::kEndlessEntry);
+}
 
 }  // namespace
 
@@ -40,7 +42,11 @@ namespace CharacData {
 const std::array<int64_t, 376> boardMoneys = makeStakes();
 const std::array<int64_t, 376> moneys = makeBankrolls();
 
-int64_t boardMoneyAt(int k) { return boardMoneys[clampIndex(k)]; }
-int64_t moneyAt(int k) { return moneys[clampIndex(k)]; }
+int64_t boardMoneyAt(int k) {
+    return boardMoneys[clampIndex(k)];
+}
+int64_t moneyAt(int k) {
+    return moneys[clampIndex(k)];
+}
 
 }  // namespace CharacData

@@ -26,7 +26,7 @@ struct MatchSetup {
     int aiLevel = 0;      // 19 in the endless passes, else the opponent's own level
     int firstPlayer = 0;  // 0 the human plays first, 1 the computer
     int64_t boardMoney = 0;
-    int pushFactor = 1;   // 2^(pushes of both sides): the doubling a pushed replay carries
+    int pushFactor = 1;  // 2^(pushes of both sides): the doubling a pushed replay carries
     int64_t playerMoney = 0, aiMoney = 0;
 };
 
@@ -47,10 +47,10 @@ struct MatchLine {
     int opponentId = 0;
     int winner = -1;
     int64_t totalScore = 0;
-    int64_t moneyMoved = 0;              // what the winner actually received
+    int64_t moneyMoved = 0;                // what the winner actually received
     int64_t playerMoney = 0, aiMoney = 0;  // after the match and its ladder step
-    bool opponentRuined = false;         // the next opponent is now current
-    bool playerRevived = false;          // the human was ruined and revived with 50 000
+    bool opponentRuined = false;           // the next opponent is now current
+    bool playerRevived = false;            // the human was ruined and revived with 50 000
 };
 
 // Settles a finished match the way the match and result screens do, with a player who confirms the

@@ -20,6 +20,8 @@ void write(std::string_view message) {
     std::fprintf(stderr, "matgo: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-void setSink(std::function<void(std::string_view)> s) { sink() = std::move(s); }
+void setSink(std::function<void(std::string_view)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace PlayerLog

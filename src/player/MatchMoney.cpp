@@ -10,11 +10,17 @@ namespace MatchMoney {
 int64_t playerOldMoney = 0;
 int64_t aiOldMoney = 0;
 
-void resetDefaults() { playerOldMoney = aiOldMoney = 0; }
+void resetDefaults() {
+    playerOldMoney = aiOldMoney = 0;
+}
 
-int64_t finalPoints(const WinnerScore& s) { return s.endByPresident ? Money::add(s.points, 7) : s.points; }
+int64_t finalPoints(const WinnerScore& s) {
+    return s.endByPresident ? Money::add(s.points, 7) : s.points;
+}
 
-int64_t totalScore(const WinnerScore& s) { return Money::mul(Money::add(finalPoints(s), s.goCount), s.doubles); }
+int64_t totalScore(const WinnerScore& s) {
+    return Money::mul(Money::add(finalPoints(s), s.goCount), s.doubles);
+}
 
 int64_t bbukWinPoints(int64_t points, int bbuckCount) {
     if (bbuckCount == 3) return 21;
@@ -44,8 +50,8 @@ int64_t calculateMoney(int winner, int64_t score) {
     // A score is never negative; should one arrive, nothing flows back from the winner.
     int64_t amount = Money::mul(score, Player::boardMoney);
     if (amount < 0) amount = 0;
-    const int64_t paid =
-        winner == 0 ? pay(Player::money, AIPlayer::money, amount) : pay(AIPlayer::money, Player::money, amount);
+    const int64_t paid = winner == 0 ? pay(Player::money, AIPlayer::money, amount)
+                                     : pay(AIPlayer::money, Player::money, amount);
     if (Player::isBreak() && Player::useCharac != 0) {
         Player::girl.moneyBeforeBreak = playerOldMoney;
         Player::girl.isBroke = 1;
@@ -65,7 +71,9 @@ bool calculateInstantMoney(int receiver, int64_t amount) {
     return Prefs::savePlayerSetting();
 }
 
-int64_t stakeAmount(int64_t units) { return Money::mul(units, Player::boardMoney); }
+int64_t stakeAmount(int64_t units) {
+    return Money::mul(units, Player::boardMoney);
+}
 
 void decPansu() {
     if (Player::pansu > 0) --Player::pansu;

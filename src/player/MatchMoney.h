@@ -15,9 +15,9 @@ void resetDefaults();
 
 // The winner's side of a finished match.
 struct WinnerScore {
-    int64_t points = 0;   // the winner's score
-    int64_t goCount = 0;  // go calls of the winner
-    int64_t doubles = 1;  // product of the winner's doubling factors
+    int64_t points = 0;           // the winner's score
+    int64_t goCount = 0;          // go calls of the winner
+    int64_t doubles = 1;          // product of the winner's doubling factors
     bool endByPresident = false;  // four of a month: the winner's score gets 7 more
 };
 

@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
-#include "player/CharacData.h"
 #include "player/AIPlayer.h"
+#include "player/CharacData.h"
 #include "player/Prefs.h"
 #include "player/SaturatingMoney.h"
 
@@ -63,7 +63,9 @@ void resetDefaults() {
     confuseKey = Prefs::keySetting("MATGO_PLAYER_KEY", "h2Ma7go#Pq");
 }
 
-CharacRecord& current() { return useCharac != 0 ? girl : boy; }
+CharacRecord& current() {
+    return useCharac != 0 ? girl : boy;
+}
 
 void init() {
     money = useCharac != 0 ? 1000000 : 30000;
@@ -110,8 +112,12 @@ void updateInfo(bool fromRecord) {
     }
 }
 
-int64_t changeMoneyAs(int64_t delta) { return money = Money::add(money, delta); }
+int64_t changeMoneyAs(int64_t delta) {
+    return money = Money::add(money, delta);
+}
 
-bool isBreak() { return money <= 0; }
+bool isBreak() {
+    return money <= 0;
+}
 
 }  // namespace Player

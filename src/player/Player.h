@@ -26,10 +26,10 @@ extern CharacRecord boy, girl;
 extern int version;  // as read from the file; files are always written with Prefs::version
 extern int review;
 extern int package1, package2, package3, package4;
-extern int pansu;        // plays left today
-extern int refillPansu;  // plays granted by the daily refill
-extern int logintime;    // day stamp of the last refill
-extern int clearLevel;   // ladder position, shared by both characters
+extern int pansu;                  // plays left today
+extern int refillPansu;            // plays granted by the daily refill
+extern int logintime;              // day stamp of the last refill
+extern int clearLevel;             // ladder position, shared by both characters
 extern std::vector<int> oddItems;  // integers found after the known fields of the file
 
 // Working copies of the character in play, and the stake of the current opponent.

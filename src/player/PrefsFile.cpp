@@ -34,9 +34,10 @@ bool loadGameSetting() {
         saveGameSetting();
         return false;
     }
-    const auto parsed = file.status == SaveFile::ReadStatus::ok
-                            ? RecordFormat::parseSetting(scrambled(std::move(file.bytes)))
-                            : RecordFormat::Parsed<RecordFormat::SettingFields>{std::nullopt, "it cannot be read"};
+    const auto parsed =
+        file.status == SaveFile::ReadStatus::ok
+            ? RecordFormat::parseSetting(scrambled(std::move(file.bytes)))
+            : RecordFormat::Parsed<RecordFormat::SettingFields>{std::nullopt, "it cannot be read"};
     if (!parsed.value) {
         SaveFile::keepAsBad(path, parsed.error);
         apply(RecordFormat::SettingFields{});

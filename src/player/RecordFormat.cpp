@@ -20,11 +20,13 @@ std::string join(const std::vector<std::string>& fields, std::string_view separa
     return line;
 }
 
-std::string str(int64_t v) { return std::to_string(v); }
+std::string str(int64_t v) {
+    return std::to_string(v);
+}
 
 // Reads the fields of a line one after another, remembering the first one that fails.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view line) : _fields(RecordText::split(line)) {}
 
     size_t count() const { return _fields.size(); }
@@ -59,11 +61,12 @@ public:
         return c;
     }
 
-private:
+  private:
     std::string_view next() { return _next < _fields.size() ? _fields[_next++] : std::string_view(); }
 
     void fail(const char* what, size_t at) {
-        if (_error.empty()) _error = "field " + std::to_string(at + 1) + " (" + what + ") is not a valid number";
+        if (_error.empty())
+            _error = "field " + std::to_string(at + 1) + " (" + what + ") is not a valid number";
     }
 
     std::vector<std::string_view> _fields;
@@ -90,9 +93,10 @@ std::string formatPlayer(const PlayerFields& p, int writtenVersion) {
     f.reserve(kPlayerFieldCount);
     f.push_back(RecordText::clean(p.name));
     f.push_back(RecordText::clean(p.message));
-    for (const int64_t v : {int64_t(p.avatarID), int64_t(p.ruby), int64_t(p.takeAllCnt), int64_t(p.takeKwangCnt),
-                            int64_t(p.takePiCnt), int64_t(p.doubleBoardMoney), int64_t(p.invalidRound),
-                            p.takeMaxMoney, int64_t(p.canUseGirl), int64_t(p.useCharac)}) {
+    for (const int64_t v :
+         {int64_t(p.avatarID), int64_t(p.ruby), int64_t(p.takeAllCnt), int64_t(p.takeKwangCnt),
+          int64_t(p.takePiCnt), int64_t(p.doubleBoardMoney), int64_t(p.invalidRound), p.takeMaxMoney,
+          int64_t(p.canUseGirl), int64_t(p.useCharac)}) {
         f.push_back(str(v));
     }
     appendCharacter(f, p.boy);
@@ -104,7 +108,9 @@ std::string formatPlayer(const PlayerFields& p, int writtenVersion) {
     return join(f, ",");
 }
 
-std::string formatOpp(const OppFields& o) { return str(o.id) + "," + str(o.money); }
+std::string formatOpp(const OppFields& o) {
+    return str(o.id) + "," + str(o.money);
+}
 
 // The settings line has a comma and five spaces between its values.
 std::string formatSetting(const SettingFields& s) {
@@ -113,8 +119,8 @@ std::string formatSetting(const SettingFields& s) {
 }
 
 std::string formatRanking(const RankingFields& r) {
-    return join({str(r.clearLevel), str(r.winCount), str(r.loseCount), str(r.lastWinner), str(r.lastTotalScore),
-                 str(r.lastMoney)},
+    return join({str(r.clearLevel), str(r.winCount), str(r.loseCount), str(r.lastWinner),
+                 str(r.lastTotalScore), str(r.lastMoney)},
                 ",");
 }
 
@@ -155,7 +161,8 @@ Parsed<PlayerFields> parsePlayer(std::string_view line) {
 
 Parsed<OppFields> parseOpp(std::string_view line) {
     FieldReader in(line);
-    if (in.count() != 2) return failed<OppFields>("it has " + std::to_string(in.count()) + " fields instead of 2");
+    if (in.count() != 2)
+        return failed<OppFields>("it has " + std::to_string(in.count()) + " fields instead of 2");
     OppFields o;
     o.id = in.integer("opponent", 0, kMaxLadderCount);
     o.money = in.money("opponent money");
@@ -165,7 +172,8 @@ Parsed<OppFields> parseOpp(std::string_view line) {
 
 Parsed<SettingFields> parseSetting(std::string_view line) {
     FieldReader in(line);
-    if (in.count() != 5) return failed<SettingFields>("it has " + std::to_string(in.count()) + " fields instead of 5");
+    if (in.count() != 5)
+        return failed<SettingFields>("it has " + std::to_string(in.count()) + " fields instead of 5");
     SettingFields s;
     s.vibration = in.integer("vibration");
     s.sound = in.integer("sound");

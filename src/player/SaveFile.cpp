@@ -107,10 +107,12 @@ void keepAsBad(const std::string& path, std::string_view why) {
                          ") and could not be moved aside: " + ec.message() + "; starting from the defaults");
         return;
     }
-    PlayerLog::write("the save file '" + path + "' is not a valid record (" + std::string(why) + "); kept as '" +
-                     bad + "', starting from the defaults");
+    PlayerLog::write("the save file '" + path + "' is not a valid record (" + std::string(why) +
+                     "); kept as '" + bad + "', starting from the defaults");
 }
 
-void setWriteLimitForTests(std::optional<std::size_t> bytes) { g_writeLimit = bytes; }
+void setWriteLimitForTests(std::optional<std::size_t> bytes) {
+    g_writeLimit = bytes;
+}
 
 }  // namespace SaveFile

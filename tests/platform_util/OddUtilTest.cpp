@@ -1,9 +1,9 @@
-#include "platform/util/OddUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "platform/util/OddUtil.h"
 
 namespace {
 
@@ -51,10 +51,8 @@ TEST(OddUtil, KSupMoneySplitsNumberAndUnit) {
         const char *number, *unit, *whole;
     };
     const Case cases[] = {
-        {123456789, false, false, "1", "억냥", "1억냥"},
-        {99999999, false, false, "9999", "만냥", "9999만냥"},
-        {99999999, true, true, "9999", "+", "9999+"},
-        {500, false, true, "500", "*", "500*"},
+        {123456789, false, false, "1", "억냥", "1억냥"}, {99999999, false, false, "9999", "만냥", "9999만냥"},
+        {99999999, true, true, "9999", "+", "9999+"},    {500, false, true, "500", "*", "500*"},
         {-70000, true, false, "-70000", "", "-70000"},
     };
     for (const auto& c : cases) {
@@ -76,9 +74,11 @@ TEST(OddUtil, K3PriceSeparatesThousands) {
         const char* text;
     };
     const Case cases[] = {
-        {999, false, "999냥"},          {1000, false, "1,000냥"},   {1000, true, "1,000"},
-        {1005, false, "1,005냥"},       {12050, false, "12,050냥"}, {100000, true, "100,000"},
-        {1234567, true, "1,234,567"},   {0, true, "0"},             {-5000, true, "-5000"},
+        {999, false, "999냥"},        {1000, false, "1,000냥"},
+        {1000, true, "1,000"},        {1005, false, "1,005냥"},
+        {12050, false, "12,050냥"},   {100000, true, "100,000"},
+        {1234567, true, "1,234,567"}, {0, true, "0"},
+        {-5000, true, "-5000"},
     };
     for (const auto& c : cases) EXPECT_EQ(OddUtil::getK3Price(c.price, c.noSuffix), c.text) << c.price;
 }

@@ -1,11 +1,11 @@
-#include "platform/util/OoNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "platform/util/OoNumber.h"
 
 namespace {
 
@@ -17,10 +17,17 @@ TEST(OoInt2Str, FormatsWithSeparatorsAndRadix) {
         const char* text;
     };
     const Case cases[] = {
-        {1234567, ',', 10, "1,234,567"}, {-1000, ',', 10, "-1,000"}, {255, '\0', 16, "FF"},
-        {0, ',', 10, "0"},               {999, ',', 10, "999"},      {100, ',', 10, "100"},
-        {INT_MIN, ',', 10, "-2,147,483,648"},                        {-1, '\0', 16, "FFFFFFFF"},
-        {35, '\0', 36, "Z"},             {5, '\0', 2, "101"},        {12, '\0', 1, ""},
+        {1234567, ',', 10, "1,234,567"},
+        {-1000, ',', 10, "-1,000"},
+        {255, '\0', 16, "FF"},
+        {0, ',', 10, "0"},
+        {999, ',', 10, "999"},
+        {100, ',', 10, "100"},
+        {INT_MIN, ',', 10, "-2,147,483,648"},
+        {-1, '\0', 16, "FFFFFFFF"},
+        {35, '\0', 36, "Z"},
+        {5, '\0', 2, "101"},
+        {12, '\0', 1, ""},
         {12, '\0', 37, ""},
     };
     for (const auto& c : cases) EXPECT_STREQ(oo_int2str(c.value, c.sep, nullptr, c.radix), c.text) << c.value;

@@ -1,6 +1,6 @@
-#include "platform/util/OoText.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/util/OoText.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(CookLongString, BreaksAfterTheNthCharacter) {
         const char* cooked;
     };
     const Case cases[] = {
-        {"abcdefghijklmn", 15, "abcdefghijklmn"},           // 14 characters: unchanged
-        {"abcdefghijklmno", 15, "abcdefghijklmno\r\n"},     // 15: an empty second line
+        {"abcdefghijklmn", 15, "abcdefghijklmn"},        // 14 characters: unchanged
+        {"abcdefghijklmno", 15, "abcdefghijklmno\r\n"},  // 15: an empty second line
         {"abcdefghijklmnopq", 15, "abcdefghijklmno\r\npq"},
         {"가나다라마바사아자차카타파하가나", 15, "가나다라마바사아자차카타파하가\r\n나"},
         {"ab\r\ncdefghijklmnopq", 15, "ab\r\ncdefghijklmnopq"},  // already broken: no second break

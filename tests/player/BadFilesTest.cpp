@@ -6,10 +6,10 @@ using BadFiles = RecordsTest;
 
 // A valid player line with one field replaced.
 std::string playerLineWith(int field, const std::string& value) {
-    std::vector<std::string> f = {"n", "m", "-1", "1000000", "1", "1", "1", "1", "1", "0", "444", "0",
-                                  "30000", "0", "0", "0", "0", "0", "0",
-                                  "0", "0", "0", "0", "0", "0", "0",
-                                  "1", "0", "0", "0", "30", "10000", "0", "0", "0"};
+    std::vector<std::string> f = {"n", "m",   "-1", "1000000", "1",     "1", "1", "1", "1",
+                                  "0", "444", "0",  "30000",   "0",     "0", "0", "0", "0",
+                                  "0", "0",   "0",  "0",       "0",     "0", "0", "0", "1",
+                                  "0", "0",   "0",  "30",      "10000", "0", "0", "0"};
     f[field - 1] = value;
     std::string line;
     for (size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
@@ -115,14 +115,16 @@ TEST_F(BadFiles, AFailureHalfwayThroughASaveLeavesThePreviousFileWhole) {
     EXPECT_TRUE(Player::save());
     Player::resetDefaults();
     ASSERT_TRUE(Player::load());
-    EXPECT_EQ(Player::name, "second， much longer than the first so that the failure falls inside the new text");
+    EXPECT_EQ(Player::name,
+              "second， much longer than the first so that the failure falls inside the new text");
 }
 
 TEST_F(BadFiles, ASaveIntoAnUnwritableFolderFails) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(Prefs::saveGameSetting());
     const std::string before = readBytes("game_setting");
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     Prefs::sound = 0;
     EXPECT_FALSE(Prefs::saveGameSetting());
     EXPECT_FALSE(Player::save());
@@ -156,7 +158,10 @@ TEST_F(BadFiles, DataFolderFollowsTheXdgRulesAndIsCreated) {
     EXPECT_TRUE(exists("given/deep/player"));
 
     if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_F(LadderStep, PushOffersDoubleUntilFivePushes) {
         int player, ai, winner, badge, countsAfter;
     };
     const Case cases[] = {
-        {0, 0, 0, 2, 0}, {1, 0, 0, 4, 1}, {2, 2, 0, 32, 4},
-        {1, 1, 1, 0, 2},  // no offer to the human after a loss
-        {3, 2, 0, 0, 0},  // five pushes: none, and the counting starts again
+        {0, 0, 0, 2, 0},  {1, 0, 0, 4, 1},
+        {2, 2, 0, 32, 4}, {1, 1, 1, 0, 2},  // no offer to the human after a loss
+        {3, 2, 0, 0, 0},                    // five pushes: none, and the counting starts again
     };
     for (const auto& c : cases) {
         Player::pushCount = c.player;
@@ -114,10 +114,10 @@ TEST_F(LadderStep, SelectionRevivalGivesBackTheMoneyBeforeTheRuin) {
         int rubyAfter;
     };
     const Case cases[] = {
-        {0, 0, 1000, true, 30000, 700},         // a broke boy gets the minimum
-        {1, 2000000, 300, true, 2000000, 0},    // a broke girl gets her 2 000 000 back
-        {1, 10000, 400, true, 30000, 100},      // never below 30 000
-        {1, 2000000, 299, false, 0, 299},       // too few rubies: nothing changes
+        {0, 0, 1000, true, 30000, 700},       // a broke boy gets the minimum
+        {1, 2000000, 300, true, 2000000, 0},  // a broke girl gets her 2 000 000 back
+        {1, 10000, 400, true, 30000, 100},    // never below 30 000
+        {1, 2000000, 299, false, 0, 299},     // too few rubies: nothing changes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);

@@ -1,7 +1,7 @@
+#include <limits>
+
 #include "RecordsFixture.h"
 #include "player/MatchMoney.h"
-
-#include <limits>
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(MatchMoney, TotalScoreAddsGoCallsPresidentAndSaturates) {
     const Case cases[] = {
         {{7, 0, 1, false}, 7, 7},
         {{7, 2, 4, false}, 7, 36},
-        {{3, 0, 2, true}, 10, 20},   // a president end adds 7 on top of the score
+        {{3, 0, 2, true}, 10, 20},  // a president end adds 7 on top of the score
         {{0, 0, 1, true}, 7, 7},
         {{60, 10, 1LL << 40, false}, 60, 70LL << 40},  // past 32 bits
         {{1LL << 40, 0, 1LL << 40, false}, 1LL << 40, kMax},

@@ -1,7 +1,7 @@
+#include <limits>
+
 #include "RecordsFixture.h"
 #include "player/CharacData.h"
-
-#include <limits>
 
 namespace {
 
@@ -11,12 +11,21 @@ TEST(CharacData, StakesAndBankrollsAtTheBoundariesOfEachRun) {
         int64_t stake, bankroll;
     };
     const Case cases[] = {
-        {0, 100, 50000},          {1, 200, 102000},           {4, 500, 500 * 540},
-        {5, 700, 385000},         {6, 1000, 1000 * 560},      {7, 2000, 2000 * 570},
-        {10, 5000, 3000000},      {105, 100000, 100000 * 1550}, {106, 110000, 110000 * 1560},
-        {195, 1000000, 1000000LL * 2450}, {196, 1100000, 1100000LL * 2460},
-        {285, 10000000, 10000000LL * 3350}, {286, 11000000, 11000000LL * 3360},
-        {374, 99000000, 419760000000}, {375, 100000000, 500000000000},
+        {0, 100, 50000},
+        {1, 200, 102000},
+        {4, 500, 500 * 540},
+        {5, 700, 385000},
+        {6, 1000, 1000 * 560},
+        {7, 2000, 2000 * 570},
+        {10, 5000, 3000000},
+        {105, 100000, 100000 * 1550},
+        {106, 110000, 110000 * 1560},
+        {195, 1000000, 1000000LL * 2450},
+        {196, 1100000, 1100000LL * 2460},
+        {285, 10000000, 10000000LL * 3350},
+        {286, 11000000, 11000000LL * 3360},
+        {374, 99000000, 419760000000},
+        {375, 100000000, 500000000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CharacData::boardMoneys[c.k], c.stake) << c.k;
@@ -109,7 +118,7 @@ TEST_F(PlayerRecord, MoneyChangesSaturateAndBreakAtZeroOrBelow) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     const Case cases[] = {
-        {100, -100, 0, true}, {100, -101, -1, true}, {0, 1, 1, false},
+        {100, -100, 0, true},        {100, -101, -1, true},       {0, 1, 1, false},
         {kMax - 1, 10, kMax, false}, {kMin + 1, -10, kMin, true},
     };
     for (const auto& c : cases) {

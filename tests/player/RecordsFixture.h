@@ -17,7 +17,7 @@
 
 // Every records test starts from the defaults in a fresh, empty data folder, with the log captured.
 class RecordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/matgo-records-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);

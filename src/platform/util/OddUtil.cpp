@@ -7,8 +7,12 @@ namespace {
 constexpr std::array<const char*, 5> kTextUnits = {"만", "억", "조", "경", "해"};
 constexpr std::array<const char*, 5> kAtlasUnits = {"+", ",", "-", ".", "/"};
 
-const char* unit(bool atlas, int index) { return atlas ? kAtlasUnits[index] : kTextUnits[index]; }
-const char* suffix(bool atlas) { return atlas ? "*" : "냥"; }
+const char* unit(bool atlas, int index) {
+    return atlas ? kAtlasUnits[index] : kTextUnits[index];
+}
+const char* suffix(bool atlas) {
+    return atlas ? "*" : "냥";
+}
 
 // The value cut into groups of four digits from the right. int64 has at most 19 digits, so at most
 // four groups are split off and the unit tables are never indexed past their end.

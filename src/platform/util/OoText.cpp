@@ -17,7 +17,9 @@ char16_t* oo_gstrncpy(char16_t* dest, const char16_t* source, int n) {
 namespace {
 
 // A byte starts a character unless it is a UTF-8 continuation byte (10xxxxxx).
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
 
 }  // namespace
 
