@@ -1,6 +1,7 @@
 #include "player/Startup.h"
 
 #include "player/AIPlayer.h"
+#include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 
@@ -18,6 +19,13 @@ void loadRecords() {
     Prefs::saveGameSetting();
     Prefs::savePlayerSetting();
     AIPlayer::load();
+}
+
+void resetAllRecords() {
+    Player::resetDefaults();
+    AIPlayer::resetDefaults();
+    Prefs::resetDefaults();
+    MatchMoney::resetDefaults();
 }
 
 }  // namespace Startup

@@ -10,4 +10,8 @@ namespace Startup {
 
 void loadRecords();
 
+// Every record, setting and settlement value back to its default, as before any file was read (the
+// data folder is kept). For tests and for drivers that run several games in one process.
+void resetAllRecords();
+
 }  // namespace Startup

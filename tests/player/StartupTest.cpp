@@ -8,12 +8,7 @@ namespace {
 
 using StartupOrder = RecordsTest;
 
-void forgetEverything() {
-    Player::resetDefaults();
-    AIPlayer::resetDefaults();
-    Prefs::resetDefaults();
-    MatchMoney::resetDefaults();
-}
+void forgetEverything() { Startup::resetAllRecords(); }
 
 TEST_F(StartupOrder, AFirstRunChoosesTheBoyAndWritesEveryFile) {
     Startup::loadRecords();
