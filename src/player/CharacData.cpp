@@ -39,8 +39,8 @@ int clampIndex(int k) {
 
 namespace CharacData {
 
-const std::array<int64_t, 376> boardMoneys = makeStakes();
-const std::array<int64_t, 376> moneys = makeBankrolls();
+constinit const std::array<int64_t, 376> boardMoneys = makeStakes();
+constinit const std::array<int64_t, 376> moneys = makeBankrolls();
 
 int64_t boardMoneyAt(int k) {
     return boardMoneys[clampIndex(k)];
