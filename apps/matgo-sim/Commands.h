@@ -6,3 +6,4 @@ int playCommand(int argc, char** argv);
 int scoreCommand(int argc, char** argv);
 int runCommand(int argc, char** argv);
 int benchCommand(int argc, char** argv);
+int ladderCommand(int argc, char** argv);

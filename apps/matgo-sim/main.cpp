@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "score")) return scoreCommand(argc, argv);
     if (!std::strcmp(command, "run")) return runCommand(argc, argv);
     if (!std::strcmp(command, "bench")) return benchCommand(argc, argv);
+    if (!std::strcmp(command, "ladder")) return ladderCommand(argc, argv);
     std::fprintf(stderr, "matgo-sim: unknown command '%s'\n%s", command, kHelp);
     return 2;
 }

@@ -67,10 +67,7 @@ int HeadlessRunner::answerFor(const FlowReport& r) {
     return 0;
 }
 
-bool HeadlessRunner::playDeal(MatchOutcome& out) {
-    MatchFlow::MatchSetup setup;
-    setup.firstPlayer = _firstPlayer;
-    setup.aiLevel = _options.level1;
+bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out) {
     _flow.startMatch(setup);
     if (_options.deck) {
         for (int i = 0; i < cards::DECK_SIZE; ++i) _flow.h.mixPaes[i] = _options.deck[i];
@@ -104,8 +101,15 @@ bool HeadlessRunner::playDeal(MatchOutcome& out) {
 }
 
 MatchOutcome HeadlessRunner::playMatch() {
+    MatchFlow::MatchSetup setup;
+    setup.firstPlayer = _firstPlayer;
+    setup.aiLevel = _options.level1;
+    return playMatch(setup);
+}
+
+MatchOutcome HeadlessRunner::playMatch(const MatchFlow::MatchSetup& setup) {
     MatchOutcome out;
-    while (!playDeal(out)) {
+    while (!playDeal(setup, out)) {
         ++out.drawnDeals;
         if (out.drawnDeals >= _options.maxDrawnDeals) return out;
     }

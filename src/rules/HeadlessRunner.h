@@ -49,14 +49,18 @@ public:
 
     HeadlessRunner(long seed, const Options& options);
 
+    // Plays the next match: the previous winner first, no pushes, the levels of the options.
     MatchOutcome playMatch();
+    // Plays a match set up by the caller (a ladder driver): first player, push counts, the
+    // opponent's level and push count. Drawn deals are replayed with the same setup.
+    MatchOutcome playMatch(const MatchFlow::MatchSetup& setup);
     int invariantFailures() const { return _invariantFailures; }
     const char* lastInvariantFailure() const { return _lastFailure; }
     MatchFlow& flow() { return _flow; }
 
 private:
     int answerFor(const FlowReport& r);
-    bool playDeal(MatchOutcome& out);  // true when the deal produced a result (false: drawn)
+    bool playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out);  // false: a drawn deal
     void checkNow();
 
     Options _options;
