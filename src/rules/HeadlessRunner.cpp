@@ -38,9 +38,7 @@ void countEvents(const FlowReport& r, MatchOutcome& out) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(long seed, const Options& options)
-    : _options(options), _flow(seed), _humanAi(_flow.h, _flow.rand) {
-    _humanAi.level = options.level0;
-}
+    : _options(options), _flow(seed), _human(_flow, options.level0) {}
 
 void HeadlessRunner::checkNow() {
     const char* why = "";
@@ -48,23 +46,6 @@ void HeadlessRunner::checkNow() {
         ++_invariantFailures;
         _lastFailure = why;
     }
-}
-
-int HeadlessRunner::answerFor(const FlowReport& r) {
-    H2& h = _flow.h;
-    switch (r.question) {
-        case Question::ChooseCard: {
-            // The hint choice, with the blunders of the level: the last card of the hand instead.
-            if (_humanAi.isMistake(0)) return 10 - h.throwCnt - 1;
-            return r.questionValue != 99 ? r.questionValue : 0;
-        }
-        case Question::SamePae: return _humanAi.decideSamePae(r.questionSlot, 0);
-        case Question::GoStop: return _humanAi.decideGoStop(0) ? 1 : 0;
-        case Question::President: return _humanAi.decidePresident(0) ? 1 : 0;
-        case Question::Move9P: return _humanAi.decideMove9P(0) ? 1 : 0;
-        case Question::None: break;
-    }
-    return 0;
 }
 
 bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out) {
@@ -86,7 +67,7 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
         else assert(_flow.checkInvariants());
 #endif
         while (_flow.waitingForAnswer()) {
-            const int value = answerFor(*r);
+            const int value = _human.answer(*r);
             r = &_flow.answer(value);
             ++out.steps;
             countEvents(*r, out);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/AutoAnswer.h"
 #include "rules/MatchFlow.h"
 
 // Plays whole matches without a screen: the computer decides for player 1 inside the flow, and a
@@ -59,13 +60,12 @@ public:
     MatchFlow& flow() { return _flow; }
 
 private:
-    int answerFor(const FlowReport& r);
     bool playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out);  // false: a drawn deal
     void checkNow();
 
     Options _options;
     MatchFlow _flow;
-    MatgoAI _humanAi;
+    AutoAnswer _human;
     int _firstPlayer = 0;
     int _invariantFailures = 0;
     const char* _lastFailure = "";
