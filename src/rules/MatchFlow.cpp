@@ -226,6 +226,38 @@ MatchFlow::Hint MatchFlow::hint() {
     return result;
 }
 
+const FlowReport& MatchFlow::runSkill(int skill) {
+    FlowReport& r = begin(_askedBy);
+    r.next = _next;
+    if (_pending != Question::ChooseCard || h.now != 0) {
+        r.question = _pending;
+        return r;
+    }
+    auto takeAll = [&](auto take) {
+        for (int card; (card = take()) != cards::NONE;) r.addMove(card, Zone::Captured, Zone::Captured, 0);
+    };
+    auto pi = [&] { return h.takeOnePi(0); };
+    auto kwang = [&] { return h.takeKwang(0); };
+    if (skill == 1) takeAll(pi);
+    if (skill == 2) takeAll(kwang);
+    if (skill == 3) {
+        takeAll(kwang);
+        takeAll([&] { return h.takeYol(0, 1); });
+        takeAll([&] { return h.takeO(0, 3); });
+        takeAll(pi);
+    }
+    if (r.moveCount == 0) {
+        r.question = _pending;  // nothing to take: the turn waits for a card as before
+        r.questionValue = hint().handPos;
+        return r;
+    }
+    _pending = Question::None;
+    setSkillTurn();
+    h.calcScore();
+    r.next = _next = FlowStep::CheckMission;
+    return r;
+}
+
 // ======================================================================================== opening ====
 
 void MatchFlow::stepPreStage(FlowReport& r) {

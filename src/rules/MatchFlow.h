@@ -65,6 +65,13 @@ public:
         _scoresFresh = false;
     }
 
+    // The human's item skills, used while the human is asked for a card: 1 takes all the computer's
+    // pi, 2 all its kwang, 3 every captured card (kwang, yol, ribbons, then pi). The report lists the
+    // cards moved. When something moved, the turn goes on with the mission and announcement checks and
+    // comes back to the same human turn with a fresh hint; when nothing could be taken, or it is not
+    // the human's choice now, nothing changes and the question stays open.
+    const FlowReport& runSkill(int skill);
+
     // Sets the step to run next, with the event code it should see: for tests that build a position
     // field by field and for a driver that restores a saved position.
     void setNextStep(FlowStep step, int eventCode = 26) {

@@ -190,3 +190,46 @@ TEST(Flow, HintChangesNothing) {
     EXPECT_EQ(std::memcmp(before.playerPaes, flow.h.playerPaes, sizeof before.playerPaes), 0);
     EXPECT_EQ(std::memcmp(before.boardPaes, flow.h.boardPaes, sizeof before.boardPaes), 0);
 }
+
+TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
+    struct Case {
+        int skill;
+        std::initializer_list<int> computerHas;
+        int moved;
+    } cases[] = {{1, {}, 0}, {1, {2, 41, 50, 0}, 3}, {2, {0, 8, 2}, 2}, {3, {0, 4, 1, 2, 41}, 5}};
+    for (const auto& c : cases) {
+        MatchFlow flow(3);
+        flow.startMatch({});
+        flow.dealAll();
+        // Take the listed cards from wherever the deal put them and give them to the computer.
+        while (flow.nextStep() == FlowStep::PreStage) flow.step();
+        ASSERT_EQ(flow.nextStep(), FlowStep::StartTurn);
+        ASSERT_EQ(flow.h.now, 0);
+        H2& h = flow.h;
+        for (int c2 : c.computerHas) {
+            for (auto& hand : h.playerPaes)
+                for (int& x : hand)
+                    if (x == c2) x = 99;
+            for (auto& slot : h.boardPaes)
+                for (int& x : slot)
+                    if (x == c2) x = 99;
+            for (int& x : h.giriPaes)
+                if (x == c2) x = 99;
+            h.eatOne(1, c2);
+        }
+        flow.step();  // the human is asked for a card
+        ASSERT_TRUE(flow.waitingForAnswer());
+        const FlowReport& r = flow.runSkill(c.skill);
+        EXPECT_EQ(r.moveCount, c.moved) << "skill " << c.skill;
+        if (c.moved == 0) {
+            EXPECT_EQ(flow.pendingQuestion(), Question::ChooseCard);
+            continue;
+        }
+        EXPECT_FALSE(flow.waitingForAnswer());
+        // Mission, announcements, card 32 and the end of the turn lead back to the human's turn.
+        for (int i = 0; i < 12 && flow.nextStep() != FlowStep::StartTurn; ++i)
+            if (!flow.waitingForAnswer()) flow.step(); else flow.answer(0);
+        EXPECT_EQ(flow.nextStep(), FlowStep::StartTurn);
+        EXPECT_EQ(h.now, 0);
+    }
+}
