@@ -45,6 +45,7 @@ void addTexts(Plan& plan, const Tables& tables);
 void addFonts(Plan& plan, const Settings& settings);
 void addSounds(Plan& plan);
 void addVoices(Plan& plan, const Settings& settings, const Tables& tables);
+void addPages(Plan& plan, const Tables& tables);
 void addReviews(Plan& plan);
 
 std::string readFile(const std::string& path);

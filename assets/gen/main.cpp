@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         gen::addFonts(plan, settings);
         gen::addSounds(plan);
         gen::addVoices(plan, settings, tables);
+        gen::addPages(plan, tables);
         gen::addReviews(plan);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "matgo-assets: %s\n", e.what());
