@@ -1,0 +1,80 @@
+// The digit sheets of the character-map labels: one row of equal cells, the characters in code
+// order from the sheet's first character. Sheets that start at '*' also carry the money units the
+// formatters write in atlas mode: '*' 냥, '+' 만, ',' 억, '-' 조, '.' 경, '/' 해.
+#include "Canvas.h"
+#include "Plan.h"
+#include "Text.h"
+
+#include <string>
+
+namespace gen {
+
+namespace {
+
+struct Sheet {
+    const char* path;
+    int cellW, cellH;
+    char first;
+    uint32_t fill, outline;
+};
+
+const Sheet kSheets[] = {
+    {"game/number.png", 17, 23, '0', 0xFFFFFF, 0x000000},
+    {"game/eatnum.png", 20, 25, '0', 0xFFE14D, 0x3A1A00},
+    {"game/panmoney_num.png", 20, 26, '*', 0xFFD23F, 0x3A1A00},
+    {"game/mission/double_num2.png", 60, 81, '/', 0xFFD23F, 0x7A1A00},
+    {"popup/first_bbuk/num.png", 26, 35, '*', 0xFFD23F, 0x7A1A00},
+    {"result/num_opp.png", 19, 30, '*', 0xFFFFFF, 0x1E3A5A},
+    {"result/num_l.png", 27, 37, '*', 0xFFD23F, 0x7A1A00},
+    {"result/num_my.png", 23, 32, '*', 0xFFFFFF, 0x3A1A00},
+    {"result/num_m.png", 21, 28, '*', 0xFFE14D, 0x3A1A00},
+    {"ranking/number.png", 25, 30, '0', 0xFFD23F, 0x3A1A00},
+    {"gift/number.png", 15, 17, '/', 0xFFFFFF, 0x20242B},
+    {"shop/number.png", 13, 15, '/', 0xFFFFFF, 0x20242B},
+};
+
+// What a cell shows: digits as themselves, the unit characters as their Hangul, '/' on a sheet that
+// starts with it as the multiplier sign.
+std::string glyph(char c, char first) {
+    if (c >= '0' && c <= '9') return std::string(1, c);
+    if (first == '/' && c == '/') return "x";
+    switch (c) {
+    case '*': return "냥";
+    case '+': return "만";
+    case ',': return "억";
+    case '-': return "조";
+    case '.': return "경";
+    case '/': return "해";
+    default: return "";
+    }
+}
+
+std::string sheet(const Sheet& s) {
+    int count = '9' - s.first + 1;
+    Canvas c(s.cellW * count, s.cellH);
+    for (int i = 0; i < count; ++i) {
+        std::string text = glyph(static_cast<char>(s.first + i), s.first);
+        TextStyle t;
+        t.family = text[0] >= '0' && text[0] <= '9' ? "Roboto" : "NanumSquareRound";
+        t.size = s.cellH * 0.95;
+        t.fill = Rgb::hex(s.fill);
+        t.outline = Rgb::hex(s.outline);
+        t.outlineWidth = std::max(2.0, s.cellH / 9.0);
+        t = fitText(text, t, s.cellW - 1, s.cellH);
+        t.outlineWidth = std::max(2.0, t.size / 9.0);
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), i * s.cellW, 0, s.cellW, s.cellH);
+        cairo_clip(c.cr());
+        drawText(c.cr(), text, t, i * s.cellW + s.cellW / 2.0, s.cellH / 2.0);
+        cairo_restore(c.cr());
+    }
+    return c.png();
+}
+
+}  // namespace
+
+void addDigits(Plan& plan) {
+    for (const Sheet& s : kSheets) plan.add(std::string("images/") + s.path, [s] { return sheet(s); });
+}
+
+}  // namespace gen

@@ -1,0 +1,372 @@
+// The pictures that make the bright and animal cards: the crane and sun, the curtain, the moon and
+// geese, the birds, the boar, the deer, the cup, the phoenix, the man with the umbrella, the
+// lightning gate. Each is drawn over its month's plant, in flat inks with black outlines.
+#include "CardArt.h"
+#include "Ink.h"
+#include "Text.h"
+
+#include <cmath>
+
+namespace gen {
+
+using namespace ink;
+
+namespace {
+
+void outlined(cairo_t* cr, Rgb fill, double lw = 2) { fillStroke(cr, fill, black, lw); }
+
+void crane(cairo_t* cr) {
+    dot(cr, 120, 92, 50, vermilion);  // the sun
+    haze(cr, 150, 28, vermilion.lighter(0.15), 11);
+    // body
+    ellipse(cr, 105, 205, 42, 26);
+    outlined(cr, white);
+    // black tail feathers
+    cairo_move_to(cr, 70, 200);
+    cairo_curve_to(cr, 45, 215, 35, 235, 40, 250);
+    cairo_curve_to(cr, 60, 240, 75, 228, 85, 215);
+    outlined(cr, black);
+    // wing
+    cairo_move_to(cr, 95, 190);
+    cairo_curve_to(cr, 130, 150, 170, 150, 185, 140);
+    cairo_curve_to(cr, 170, 175, 150, 200, 120, 215);
+    outlined(cr, ivory.darker(0.05));
+    // neck and head
+    stroke(cr, 135, 195, 165, 165, 140, 120, 8, black);
+    ellipse(cr, 140, 116, 10, 8);
+    outlined(cr, white, 1.5);
+    dot(cr, 141, 109, 4.5, vermilion);
+    cairo_move_to(cr, 148, 116);
+    cairo_line_to(cr, 172, 124);
+    cairo_line_to(cr, 148, 121);
+    outlined(cr, ochre, 1);
+    // legs
+    stroke(cr, 100, 228, 98, 250, 95, 275, 2.5, black);
+    stroke(cr, 112, 228, 114, 250, 118, 275, 2.5, black);
+}
+
+void curtain(cairo_t* cr) {
+    double top = 165, bottom = 285;
+    for (int i = 0; i < 6; ++i) {
+        double x = 9 + i * 31;
+        cairo_rectangle(cr, x, top, 31, bottom - top);
+        setColor(cr, i % 2 ? ivory : vermilion);
+        cairo_fill(cr);
+        // the family crest circles printed on the panels
+        ellipse(cr, x + 15.5, top + 60, 9, 9);
+        cairo_set_line_width(cr, 2);
+        setColor(cr, i % 2 ? vermilion : ivory);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 9, top - 10, 182, 14);
+    outlined(cr, black, 1);
+    for (int i = 0; i < 9; ++i) {
+        cairo_move_to(cr, 15 + i * 21, top + 4);
+        cairo_curve_to(cr, 20 + i * 21, top + 22, 30 + i * 21, top + 22, 36 + i * 21, top + 4);
+        setColor(cr, black);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+}
+
+void songbird(cairo_t* cr, double x, double y, Rgb body) {
+    ellipse(cr, x, y, 22, 14);
+    outlined(cr, body);
+    ellipse(cr, x + 20, y - 8, 10, 9);
+    outlined(cr, body);
+    dot(cr, x + 23, y - 10, 2.2, black);
+    cairo_move_to(cr, x + 29, y - 9);
+    cairo_line_to(cr, x + 38, y - 6);
+    cairo_line_to(cr, x + 29, y - 5);
+    outlined(cr, ochre, 1);
+    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);  // wing
+    leaf(cr, x - 18, y + 4, M_PI - 0.2, 22, 5, body.darker(0.4), black);  // tail
+}
+
+void cuckoo(cairo_t* cr) {
+    haze(cr, 240, 30, vermilion, 41);
+    // crescent moon
+    ellipse(cr, 150, 60, 26, 26);
+    setColor(cr, Rgb::hex(0xF2C94C));
+    cairo_fill(cr);
+    ellipse(cr, 160, 52, 24, 24);
+    setColor(cr, ivory);
+    cairo_fill(cr);
+    // the bird in flight, wings spread
+    cairo_move_to(cr, 60, 150);
+    cairo_curve_to(cr, 80, 110, 110, 100, 130, 90);
+    cairo_curve_to(cr, 120, 120, 105, 140, 90, 155);
+    outlined(cr, black);
+    ellipse(cr, 95, 160, 30, 12);
+    outlined(cr, Rgb::hex(0x3B3B46));
+    ellipse(cr, 125, 152, 9, 8);
+    outlined(cr, Rgb::hex(0x3B3B46));
+    dot(cr, 128, 150, 2, white);
+    cairo_move_to(cr, 133, 153);
+    cairo_line_to(cr, 145, 156);
+    cairo_line_to(cr, 133, 158);
+    outlined(cr, ochre, 1);
+    leaf(cr, 68, 163, M_PI + 0.15, 30, 6, black);
+}
+
+void bridge(cairo_t* cr) {
+    Rgb plank = ochre.mix(Rgb::hex(0x8B5A2B), 0.35);
+    const double xs[] = {5, 70, 20, 110, 60};
+    for (int i = 0; i < 4; ++i) {
+        double y = 180 + i * 26;
+        cairo_move_to(cr, xs[i], y);
+        cairo_line_to(cr, xs[i + 1] + 70, y - 10);
+        cairo_line_to(cr, xs[i + 1] + 76, y + 8);
+        cairo_line_to(cr, xs[i] + 6, y + 18);
+        cairo_close_path(cr);
+        outlined(cr, plank, 1.5);
+        for (int p = 1; p < 6; ++p) {
+            double t = p / 6.0;
+            double x0 = xs[i] + (xs[i + 1] + 70 - xs[i]) * t;
+            stroke(cr, x0, y - 10 * t, x0 + 3, y + 4, x0 + 6, y + 18 - 10 * t, 1, black);
+        }
+    }
+}
+
+void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, side * 12, -8, 13, 11);
+        outlined(cr, wing, 1.5);
+        ellipse(cr, side * 9, 9, 8, 7);
+        outlined(cr, wing.darker(0.2), 1.5);
+        dot(cr, side * 13, -9, 3, black);
+    }
+    ellipse(cr, 0, 0, 3, 14);
+    outlined(cr, black, 1);
+    stroke(cr, 0, -12, -4, -20, -8, -24, 1, black);
+    stroke(cr, 0, -12, 4, -20, 8, -24, 1, black);
+    cairo_restore(cr);
+}
+
+void boar(cairo_t* cr) {
+    Rgb hide = Rgb::hex(0x5A341C);
+    ellipse(cr, 100, 170, 55, 30);
+    outlined(cr, hide);
+    cairo_move_to(cr, 145, 150);
+    cairo_curve_to(cr, 170, 150, 185, 165, 188, 178);
+    cairo_curve_to(cr, 175, 188, 160, 190, 145, 188);
+    outlined(cr, hide);
+    dot(cr, 165, 162, 2.5, white);
+    stroke(cr, 180, 180, 186, 172, 190, 168, 2, ivory);  // tusk
+    for (int i = 0; i < 4; ++i) {
+        double x = 65 + i * 22 + (i > 1 ? 10 : 0);
+        stroke(cr, x, 192, x + (i % 2 ? 10 : -10), 210, x + (i % 2 ? 16 : -14), 222, 6, hide.darker(0.3));
+    }
+    for (int i = 0; i < 10; ++i) stroke(cr, 60 + i * 8, 142, 62 + i * 8, 135, 66 + i * 8, 132, 2, black);  // bristles
+    leaf(cr, 48, 162, M_PI + 0.6, 16, 3, hide);
+}
+
+void fullMoon(cairo_t* cr) {
+    dot(cr, 100, 105, 62, moon);
+    ellipse(cr, 100, 105, 62, 62);
+    setColor(cr, Rgb::hex(0xE9D9A0));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void goose(cairo_t* cr, double x, double y, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    ellipse(cr, 0, 0, 16, 6);
+    outlined(cr, black, 1);
+    leaf(cr, -2, -2, -M_PI / 2 - 0.6, 22, 6, black);
+    leaf(cr, 2, -2, -M_PI / 2 + 0.3, 18, 5, black.lighter(0.2));
+    stroke(cr, 14, -1, 20, -6, 26, -6, 3, black);
+    cairo_restore(cr);
+}
+
+void cup(cairo_t* cr) {
+    // the stand
+    cairo_move_to(cr, 70, 250);
+    cairo_line_to(cr, 130, 250);
+    cairo_line_to(cr, 120, 215);
+    cairo_line_to(cr, 80, 215);
+    cairo_close_path(cr);
+    outlined(cr, ochre);
+    // the red cup
+    cairo_move_to(cr, 45, 170);
+    cairo_curve_to(cr, 55, 225, 145, 225, 155, 170);
+    cairo_close_path(cr);
+    outlined(cr, vermilion);
+    ellipse(cr, 100, 170, 55, 10);
+    outlined(cr, deepRed);
+    TextStyle s;
+    s.family = "NanumMyeongjo";
+    s.size = 26;
+    s.fill = ochre;
+    drawText(cr, "壽", s, 100, 194);
+}
+
+void deer(cairo_t* cr) {
+    Rgb tan = Rgb::hex(0xC98A4B);
+    ellipse(cr, 95, 185, 45, 24);
+    outlined(cr, tan);
+    for (int i = 0; i < 4; ++i) {
+        double x = 62 + i * 20 + (i > 1 ? 8 : 0);
+        stroke(cr, x, 200, x + 1, 230, x + (i % 2 ? 4 : -2), 262, 5, tan.darker(0.25));
+    }
+    // neck turned back, head looking over its shoulder
+    stroke(cr, 125, 175, 135, 140, 120, 118, 14, tan);
+    ellipse(cr, 112, 112, 15, 10);
+    outlined(cr, tan);
+    dot(cr, 110, 109, 2.2, black);
+    for (int side = -1; side <= 1; side += 2) {
+        stroke(cr, 118, 103, 122 + side * 6, 85, 128 + side * 14, 70, 3, Rgb::hex(0x5A341C));
+        stroke(cr, 124 + side * 4, 86, 130 + side * 12, 84, 136 + side * 18, 80, 2.5, Rgb::hex(0x5A341C));
+    }
+    for (int i = 0; i < 5; ++i) dot(cr, 75 + i * 10, 178 + (i % 2) * 6, 2.5, ivory);
+    leaf(cr, 52, 178, M_PI + 0.5, 12, 4, tan);
+}
+
+void phoenix(cairo_t* cr) {
+    haze(cr, 150, 30, vermilion, 111);
+    // neck rising from below the leaves
+    stroke(cr, 110, 240, 80, 160, 110, 100, 18, vermilion);
+    stroke(cr, 110, 240, 82, 160, 110, 100, 6, ochre);
+    ellipse(cr, 115, 95, 16, 13);
+    outlined(cr, vermilion);
+    dot(cr, 118, 91, 3, black);
+    cairo_move_to(cr, 129, 94);
+    cairo_line_to(cr, 146, 100);
+    cairo_line_to(cr, 128, 103);
+    outlined(cr, ochre, 1);
+    for (int i = 0; i < 5; ++i) leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
+    for (int i = 0; i < 6; ++i) leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9, i % 3 == 0 ? green : i % 3 == 1 ? ochre : vermilion, black);
+}
+
+void rainMan(cairo_t* cr) {
+    // stream at the bottom
+    cairo_rectangle(cr, 0, 250, 200, 44);
+    setColor(cr, stream);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) stroke(cr, 10 + i * 40, 265, 30 + i * 40, 258, 50 + i * 40, 266, 2, white);
+    // umbrella
+    cairo_move_to(cr, 20, 120);
+    cairo_curve_to(cr, 35, 70, 105, 70, 120, 120);
+    cairo_close_path(cr);
+    outlined(cr, vermilion);
+    for (int i = 1; i < 5; ++i) stroke(cr, 70, 85, 50 + i * 10, 100, 20 + i * 25, 120, 1, black);
+    stroke(cr, 70, 88, 70, 140, 72, 185, 2.5, black);
+    // the man in court robes
+    cairo_move_to(cr, 45, 250);
+    cairo_curve_to(cr, 40, 190, 60, 150, 75, 145);
+    cairo_curve_to(cr, 100, 150, 115, 200, 118, 250);
+    cairo_close_path(cr);
+    outlined(cr, Rgb::hex(0x2B2B2B));
+    cairo_move_to(cr, 60, 250);
+    cairo_curve_to(cr, 62, 205, 75, 170, 90, 165);
+    cairo_curve_to(cr, 98, 200, 100, 230, 102, 250);
+    cairo_close_path(cr);
+    outlined(cr, vermilion);
+    ellipse(cr, 78, 135, 12, 13);
+    outlined(cr, Rgb::hex(0xF3D2B0));
+    cairo_rectangle(cr, 68, 114, 20, 10);
+    outlined(cr, black, 1);  // the court hat
+    // the frog leaping at a willow branch
+    ellipse(cr, 150, 230, 14, 9);
+    outlined(cr, green);
+    dot(cr, 156, 224, 2.5, black);
+    stroke(cr, 140, 234, 130, 245, 126, 250, 3, green.darker(0.3));
+    stroke(cr, 160, 226, 168, 214, 170, 206, 3, green.darker(0.3));
+}
+
+void swallow(cairo_t* cr) {
+    Rgb navy = Rgb::hex(0x1F2A4A);
+    cairo_move_to(cr, 40, 120);
+    cairo_curve_to(cr, 70, 105, 95, 110, 110, 125);
+    cairo_curve_to(cr, 90, 130, 65, 130, 40, 120);
+    outlined(cr, navy);
+    leaf(cr, 80, 118, -M_PI / 2 - 0.8, 55, 10, navy, black);
+    leaf(cr, 85, 122, M_PI / 2 + 0.9, 50, 9, Rgb::hex(0xC0392B), black);
+    ellipse(cr, 113, 124, 9, 8);
+    outlined(cr, Rgb::hex(0xC0392B));
+    dot(cr, 116, 121, 2, white);
+    stroke(cr, 42, 120, 25, 125, 10, 140, 2.5, navy);
+    stroke(cr, 42, 121, 28, 132, 18, 150, 2.5, navy);
+    haze(cr, 270, 26, vermilion, 145);
+}
+
+void lightning(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, 200, 294);
+    fillVertical(cr, 0, vermilion, 294, deepRed);
+    // the gate and drum shapes
+    cairo_rectangle(cr, 25, 110, 150, 16);
+    setColor(cr, black);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 40, 126, 14, 168);
+    cairo_rectangle(cr, 146, 126, 14, 168);
+    cairo_rectangle(cr, 35, 160, 130, 10);
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        ellipse(cr, 60 + i * 27, 230, 11, 22);
+        outlined(cr, black, 1);
+    }
+    // rain streaks
+    for (int i = 0; i < 18; ++i) {
+        double x = 8 + i * 11;
+        stroke(cr, x, 10, x - 3, 40, x - 6, 70, 1.2, Rgb::hex(0x1D1A16, 0.7));
+    }
+    // jagged lightning
+    cairo_move_to(cr, 120, 8);
+    cairo_line_to(cr, 95, 55);
+    cairo_line_to(cr, 112, 55);
+    cairo_line_to(cr, 85, 105);
+    cairo_line_to(cr, 130, 45);
+    cairo_line_to(cr, 112, 45);
+    cairo_line_to(cr, 138, 8);
+    cairo_close_path(cr);
+    outlined(cr, Rgb::hex(0xF2C94C), 1.5);
+}
+
+}  // namespace
+
+void drawMotif(cairo_t* cr, int card) {
+    switch (card) {
+    case 0: crane(cr); break;
+    case 4: songbird(cr, 110, 150, Rgb::hex(0x9BA33A)); break;
+    case 8: curtain(cr); break;
+    case 12: cuckoo(cr); break;
+    case 16: bridge(cr); break;
+    case 20:
+        butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
+        butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+        break;
+    case 24: boar(cr); break;
+    case 28: fullMoon(cr); break;
+    case 29:
+        for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
+        break;
+    case 32: cup(cr); break;
+    case 36: deer(cr); break;
+    case 40: phoenix(cr); break;
+    case 44: rainMan(cr); break;
+    case 45: swallow(cr); break;
+    case 47: lightning(cr); break;
+    default: break;
+    }
+}
+
+void drawSkyBehind(cairo_t* cr, int card) {
+    // The bright of month 8 and the geese share the red sky of the grass; it goes under the moon.
+    if (card == 28 || card == 29) {
+        cairo_rectangle(cr, 0, 0, 200, 180);
+        fillVertical(cr, 0, vermilion, 180, deepRed);
+    }
+    if (card == 44) {
+        cairo_rectangle(cr, 0, 0, 200, 294);
+        setColor(cr, Rgb::hex(0xDCE3EA));
+        cairo_fill(cr);
+        for (int i = 0; i < 24; ++i) stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
+    }
+}
+
+}  // namespace gen

@@ -1,0 +1,214 @@
+// Pictures made of words and a little drawing: the shop's goods, the help pages, the prologue pages.
+#include "Canvas.h"
+#include "Face.h"
+#include "Ink.h"
+#include "Plan.h"
+#include "Tables.h"
+#include "Text.h"
+#include "UiArt.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace gen {
+
+using namespace ink;
+
+namespace {
+
+std::string unescape(std::string s) {
+    for (size_t at; (at = s.find("\\n")) != std::string::npos;) s.replace(at, 2, "\n");
+    return s;
+}
+
+void gem(cairo_t* cr, double x, double y, double r) {
+    cairo_move_to(cr, x - r, y - r * 0.3);
+    cairo_line_to(cr, x - r * 0.5, y - r * 0.8);
+    cairo_line_to(cr, x + r * 0.5, y - r * 0.8);
+    cairo_line_to(cr, x + r, y - r * 0.3);
+    cairo_line_to(cr, x, y + r);
+    cairo_close_path(cr);
+    fillStroke(cr, Rgb::hex(0xE53935), Rgb::hex(0x7F1010), 1.5);
+    cairo_move_to(cr, x - r * 0.5, y - r * 0.8);
+    cairo_line_to(cr, x - r * 0.2, y - r * 0.3);
+    cairo_line_to(cr, x + r * 0.2, y - r * 0.3);
+    cairo_line_to(cr, x + r * 0.5, y - r * 0.8);
+    setColor(cr, Rgb::hex(0xFFFFFF, 0.5));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void coins(cairo_t* cr, double x, double y, double r) {
+    for (int i = 2; i >= 0; --i) {
+        ellipse(cr, x + i * r * 0.35, y - i * r * 0.25, r, r * 0.75);
+        fillStroke(cr, Rgb::hex(0xF5C542), Rgb::hex(0x8E6B00), 1.5);
+    }
+    TextStyle s;
+    s.size = r * 0.9;
+    s.fill = Rgb::hex(0x8E6B00);
+    drawText(cr, "냥", s, x + r * 0.7, y - r * 0.5);
+}
+
+void cardPack(cairo_t* cr, double x, double y, double r) {
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, x + (i - 1) * r * 0.4, y);
+        cairo_rotate(cr, (i - 1) * 0.25);
+        roundRect(cr, -r * 0.45, -r * 0.7, r * 0.9, r * 1.4, 3);
+        fillStroke(cr, i == 1 ? Rgb::hex(0xA8161E) : Rgb::hex(0xF7F0DE), Rgb::hex(0x1D1A16), 1.2);
+        cairo_restore(cr);
+    }
+}
+
+enum class Goods { Pack, Ruby, Money, Plays };
+
+// A shop item: its picture at the left and its name; `large` is the preview shown above the list.
+std::string goods(Goods kind, const std::string& name, bool large) {
+    int w = large ? 220 : 130, h = large ? 110 : 56;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    double r = h * 0.34;
+    if (kind == Goods::Ruby) gem(cr, h * 0.5, h * 0.5, r);
+    else if (kind == Goods::Money) coins(cr, h * 0.45, h * 0.58, r * 0.8);
+    else cardPack(cr, h * 0.5, h * 0.5, r * 1.2);
+    TextStyle s;
+    s.size = h * 0.3;
+    s.outline = Rgb::hex(0x000000, 0.6);
+    s.outlineWidth = 3;
+    drawText(cr, name, fitText(name, s, w - h - 4, h - 6), h + (w - h) / 2.0, h / 2.0);
+    return c.png();
+}
+
+std::string skill(const std::string& stem, bool large) {
+    struct Look {
+        const char* stem;
+        const char* word;
+        const char* name;
+        const char* colour;
+    };
+    static const Look looks[] = {{"invalid_pan", "무효", "판 무효", "blue"}, {"double_money", "2배", "점당 두 배", "gold"},
+                                 {"take_kwang", "광", "광 가져오기", "red"},   {"take_pi", "피", "피 가져오기", "green"},
+                                 {"take_all", "싹", "싹쓸이 가져오기", "purple"}};
+    const Look* look = &looks[0];
+    for (const Look& l : looks)
+        if (stem == l.stem) look = &l;
+    int w = large ? 220 : 90, h = large ? 110 : 90;
+    Canvas c(w, h);
+    double d = large ? h - 10 : h - 24;
+    paintUi(c.cr(), {});
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), large ? 5 : (w - d) / 2, 4);
+    UiSpec icon{"icon", static_cast<int>(d), static_cast<int>(d), look->word, look->colour};
+    paintUi(c.cr(), icon);
+    cairo_restore(c.cr());
+    TextStyle s;
+    s.size = large ? 22 : 13;
+    s.outline = Rgb::hex(0x000000, 0.7);
+    s.outlineWidth = 3;
+    if (large) drawText(c.cr(), look->name, fitText(look->name, s, w - h - 4, 40), h + (w - h) / 2.0, h / 2.0);
+    else drawText(c.cr(), look->name, fitText(look->name, s, w - 4, 20), w / 2.0, h - 10);
+    return c.png();
+}
+
+std::string helpPage(const std::string& title, const std::string& body) {
+    Canvas c(400, 520);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 2, 2, 396, 516, 14);
+    fillStroke(cr, Rgb::hex(0xF7F0DE), Rgb::hex(0xB5141C), 4);
+    TextStyle t;
+    t.size = 30;
+    t.fill = Rgb::hex(0xB5141C);
+    drawText(cr, title, t, 200, 48);
+    TextStyle b;
+    b.family = "NanumGothic";
+    b.size = 19;
+    b.bold = false;
+    b.fill = Rgb::hex(0x1D1A16);
+    b.maxWidth = 360;
+    b.lineSpacing = 1.5;
+    drawText(cr, unescape(body), b, 200, 270);
+    return c.png();
+}
+
+std::string ratingPage() {
+    Canvas c(400, 520);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 2, 2, 396, 516, 14);
+    fillStroke(cr, Rgb::hex(0xF7F0DE), Rgb::hex(0xB5141C), 4);
+    TextStyle t;
+    t.size = 30;
+    t.fill = Rgb::hex(0xB5141C);
+    drawText(cr, "게임 등급", t, 200, 48);
+    dot(cr, 200, 220, 90, Rgb::hex(0xF07A1A));
+    TextStyle big;
+    big.size = 80;
+    drawText(cr, "12", big, 200, 205);
+    TextStyle small;
+    small.size = 26;
+    drawText(cr, "세 이용가", small, 200, 275);
+    TextStyle note;
+    note.family = "NanumGothic";
+    note.bold = false;
+    note.size = 17;
+    note.fill = Rgb::hex(0x1D1A16);
+    note.maxWidth = 340;
+    drawText(cr, "이 게임은 실제 돈을 걸지 않는 카드 게임입니다.\n게임 속 머니는 현금으로 바꿀 수 없습니다.", note, 200, 400);
+    return c.png();
+}
+
+std::string prologuePage(bool girl, int page, const std::string& text) {
+    Canvas c(440, 600);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 2, 2, 436, 596, 18);
+    fillVertical(cr, 0, Rgb::hex(girl ? 0xFCE4EC : 0xE3F2FD), 600, Rgb::hex(girl ? 0xF8BBD0 : 0xBBDEFB));
+    roundRect(cr, 2, 2, 436, 596, 18);
+    setColor(cr, Rgb::hex(0xF5C542));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 110 + page * 20, 40);
+    drawFace(cr, 220, 300, girl ? FaceParams::girl() : FaceParams::boy(), FaceLayer::Full);
+    cairo_restore(cr);
+    roundRect(cr, 20, 370, 400, 200, 14);
+    setColor(cr, Rgb::hex(0x20242B, 0.85));
+    cairo_fill(cr);
+    TextStyle s;
+    s.family = "NanumGothic";
+    s.size = 22;
+    s.fill = Rgb::hex(0xFFFFFF);
+    s.maxWidth = 370;
+    s.lineSpacing = 1.4;
+    drawText(cr, unescape(text), s, 220, 470);
+    return c.png();
+}
+
+}  // namespace
+
+void addPages(Plan& plan, const Tables& tables) {
+    const int packs[] = {500, 250, 100, 25}, rubies[] = {20000, 7000, 3500, 1000}, money[] = {100, 10, 5, 1};
+    const int plays[] = {1500, 800, 550, 210, 100};
+    for (bool large : {false, true}) {
+        std::string e = large ? "_e" : "";
+        for (int n : packs) plan.add("images/shop/pkg/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Pack, "스킬팩 " + std::to_string(n), large); });
+        for (int n : rubies) plan.add("images/shop/ruby/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Ruby, "루비 " + std::to_string(n), large); });
+        for (int n : money) plan.add("images/shop/money/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Money, "머니 " + std::to_string(n) + "억냥", large); });
+        for (const char* stem : {"invalid_pan", "double_money", "take_kwang", "take_pi", "take_all"})
+            plan.add(std::string("images/shop/skill/") + stem + e + ".png", [=] { return skill(stem, large); });
+    }
+    for (int n : plays) plan.add("images/shop/pansu/pansu_" + std::to_string(n) + ".png", [=] { return goods(Goods::Plays, std::to_string(n) + "판", false); });
+    int page = 1;
+    for (const Row& r : tables.rows("help.txt")) {
+        Row row = r;
+        plan.add("images/help/" + std::to_string(page++) + ".png", [row] { return helpPage(row[0], row.size() > 1 ? row[1] : ""); });
+    }
+    plan.add("images/help/" + std::to_string(page) + ".png", ratingPage);
+    int counts[2] = {0, 0};
+    for (const Row& r : tables.rows("prologue.txt")) {
+        bool girl = r[0] == "g";
+        int p = counts[girl]++;
+        std::string text = r.size() > 1 ? r[1] : "";
+        plan.add(std::string("images/sel_charac/page_") + (girl ? "g" : "b") + std::to_string(p) + ".png", [=] { return prologuePage(girl, p, text); });
+    }
+}
+
+}  // namespace gen
