@@ -292,10 +292,12 @@ void EffectLayer::kwang(int n, int player) {
     int cards[5];
     int count = 0;
     if (_screen) {
-        H2& h = _screen->flow().h;
-        H2::sortPaes(h.eatKwang[player], 5);
+        // Shown in card order; the match's own list keeps its order (the screen changes no state).
+        int sorted[5];
+        for (int i = 0; i < 5; ++i) sorted[i] = _screen->flow().h.eatKwang[player][i];
+        H2::sortPaes(sorted, 5);
         for (int i = 0; i < 5 && count < n; ++i)
-            if (h.eatKwang[player][i] != 99) cards[count++] = h.eatKwang[player][i];
+            if (sorted[i] != 99) cards[count++] = sorted[i];
     }
     static const float kFan[3][5][3] = {
         {{-8, -100, -14}, {0, 0, 0}, {8, 100, -14}},
