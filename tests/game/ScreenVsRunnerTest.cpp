@@ -33,6 +33,8 @@ const Case kCases[] = {
     {"bbuk_pile_taken", [](const MatchOutcome& o) { return o.bbukPileEaten > 0; }},
     {"card32_to_pi", [](const MatchOutcome& o) { return o.gukjinToPi; }},
     {"human_goes", [](const MatchOutcome& o) { return o.goCalls[0] > 0; }},
+    {"computer_goes", [](const MatchOutcome& o) { return o.goCalls[1] > 0; }},
+    {"three_bbuk", [](const MatchOutcome& o) { return o.reason == EndReason::ThreeBbuk; }},
     {"computer_wins", [](const MatchOutcome& o) { return o.winner == 1; }},
 };
 
