@@ -497,10 +497,9 @@ void EffectLayer::go(int player) {
     if (_screen) {
         const H2& h = _screen->flow().h;
         g = h.goCount[player];
-        // The go of a four of a kind speaks for its holder; any other go for the player who called.
-        const bool humanFour = _afterFour && h.nowChongtong == 0 && h.goCount[0] <= 7;
-        const bool humanTurnGo = !_afterFour && player == 0 && h.goCount[0] <= 7;
-        if (humanFour || humanTurnGo) {
+        // The human's own go (also the go on after a four of a kind in the human's hand) is spoken
+        // up to the seventh; the computer's go, and the human's beyond seven, get the call sound.
+        if (player == 0 && h.goCount[0] >= 1 && h.goCount[0] <= 7) {
             playVoice(fmt("voice_%dgo", h.goCount[0]));
             if (h.goCount[0] == 3) {
                 const float wait = Player::useCharac ? 1.0f : 2.0f;

@@ -1,0 +1,204 @@
+// The screen's own behaviour around the rules: what a tap does and when, the hint, auto play,
+// plays spent, the pile tip, and the card sprite's contract.
+
+#include "GameFixture.h"
+#include "engine/ActionGroup.h"
+#include "engine/Director.h"
+#include "game/BoardLayout.h"
+#include "game/EatTipView.h"
+#include "game/MatchDisplays.h"
+#include "game/PaeNode.h"
+#include "player/MatchMoney.h"
+#include "platform/util/OddUtil.h"
+#include "popups/GoStopPopup.h"
+#include "rules/HeadlessRunner.h"
+
+using namespace game_test;
+
+namespace {
+
+// Waits for the human's card choice with nothing moving.
+bool humanMayPlay(GameRoomScene& s) {
+    return s.isWaitingForCard() && !s.isBusy() && !s.effectLayer()->isPlaying() && s.openDialog() == nullptr;
+}
+
+}  // namespace
+
+TEST_F(GameTest, HintMarksThePolicysCardAndTheBoardCardItTakes) {
+    GameRoomScene::Options opt;
+    opt.seed = 21;
+    opt.autoAnswer = true;
+    GameRoomScene* screen = open(opt);
+    int turns = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        if (!humanMayPlay(*screen)) return false;
+        const MatchFlow::Hint h = screen->flow().hint();
+        PaeNode* hand = screen->hintHandNode();
+        EXPECT_NE(hand, nullptr);
+        if (!hand) return true;
+        EXPECT_EQ(hand->paeNo(), screen->flow().h.playerPaes[0][h.handPos]);
+        EXPECT_NE(hand->getChildByTag(0), nullptr) << "the hand card carries the mark";
+        EXPECT_EQ(screen->hintBoardNode() != nullptr, h.boardSlot != 99);
+        if (screen->hintBoardNode()) {
+            EXPECT_NE(screen->boardLayer()->getChildByTag(1), nullptr);
+        }
+        director->postTap(hand->position());
+        return ++turns >= 4;
+    }));
+}
+
+TEST_F(GameTest, TapsCountOnlyOnARestingHandCardDuringTheHumansChoice) {
+    GameRoomScene::Options opt;
+    opt.seed = 21;
+    opt.autoAnswer = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return humanMayPlay(*screen); }));
+    const int before = screen->flow().h.throwCnt;
+    PaeNode* card = screen->handPot().front();
+    // A tap beside every card, and one on the pile area, play nothing.
+    director->postTap({470, 20});
+    director->step(kFrame);
+    EXPECT_TRUE(screen->isWaitingForCard());
+    // A card lifted out of its slot (still on its way) cannot be played.
+    const engine::Vec2 rest = card->position();
+    card->setPosition(rest.x, rest.y + 60);
+    director->postTap(card->position());
+    director->step(kFrame);
+    EXPECT_TRUE(screen->isWaitingForCard());
+    card->setPosition(rest);
+    director->postTap(rest);
+    director->step(kFrame);
+    EXPECT_FALSE(screen->isWaitingForCard()) << "a resting card is played";
+    EXPECT_TRUE(screen->isBusy());
+    // While it flies, taps on the other cards do nothing.
+    for (PaeNode* n : screen->handPot()) director->postTap(n->position());
+    director->step(kFrame);
+    EXPECT_EQ(screen->flow().h.throwCnt, before);
+    EXPECT_FALSE(screen->isWaitingForCard());
+}
+
+TEST_F(GameTest, AutoPlayButtonPlaysAtOnceAndTheResultSwitchesItOff) {
+    GameRoomScene::Options opt;
+    opt.seed = 5;
+    opt.autoAnswer = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return humanMayPlay(*screen); }));
+    director->postTap(screen->autoButton()->position());
+    director->step(kFrame);
+    EXPECT_EQ(Player::autoOnOff, 1);
+    EXPECT_FALSE(screen->isWaitingForCard()) << "switching auto on plays the hinted card at once";
+    EXPECT_NE(screen->autoButton()->getChildByTag(3), nullptr) << "the light runs";
+    ASSERT_TRUE(stepUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(Player::autoOnOff, 0);
+    EXPECT_EQ(screen->autoButton()->getChildByTag(3), nullptr);
+}
+
+TEST_F(GameTest, ADrawnDealIsDealtAgainWithoutSpendingAPlay) {
+    // The first seed whose first match has a drawn deal before its result.
+    HeadlessRunner::Options ro;
+    ro.level0 = 1000;
+    ro.level1 = AIPlayer::matchLevel();
+    long seed = 0;
+    for (long s = 1; s < 5000 && !seed; ++s) {
+        HeadlessRunner r(s, ro);
+        if (r.playMatch().drawnDeals > 0) seed = s;
+    }
+    ASSERT_NE(seed, 0);
+    Player::pansu = 50;
+    GameRoomScene::Options opt;
+    opt.seed = seed;
+    opt.autoAnswer = opt.autoPlay = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return !results.empty(); }));
+    EXPECT_GT(results[0].drawnDeals, 0);
+    EXPECT_EQ(Player::pansu, 49) << "one play for the match, none for its drawn deals";
+    (void)screen;
+}
+
+TEST_F(GameTest, PileTipOpensOverThePileAndAnyTouchClosesIt) {
+    GameRoomScene::Options opt;
+    opt.seed = 7;
+    opt.autoAnswer = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] {
+        if (!humanMayPlay(*screen)) return false;
+        if (!screen->eatPot(0, 3).empty()) return true;
+        director->postTap(screen->hintHandNode()->position());
+        return false;
+    }));
+    const OORect r = screen->eatRect(0, 3);
+    ASSERT_FALSE(r.empty());
+    auto countTips = [&] {
+        int n = 0;
+        for (size_t i = 0; i < screen->childCount(); ++i) n += dynamic_cast<EatTipView*>(screen->childAt(i)) != nullptr;
+        return n;
+    };
+    director->postTap({r.x + 5, r.y - 5});
+    director->step(kFrame);
+    EXPECT_EQ(countTips(), 1);
+    EXPECT_TRUE(screen->isWaitingForCard()) << "the tap opened the tip and played nothing";
+    director->postTap(screen->hintHandNode()->position());
+    director->step(kFrame);
+    EXPECT_EQ(countTips(), 0);
+    EXPECT_TRUE(screen->isWaitingForCard()) << "the closing touch is the tip's";
+}
+
+TEST_F(GameTest, DisplaysFollowTheMatch) {
+    GameRoomScene::Options opt;
+    opt.seed = 7;
+    opt.autoAnswer = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] {
+        if (!humanMayPlay(*screen)) return false;
+        if (screen->flow().h.throwCnt >= 6) return true;
+        director->postTap(screen->hintHandNode()->position());
+        return false;
+    }));
+    const H2& h = screen->flow().h;
+    MatchDisplays& d = screen->displays();
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(d.scoreText(p, 0), std::to_string(h.score[p][0] + h.goCount[p]));
+        EXPECT_EQ(d.scoreText(p, 1), std::to_string(h.goCount[p]));
+        const int pi = h.eatCounts[p][3] + 2 * h.eatCounts[p][4] + 3 * h.eatCounts[p][5];
+        EXPECT_EQ(d.countText(p, 3), pi > 0 ? std::to_string(pi) : "");
+        EXPECT_EQ(d.countText(p, 0), h.eatCounts[p][0] > 0 ? std::to_string(h.eatCounts[p][0]) : "");
+    }
+    EXPECT_EQ(d.moneyText(0), OddUtil::getKMoney(Player::money, true, false));
+}
+
+TEST(GoStopMoney, PointsTimesStakeTimesDoubles) {
+    EXPECT_EQ(GoStopPopup::stopMoney(3, 100, 4), 1200);
+    EXPECT_EQ(OddUtil::getKMoney(GoStopPopup::stopMoney(3, 100, 4), false, false), "1200냥");
+}
+
+TEST_F(GameTest, CardSpriteContract) {
+    auto scene = engine::Scene::create();
+    engine::Scene* s = scene.get();
+    director->runWithScene(std::move(scene));
+    PaeNode* card = s->addChild(PaeNode::create(5, 10));
+    card->setPosition(240, 400);
+    int taps = 0;
+    card->onClicked([&](PaeNode*) { ++taps; });
+    // Not the human's: a tap is not claimed.
+    director->postTap({240, 400});
+    director->step(kFrame);
+    EXPECT_EQ(taps, 0);
+    card->setMyPae(true);
+    director->postTap({240, 400});
+    director->step(kFrame);
+    EXPECT_EQ(taps, 1);
+    // Two camera flips in a row leave the card as it was.
+    const bool open = card->isOpen();
+    card->runAction(engine::Sequence::create(card->flipAction2(0.1f, true), card->flipAction2(0.1f, false)));
+    for (int i = 0; i < 20; ++i) director->step(kFrame);
+    EXPECT_EQ(card->isOpen(), open);
+    // The bonus and blank cards never show a month mark.
+    PaeNode* bonus = s->addChild(PaeNode::create(49, 10));
+    bonus->setMarkType(0, false);
+    EXPECT_EQ(bonus->markShown(), -1);
+    card->setMarkType(1, true);
+    EXPECT_EQ(card->markShown(), 1);
+    EXPECT_TRUE(card->isCovered());
+    card->setMyPae(false);
+    EXPECT_EQ(card->markShown(), -1);
+}

@@ -1,0 +1,91 @@
+// Pictures of the match screen for people to look at (not compared pixel by pixel): drawn by the
+// offscreen backend into build/<preset>/tests/game/shots/. Each is taken when the game reaches the
+// moment it shows.
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "GameFixture.h"
+#include "engine/SdlBackend.h"
+#include "game/PaeNode.h"
+#include "popups/GoStopPopup.h"
+#include "rules/H2Effect.h"
+
+using namespace game_test;
+
+namespace {
+
+struct Shot {
+    const char* file;
+    std::function<bool(GameRoomScene&)> ready;
+    float delay;  // seconds after `ready` first holds
+};
+
+class Screenshots : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // The same set-up on a drawing director.
+        director.reset();
+        director = engine::Director::create(engine::SdlBackend::createOffscreen({480, 800}));
+        ASSERT_NE(director, nullptr);
+        director->files().setResourceRoots({MATGO_RES_DIR});
+        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
+        director->files().setWritablePath(dir);
+    }
+};
+
+}  // namespace
+
+TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
+    // Drawing every frame in software is slow; the pictures are made on request.
+    if (!std::getenv("MATGO_SHOTS")) GTEST_SKIP() << "set MATGO_SHOTS=1 to draw the pictures";
+    const std::string out = SHOTS_DIR;
+    std::filesystem::create_directories(out);
+    const Shot shots[] = {
+        {"deal.png", [](GameRoomScene& r) { return r.boardPot().size() == 8 && r.handPot().size() == 5; }, 0.1f},
+        {"mid_match.png",
+         [](GameRoomScene& r) { return r.flow().h.throwCnt >= 5 && !r.effectLayer()->isPlaying(); }, 0.2f},
+        {"effect.png",
+         [](GameRoomScene& r) {
+             const int e = r.effectLayer()->lastEffect();
+             return r.effectLayer()->isPlaying() && (e == H2E_GO || e == H2E_BBUK || e == H2E_KWANG3);
+         },
+         0.35f},
+        {"go_stop.png", [](GameRoomScene& r) { return dynamic_cast<GoStopPopup*>(r.openDialog()) != nullptr; }, 0.3f},
+    };
+    GameRoomScene::Options opt;
+    opt.seed = 7;
+    opt.autoAnswer = opt.autoPlay = true;
+    GameRoomScene* screen = open(opt);
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
+        ASSERT_TRUE(stepUntil([&] { return s.ready(*screen); }, 3000)) << "never reached";
+        const double at = director->totalTime() + s.delay;
+        stepUntil([&] { return director->totalTime() >= at; });
+        EXPECT_TRUE(director->saveScreenshot(out + "/" + s.file));
+    }
+    // The tip over the human's fullest pile, opened by a tap while the human chooses a card.
+    Player::autoOnOff = 0;
+    GameRoomScene::Options manual;
+    manual.seed = 7;
+    manual.autoAnswer = true;
+    results.clear();
+    director->replaceScene(GameRoomScene::scene(manual));
+    director->step(kFrame);
+    screen = GameRoomScene::current();
+    ASSERT_NE(screen, nullptr);
+    int piles = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        if (!screen->isWaitingForCard() || screen->isBusy()) return false;
+        if (screen->eatPot(0, 3).size() >= 5) return true;
+        if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+        return false;
+    }));
+    const OORect r = screen->eatRect(0, 3);
+    director->postTap({r.x + r.width / 2, r.y - r.height / 2});
+    stepUntil([&] { return ++piles > 20; });
+    EXPECT_TRUE(director->saveScreenshot(out + "/tip.png"));
+    EXPECT_TRUE(director->files().missingResources().empty());
+}
