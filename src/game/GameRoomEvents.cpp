@@ -7,6 +7,7 @@
 #include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
+#include "platform/HostBridge.h"
 #include "player/LadderRun.h"
 #include "player/Prefs.h"
 
@@ -157,6 +158,9 @@ void GameRoomScene::runShake(std::function<void()> then) {
         n->setZOrder(nextZ() + 400);
         FiniteActionList seq;
         seq.push_back(n->showShadow());
+        seq.push_back(CallFunc::create([] {
+            if (Prefs::vibration) HostBridge::vibrate();
+        }));
         if (i == 0)
             seq.push_back(CallFunc::create([this] {
                 runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this] { sound("heun"); })));
@@ -250,6 +254,7 @@ void GameRoomScene::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::f
 void GameRoomScene::applyPayment(const FlowReport& r) {
     if (!r.hasPayment) return;
     LadderRun::instantPayment(r.payment.payee, r.payment.multiple);
+    if (Prefs::vibration) HostBridge::vibrate();
     Prefs::savePlayerSetting();
     _displays->updateMoneyView();
 }

@@ -18,6 +18,10 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "platform/HostBridge.h"
+#include "platform/HostCallbacks.h"
+#include "widgets/OOButton.h"
+#include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
 
 using namespace engine;
@@ -50,6 +54,8 @@ GameRoomScene::GameRoomScene(const Options& options)
     gGameRoomObject = this;
     _autoAnswer = std::make_unique<AutoAnswer>(_flow, options.autoLevel);
     Prefs::mustResumeBGM = false;
+    OOButton::_commonClickSound.clear();
+    PaeNode::isEventProcess = [] { return HostBridge::isEventProcess(); };
     // A fresh level for the screen; its cards share it and, registering later, are served first.
     _touchLevel = OOPriorityManager::genPriority(true);
     setTouchPriority(_touchLevel);
@@ -78,6 +84,9 @@ void GameRoomScene::onEnter() {
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
     scheduleOnce("initGame", [this](float) { initGame(); }, 0);
     schedule("switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
+    HostCallbacks& cb = hostCallbacks();
+    cb.menuClick = [this](int choice) { setMenuClick2(choice); };
+    cb.itemUse = [this](int skill) { setItemUse2(skill); };
 }
 
 // ======================================================================================= building ====
@@ -210,21 +219,29 @@ void GameRoomScene::finishDeal(bool lastCycleDraw) {
 
 // ========================================================================================== input ====
 
+bool GameRoomScene::humanMayAct() const { return _waitingForCard && !_busy && !_effectLayer->isPlaying(); }
+
 bool GameRoomScene::touchBegan(Touch& touch) {
     const Vec2 at = touch.location();
-    const bool idle = !_busy && !_effectLayer->isPlaying();
     auto hit = [&at](Node* n) { return n && n->isVisible() && n->worldBoundingBox().containsPoint(at); };
+    if (!HostBridge::isEventProcess()) return true;
     if (hit(_autoButton)) {
         setAutoPlay(!Player::autoOnOff);
         return true;
     }
     if (hit(_pauseButton) || hit(_skillButton)) {
-        // During auto play both buttons only switch it off; their menus come with the host's hooks.
-        if (Player::autoOnOff) setAutoPlay(false);
-        if (onMenuButton && !Player::autoOnOff && _waitingForCard && idle) onMenuButton(hit(_skillButton) ? 1 : 0);
+        // During auto play both buttons only switch it off.
+        if (Player::autoOnOff) {
+            setAutoPlay(false);
+        } else if (hit(_skillButton)) {
+            showItemList();
+        } else {
+            if (Prefs::sound) Director::get()->audio().playEffect("bgm/button_2.ogg");
+            showPausePopup();
+        }
         return true;
     }
-    if (!_waitingForCard || !idle) return true;
+    if (!humanMayAct()) return true;
     // The capture-pile tip: the human's piles first, then the computer's.
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k)
@@ -236,8 +253,43 @@ bool GameRoomScene::touchBegan(Touch& touch) {
 }
 
 void GameRoomScene::keyBackClicked() {
-    if (!_waitingForCard || _busy || _effectLayer->isPlaying() || Player::autoOnOff) return;
-    if (onBackKey) onBackKey();
+    if (!humanMayAct() || Player::autoOnOff) return;
+    if (!OOPopupManager::back()) HostBridge::onBackPressed();
+}
+
+// ====================================================================== the host's menus ====
+
+void GameRoomScene::showPausePopup() {
+    if (humanMayAct() && !Player::autoOnOff) HostBridge::showMenu(0);
+}
+
+void GameRoomScene::showItemList() {
+    if (humanMayAct()) HostBridge::showItem();
+}
+
+void GameRoomScene::setMenuClick2(int choice) {
+    switch (choice) {
+        case 2: showQuitQuestion(); break;
+        case 3:
+            if (showSettings) showSettings(*this);
+            break;
+        case 5: HostBridge::showRanking(); break;
+        case 6: HostBridge::sendMessage(); break;
+        default: break;  // 1 resumes; anything else does nothing
+    }
+}
+
+void GameRoomScene::setItemUse2(int skill) {
+    // Nothing to take leaves the turn waiting for a card, as before.
+    runSkill(skill);
+}
+
+void GameRoomScene::onExit() {
+    HostCallbacks& cb = hostCallbacks();
+    cb.menuClick = nullptr;
+    cb.itemUse = nullptr;
+    OOButton::_commonClickSound = Prefs::sound ? "bgm/button_1.ogg" : "";
+    Layer::onExit();
 }
 
 void GameRoomScene::setAutoPlay(bool on) {
