@@ -1,13 +1,14 @@
 // matgo-assets: makes every image, font, sound, voice and text of the game into one res/ folder.
 //
 //   matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]...
-//                [--only PREFIX[,PREFIX...]] [--threads N] [--list]
+//                [--only PREFIX[,PREFIX...]] [--threads N] [--list] [--sheets DIR]
 //
 // A full run writes res/manifest.txt last (one line per file: path, size, FNV-1a 64 hash), so the
 // build treats the folder as done only once every file is in place. --only makes a subset and leaves
 // the manifest alone (the determinism test compares such a run with the manifest).
 #include "Manifest.h"
 #include "Plan.h"
+#include "ReviewSheets.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool list = false;
+    std::string sheets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         } else if (a == "--only") only = split(next(), ',');
         else if (a == "--threads") threads = static_cast<unsigned>(std::max(1, std::stoi(next())));
         else if (a == "--list") list = true;
+        else if (a == "--sheets") sheets = next();
         else {
             std::fprintf(stderr, "matgo-assets: unknown argument %s\n", a.c_str());
             return 2;
@@ -142,6 +145,12 @@ int main(int argc, char** argv) {
     size_t total = 0;
     for (const auto& e : entries) total += e.size;
     if (only.empty()) writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    if (!sheets.empty()) {
+        std::vector<std::string> images;
+        for (const auto& e : entries)
+            if (e.path.rfind("images/", 0) == 0 && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".png") == 0) images.push_back(e.path);
+        gen::writeReviewSheets(out, images, sheets);
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6, seconds, threads);
     return 0;
