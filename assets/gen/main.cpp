@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
         for (const gen::Job* job : todo) std::printf("%s\n", job->path.c_str());
         return 0;
     }
+    // The resource search paths of the game, made even when a folder has no file (pref/ has none).
+    for (const char* folder : {"images", "fonts", "sounds", "texts", "pref"}) fs::create_directories(fs::path(out) / folder);
+
 
     // Biggest jobs first would balance better, but the order is cheap to keep simple: workers take
     // the next job from a shared counter, so a slow voice never holds up the pictures behind it.
