@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -50,13 +51,20 @@ void writeIfChanged(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The cores this process may run on (a build machine often grants fewer than it has).
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     gen::Settings settings;
     std::string out;
     std::vector<std::string> only;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = usableCores();
     bool list = false;
     std::string sheets;
     for (int i = 1; i < argc; ++i) {
