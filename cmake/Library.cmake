@@ -1,0 +1,17 @@
+# matgo_library(<name> [SUBDIRS <dirs...>] DEPS <targets...>): a library of every .cpp in the calling
+# folder (and the named subfolders), including from src/. A folder without sources yet makes no target.
+function(matgo_library name)
+  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS L_SUBDIRS)
+    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND sources ${more})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  matgo_warnings(${name})
+endfunction()

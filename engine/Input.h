@@ -1,0 +1,33 @@
+#pragma once
+// Input as the director receives it: touches in design space (480 x 800, y up), the back key,
+// typed text, and the window's own events. A window backend turns SDL events into these; tests
+// post them directly. The director handles them all at the start of the next step.
+
+#include "engine/Geometry.h"
+
+#include <string>
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        BackKey,        // Escape, Backspace (when no text field is editing), mouse "back" button
+        TextInput,      // committed text (UTF-8), e.g. a Hangul syllable from the input method
+        TextEditing,    // the input method's composition in progress (UTF-8, may be empty)
+        TextBackspace,  // Backspace while a text field is editing
+        TextReturn,     // Return while a text field is editing
+        Quit,
+        EnterBackground,
+        EnterForeground,
+    };
+    Kind kind = Kind::TouchBegan;
+    int touchId = 0;
+    Vec2 location;
+    std::string text;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/Texture.h"
+
+#include "engine/Backend.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string key) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            logWarning("texture %s: cannot convert pixels: %s", key.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    return std::shared_ptr<Texture>(new Texture(rgba, std::move(key)));
+}
+
+std::shared_ptr<Texture> Texture::createFromPixels(int w, int h, const uint8_t* rgba, std::string key) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+    return std::shared_ptr<Texture>(new Texture(s, std::move(key)));
+}
+
+Texture::Texture(SDL_Surface* rgba, std::string key)
+    : surface_(rgba), width_(rgba->w), height_(rgba->h), key_(std::move(key)) {}
+
+Texture::~Texture() {
+    if (handleOwner_) handleOwner_->forgetTexture(*this);
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::grayVersion() {
+    if (gray_) return gray_;
+    SDL_Surface* g = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!g) return nullptr;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        uint8_t* dst = static_cast<uint8_t*>(g->pixels) + y * g->pitch;
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t* p = src + x * 4;
+            float lum = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+            auto v = static_cast<uint8_t>(std::lround(std::fmin(255.0f, lum)));
+            dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = v;
+            dst[x * 4 + 3] = p[3];
+        }
+    }
+    gray_ = std::shared_ptr<Texture>(new Texture(g, key_ + "#gray"));
+    return gray_;
+}
+
+} // namespace engine

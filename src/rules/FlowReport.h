@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+
+// What one step of the match flow did, for whoever drives it: the screen animates it, the headless
+// runner logs it. Fixed-size lists, so a step never allocates.
+
+// The steps of a match, in the order a turn runs them.
+enum class FlowStep : uint8_t {
+    PreStage,      // opening checks after the deal: bonus cards on the board, gathering, four of a kind
+    StartTurn,     // the player to move chooses a card (the computer at once, the human is asked)
+    Throw,         // the chosen card leaves the hand
+    CheckThrow,    // the played card lands (or a bonus card is captured and replaced)
+    JokerEnd,      // after a bonus card from the hand: a new four of a kind? then the same player again
+    ThrowEvent,    // the played card's event: bbuk pile, choice, bomb, shake
+    OpenGiri,      // flip the top card of the pile
+    GiriEvent,     // the flipped card's event: jjok, bbuk and its payments, ddadak, choice
+    Eat,           // capture from the board, then the sweep test
+    TakePis,       // collect the pi owed by the opponent
+    CheckMission,  // the mission and the set announcements
+    JokboEvent,    // one due announcement at a time
+    Card9P,        // card 32: yol or double pi
+    EndTurn,       // scores, go/stop, the turn passes, a drawn match
+    Result,        // the final score
+    Done,          // the match is over (a result or a drawn match)
+};
+
+const char* flowStepName(FlowStep step);
+
+// Where a card is.
+enum class Zone : uint8_t { Pile, Hand, Board, Captured, Gone };
+
+struct CardMove {
+    int card;
+    Zone from;
+    Zone to;
+    int player;  // whose hand or capture pile (or who moved it, for the board)
+    int slot;    // the board slot for Board moves, the hand position for Hand moves; else 99
+};
+
+struct EffectCall {
+    int effect;  // an H2Effect
+    int arg;     // the player, a board slot for the bbuk-pile effects, or -1
+};
+
+// A question the flow cannot answer itself: it asks the human (player 0), and decides for the computer.
+enum class Question : uint8_t {
+    None,
+    ChooseCard,  // which hand card to play; `value` is the hinted hand position (99 none)
+    SamePae,     // which of two board cards stays: answer 0 or 1 (the index of the card left behind)
+    GoStop,      // go (1) or stop (0); `value` is the number shown (points plus goes)
+    President,   // four of a kind: go on (1) or stop and win (0); `value` is the number shown
+    Move9P,      // card 32: double pi (1) or keep it a yol (0)
+};
+
+// An instant payment during a match, in units of the board stake: the opponent pays `payee`.
+struct Payment {
+    int payee;
+    int multiple;
+    int notice;  // 0 none, 1..3 the first/second/third-cycle bbuk notice, 4 the first-cycle ddadak notice
+};
+
+enum class EndReason : uint8_t { None, Stop, LastCycle, ThreeBbuk, President, Nagari };
+const char* endReasonName(EndReason reason);
+
+struct FlowReport {
+    FlowStep step = FlowStep::PreStage;  // the step that produced this report
+    FlowStep next = FlowStep::PreStage;  // the step to run next (after the question is answered)
+    int player = 0;                      // the player to move during this step
+    int eventCode = 26;                  // the throw or flip check's event code, for those steps
+
+    static constexpr int MAX_MOVES = 48;
+    CardMove moves[MAX_MOVES];
+    int moveCount = 0;
+    static constexpr int MAX_EFFECTS = 6;
+    EffectCall effects[MAX_EFFECTS];
+    int effectCount = 0;
+
+    Question question = Question::None;
+    int questionPlayer = 0;
+    int questionValue = 99;
+    int questionSlot = 99;  // the board slot of a SamePae question
+
+    bool hasPayment = false;
+    Payment payment{0, 0, 0};
+
+    bool missionCompleted = false;  // the human completed the mission in force this turn
+    EndReason end = EndReason::None;
+    int winner = 99;
+
+    void addMove(int card, Zone from, Zone to, int who, int slot = 99) {
+        if (moveCount < MAX_MOVES) moves[moveCount++] = {card, from, to, who, slot};
+    }
+    void addEffect(int effect, int arg) {
+        if (effectCount < MAX_EFFECTS) effects[effectCount++] = {effect, arg};
+    }
+};

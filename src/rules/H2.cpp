@@ -1,0 +1,518 @@
+#include "rules/H2.h"
+
+#include <cassert>
+#include <initializer_list>
+#include <limits>
+
+#include "rules/SatMath.h"
+
+namespace {
+
+// {month, kind} of every card number.
+constexpr int kCardTable[cards::TABLE_SIZE][2] = {
+    {1, 1},  {1, 3},  {1, 4},  {1, 4},    // month 1
+    {2, 2},  {2, 3},  {2, 4},  {2, 4},    // month 2
+    {3, 1},  {3, 3},  {3, 4},  {3, 4},    // month 3
+    {4, 2},  {4, 3},  {4, 4},  {4, 4},    // month 4
+    {5, 2},  {5, 3},  {5, 4},  {5, 4},    // month 5
+    {6, 2},  {6, 3},  {6, 4},  {6, 4},    // month 6
+    {7, 2},  {7, 3},  {7, 4},  {7, 4},    // month 7
+    {8, 1},  {8, 2},  {8, 4},  {8, 4},    // month 8
+    {9, 2},  {9, 3},  {9, 4},  {9, 4},    // month 9
+    {10, 2}, {10, 3}, {10, 4}, {10, 4},   // month 10
+    {11, 1}, {11, 5}, {11, 4}, {11, 4},   // month 11
+    {12, 1}, {12, 2}, {12, 3}, {12, 5},   // month 12
+    {13, 5}, {13, 5}, {13, 6},            // bonus cards 48-50
+    {14, 7},                              // 51: the blank card of a bomb
+    {13, 6},                              // 52: never dealt
+};
+
+// Removes entry `index` of a list of `count` cards, closing the gap.
+void removeAt(int* list, int& count, int index) {
+    for (int i = index; i + 1 < count; ++i) list[i] = list[i + 1];
+    list[count - 1] = cards::NONE;
+    --count;
+}
+
+// Index of the last entry of list[0..count) that satisfies pred, or -1.
+template <typename Pred>
+int findLast(const int* list, int count, Pred pred) {
+    for (int i = count - 1; i >= 0; --i)
+        if (pred(list[i])) return i;
+    return -1;
+}
+
+// The set arrays of a player, by set index {godori, chongdan, hongdan, chodan}.
+int* setArray(H2& h, int player, int set) {
+    switch (set) {
+        case 0: return h.eatGodori[player];
+        case 1: return h.eatChongDan[player];
+        case 2: return h.eatHongDan[player];
+        default: return h.eatChoDan[player];
+    }
+}
+
+// Which set a ribbon or bird belongs to, or -1.
+int setOfCard(int card) {
+    if (cards::isGodori(card)) return 0;
+    if (cards::isChongdan(card)) return 1;
+    if (cards::isHongdan(card)) return 2;
+    if (cards::isChodan(card)) return 3;
+    return -1;
+}
+
+// Removes `card` from the player's set bookkeeping after it was taken away.
+void forgetSetCard(H2& h, int player, int card) {
+    int set = setOfCard(card);
+    if (set < 0) return;
+    int* list = setArray(h, player, set);
+    int& count = h.eatJokboCounts[player][set];
+    int at = findLast(list, count, [card](int c) { return c == card; });
+    if (at >= 0) removeAt(list, count, at);
+    h.checkJokboEvent[set] = 0;
+}
+
+}  // namespace
+
+H2::H2() {
+    resetCardTable();
+    initArray(mixPaes, 99);
+    initArray(giriPaes, 99);
+    initArray(playerPaes, 99);
+    initArray(boardPaes, 99);
+    initArray(eatKwang, 99);
+    initArray(eatYol, 99);
+    initArray(eatO, 99);
+    initArray(eatPi, 99);
+    initArray(eatCounts, 0);
+    initArray(eatGodori, 99);
+    initArray(eatChongDan, 99);
+    initArray(eatHongDan, 99);
+    initArray(eatChoDan, 99);
+    initArray(eatJokboCounts, 0);
+    initArray(throwPae, 99);
+    initArray(giriPae, 99);
+    initArray(checkPossibleEat, 99);
+    initArray(checkBomb, 99);
+    initArray(eatTurnPaes, 99);
+    initArray(piTakePaes, 99);
+    initArray(checkWolEat, 0);
+    initArray(checkBBuck, 99);
+    initArray(bbuckCount, 0);
+    initArray(hundulCount, 0);
+    initArray(checkPresident, 99);
+    initArray(goCount, 0);
+    initArray(score, 0);
+    initArray(eachScore, 0);
+    initArray(checkDoubles, 0);
+    doubles[0] = doubles[1] = 1;
+    initArray(checkJokboEvent, 0);
+    initArray(mainMission, 99);
+    initArray(subMission, 99);
+    initArray(missionOK, 99);
+    initArray(missionDoubles, 0);
+}
+
+// ===================================================================================== card table ====
+
+void H2::resetCardTable() {
+    for (int c = 0; c < cards::TABLE_SIZE; ++c) {
+        Pae[c][0] = kCardTable[c][0];
+        Pae[c][1] = kCardTable[c][1];
+    }
+}
+
+void H2::sortPaes(int* paes, int n) {
+    // Insertion sort: a hand has ten entries, and 99 (empty) is larger than every card, so the
+    // empty positions gather at the end.
+    for (int i = 1; i < n; ++i) {
+        int v = paes[i];
+        int j = i - 1;
+        while (j >= 0 && paes[j] > v) {
+            paes[j + 1] = paes[j];
+            --j;
+        }
+        paes[j + 1] = v;
+    }
+}
+
+void H2::sortBoardPaes() {
+    // The screen lays the first eight slots out first; cards in the four spare slots move down
+    // into the first empty one of those eight.
+    for (int from = 8; from < 12; ++from) {
+        if (boardPaes[from][0] == cards::NONE) continue;
+        for (int to = 0; to < 8; ++to) {
+            if (boardPaes[to][0] != cards::NONE) continue;
+            for (int k = 0; k < 7; ++k) {
+                boardPaes[to][k] = boardPaes[from][k];
+                boardPaes[from][k] = cards::NONE;
+            }
+            break;
+        }
+    }
+}
+
+bool H2::checkSSul() const {
+    for (const auto& slot : boardPaes)
+        if (slot[0] != cards::NONE) return false;
+    return true;
+}
+
+int H2::getPiEatCount(int player) const {
+    return eatCounts[player][3] + 2 * eatCounts[player][4] + 3 * eatCounts[player][5];
+}
+
+int H2::findJokerOnBoard() const {
+    for (int s = 0; s < 8; ++s) {
+        int c = boardPaes[s][0];
+        if (c != cards::NONE && month(c) == cards::MONTH_BONUS) return s;
+    }
+    return cards::NONE;
+}
+
+int H2::boardSlotCount(int slot) const {
+    int n = 0;
+    while (n < 7 && boardPaes[slot][n] != cards::NONE) ++n;
+    return n;
+}
+
+// =========================================================================== playing and capturing ====
+
+bool H2::findEatPae(int player) {
+    initArray(checkPossibleEat, 99);
+    const int n = 10 - throwCnt;
+    // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
+    // several times a turn, and the simulator plays millions of turns.)
+    int slotOfMonth[15];
+    for (int& s : slotOfMonth) s = cards::NONE;
+    for (int s = 0; s < 12; ++s) {
+        int first = boardPaes[s][0];
+        if (first != cards::NONE) slotOfMonth[month(first)] = s;  // the last matching slot wins
+    }
+    int inHand[15] = {};
+    for (int i = 0; i < n; ++i)
+        if (playerPaes[player][i] != cards::NONE) ++inHand[month(playerPaes[player][i])];
+    for (int i = 0; i < n; ++i) {
+        int card = playerPaes[player][i];
+        if (card == cards::NONE) continue;
+        int m = month(card);
+        if (m == cards::MONTH_BONUS) {
+            checkPossibleEat[0][i] = 1;
+            continue;
+        }
+        if (m == cards::MONTH_DUMMY) {
+            checkPossibleEat[0][i] = 4;
+            continue;
+        }
+        const int slot = slotOfMonth[m];
+        const int w = checkWolEat[m - 1];
+        int code;
+        if (slot != cards::NONE)
+            code = inHand[m] >= 3 ? 3 : (w == 0 ? 0 : 2);
+        else
+            code = inHand[m] >= 3 ? 7 : (w == 0 ? 6 : 5);
+        checkPossibleEat[0][i] = code;
+        checkPossibleEat[1][i] = slot;
+    }
+    return true;
+}
+
+int H2::eatBoardH2(int player) {
+    eatTurnCnt = 0;
+    initArray(eatTurnPaes, 99);
+    const int slots[2][2] = {{throwPae[1], throwPae[2]}, {giriPae[1], giriPae[2]}};
+    for (int w = 0; w < 2; ++w) {
+        int slot = slots[w][0];
+        if (slot == cards::NONE) continue;
+        // When the flipped card landed in the played card's slot (a ddadak), the first walk takes
+        // the whole slot and nothing stays.
+        if (w == 1 && slot == slots[0][0]) continue;
+        int stayIndex = (w == 0 && slot == slots[1][0]) ? cards::NONE : slots[w][1];
+        int stayCard = cards::NONE;
+        for (int k = 0; k < 7 && boardPaes[slot][k] != cards::NONE; ++k) {
+            int card = boardPaes[slot][k];
+            boardPaes[slot][k] = cards::NONE;
+            if (k == stayIndex) {
+                stayCard = card;
+                continue;
+            }
+            if (month(card) == cards::MONTH_BONUS) ++takePiAbility;
+            assert(eatTurnCnt < EAT_TURN_MAX);
+            eatTurnPaes[eatTurnCnt++] = card;
+            eatOne(player, card);
+        }
+        boardPaes[slot][0] = stayCard;
+    }
+    return eatTurnCnt;
+}
+
+void H2::eatOne(int player, int card) {
+    const int m = month(card);
+    for (auto& entry : mainMission)
+        if (entry[0] == card) entry[1] = player;
+    for (auto& entry : subMission)
+        if (entry[0] == card) entry[1] = player;
+    if (m >= 1 && m <= 12) checkWolEat[m - 1] = 1;
+
+    int* counts = eatCounts[player];
+    switch (kind(card)) {
+        case PAE_KWANG:
+            eatKwang[player][counts[0]++] = card;
+            break;
+        case PAE_YOL:
+            eatYol[player][counts[1]++] = card;
+            if (cards::isGodori(card)) eatGodori[player][eatJokboCounts[player][0]++] = card;
+            if (card == cards::GUKJIN && owner9P == cards::NONE) owner9P = player;
+            break;
+        case PAE_O: {
+            eatO[player][counts[2]++] = card;
+            int set = setOfCard(card);
+            if (set > 0) setArray(*this, player, set)[eatJokboCounts[player][set]++] = card;
+            break;
+        }
+        case PAE_PI:
+        case PAE_SSANGPI:
+        case PAE_SAMPI: {
+            int held = counts[3] + counts[4] + counts[5];
+            eatPi[player][held] = card;
+            ++counts[3 + kind(card) - PAE_PI];
+            break;
+        }
+        default:
+            break;  // the blank card of a bomb is never kept
+    }
+}
+
+int H2::popOnePi(int player, int wantedKind) {
+    int held = eatCounts[player][3] + eatCounts[player][4] + eatCounts[player][5];
+    int at = findLast(eatPi[player], held, [&](int c) { return kind(c) == wantedKind; });
+    if (at < 0) return cards::NONE;
+    int card = eatPi[player][at];
+    removeAt(eatPi[player], held, at);
+    --eatCounts[player][3 + wantedKind - PAE_PI];
+    return card;
+}
+
+int H2::checkTakePis(int player, int owed) {
+    const int o = 1 - player;
+    const int* c = eatCounts[o];
+    int taken = 0;  // value taken so far
+    piTakeCnt = 0;
+    initArray(piTakePaes, 99);
+    auto take = [&](int k) {
+        int card = popOnePi(o, k);
+        assert(card != cards::NONE && piTakeCnt < PI_TAKE_MAX);
+        piTakePaes[piTakeCnt++] = card;
+        taken += k - PAE_PI + 1;
+    };
+    // Owing two against one single and one triple, the triple alone settles it: the opponent keeps
+    // the single instead of giving up its most valuable card later.
+    if (owed == 2 && c[3] == 1 && c[4] == 0 && c[5] == 1) take(PAE_SAMPI);
+    while (c[5] > 0 && owed - taken >= 3) take(PAE_SAMPI);
+    while (c[4] > 0 && owed - taken >= 2) take(PAE_SSANGPI);
+    while (c[3] > 0 && taken < owed) take(PAE_PI);
+    while (taken < owed) {
+        if (c[4] > 0)
+            take(PAE_SSANGPI);
+        else if (c[5] > 0)
+            take(PAE_SAMPI);
+        else
+            break;
+    }
+    takePiAbility = 0;
+    return piTakeCnt;
+}
+
+int H2::takeOnePi(int player) {
+    const int o = 1 - player;
+    for (int k : {PAE_PI, PAE_SSANGPI, PAE_SAMPI}) {
+        int card = popOnePi(o, k);
+        if (card != cards::NONE) {
+            eatOne(player, card);
+            return card;
+        }
+    }
+    return cards::NONE;
+}
+
+int H2::takeKwang(int player) {
+    const int o = 1 - player;
+    int& count = eatCounts[o][0];
+    if (count == 0) return cards::NONE;
+    int card = eatKwang[o][count - 1];
+    removeAt(eatKwang[o], count, count - 1);
+    eatOne(player, card);
+    int c = eatCounts[player][0];
+    if (c == 2) checkJokboEvent[4] = 0;
+    if (c == 3) checkJokboEvent[5] = 0;
+    if (c == 4) checkJokboEvent[6] = 0;
+    return card;
+}
+
+int H2::takeYol(int player, int any) {
+    const int o = 1 - player;
+    int& count = eatCounts[o][1];
+    int at = findLast(eatYol[o], count, [any](int c) { return any == 1 || cards::isGodori(c); });
+    if (at < 0) return cards::NONE;
+    int card = eatYol[o][at];
+    removeAt(eatYol[o], count, at);
+    if (cards::isGodori(card)) forgetSetCard(*this, o, card);
+    if (card == cards::GUKJIN) owner9P = player;
+    eatOne(player, card);
+    return card;
+}
+
+int H2::takeO(int player, int set) {
+    const int o = 1 - player;
+    int& count = eatCounts[o][2];
+    auto inSet = [set](int c) {
+        switch (set) {
+            case 0: return cards::isChongdan(c);
+            case 1: return cards::isHongdan(c);
+            case 2: return cards::isChodan(c);
+            default: return true;
+        }
+    };
+    int at = findLast(eatO[o], count, inSet);
+    if (at < 0) return cards::NONE;
+    int card = eatO[o][at];
+    removeAt(eatO[o], count, at);
+    forgetSetCard(*this, o, card);
+    eatOne(player, card);
+    return card;
+}
+
+void H2::move9PFromYol2Pi(int player) {
+    int& count = eatCounts[player][1];
+    int at = findLast(eatYol[player], count, [](int c) { return c == cards::GUKJIN; });
+    if (at < 0) return;
+    removeAt(eatYol[player], count, at);
+    Pae[cards::GUKJIN][1] = PAE_SSANGPI;
+    eatOne(player, cards::GUKJIN);
+}
+
+void H2::checkJokBo(int player) {
+    const int o = 1 - player;
+    for (int set = 0; set < 4; ++set) {
+        int mine = eatJokboCounts[player][set];
+        int& state = checkJokboEvent[set];
+        if (mine == 2 && eatJokboCounts[o][set] == 0 && state == 0) state = 1;
+        if (mine == 3 && state != 4) state = 3;
+    }
+    int k = eatCounts[player][0];
+    if (k >= 3 && k <= 5 && checkJokboEvent[k + 1] != 4) checkJokboEvent[k + 1] = 3;
+}
+
+// ======================================================================================== scoring ====
+
+void H2::calcScore(int p) {
+    const int o = 1 - p;
+    int* each = eachScore[p];
+    initArray(eachScore[p], 0);
+
+    const int v = getPiEatCount(p);
+    if (v >= 10) each[7] = v - 9;
+
+    const int k = eatCounts[p][0];
+    if (k == 3) {
+        for (int i = 0; i < 3; ++i)
+            if (eatKwang[p][i] != cards::KWANG_RAIN) ++each[0];
+    } else if (k == 4) {
+        each[0] = 4;
+    } else if (k == 5) {
+        each[0] = 15;
+    }
+
+    if (eatJokboCounts[p][0] == 3) each[1] = 5;
+    if (eatJokboCounts[p][1] == 3) each[2] = 3;
+    if (eatJokboCounts[p][2] == 3) each[3] = 3;
+    if (eatJokboCounts[p][3] == 3) each[4] = 3;
+
+    const int y = eatCounts[p][1];
+    const int r = eatCounts[p][2];
+    if (y >= 5) each[5] = y - 4;
+    if (r >= 5) each[6] = r - 4;
+
+    int points = 0;
+    for (int i = 0; i < 10; ++i) points += each[i];
+    score[p][0] = points;
+
+    const int ov = getPiEatCount(o);
+    checkDoubles[p][3] = (points > 6 && v >= 10 && ov >= 1 && ov <= 7) ? 2 : 1;
+    checkDoubles[p][2] = (points > 6 && k >= 3 && eatCounts[o][0] == 0) ? 2 : 1;
+    checkDoubles[p][1] = y >= 7 ? 2 : 1;
+}
+
+void H2::calcScore() {
+    calcScore(0);
+    calcScore(1);
+}
+
+namespace {
+
+// 2^n, or 0 for a shift of 32 or more (the factors never get there in play).
+int64_t powerOfTwo(int n) { return (n < 0 || n >= 32) ? 0 : (int64_t{1} << n); }
+
+}  // namespace
+
+int64_t H2::calcDouble(int p) {
+    const int* f = checkDoubles[p];
+    const int* g = checkDoubles[1 - p];
+    int64_t d = powerOfTwo(f[0]);
+    for (int i = 1; i <= 3; ++i) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
+    if (goCount[p] >= 3) d = mulSat(d, powerOfTwo(goCount[p] - 2));
+    if (f[5] == 2) d = mulSat(d, missionDoubles[0]);
+    if (f[6] == 2) d = mulSat(d, missionDoubles[1]);
+    if (f[8] == 0 && g[8] == 1) d = mulSat(d, 2);  // gobak: the other player called go first
+    d = mulSat(d, powerOfTwo(f[7] + g[7]));          // pushes double both players alike
+    if (f[12] == 2) d = mulSat(d, 2);                // the match after a drawn match
+    doubles[p] = d;
+    return d;
+}
+
+void H2::calcDouble() {
+    calcDouble(0);
+    calcDouble(1);
+}
+
+void H2::markGoFirst(int p) {
+    if (checkDoubles[1 - p][8] == 0) checkDoubles[p][8] = 1;
+}
+
+// ======================================================================================= missions ====
+
+bool H2::checkMissionOK(int player) {
+    return selMission == 1 ? checkSubMissionOK(player) : checkMainMissionOK(player);
+}
+
+bool H2::checkMainMissionOK(int p) {
+    if (missionOK[0] == p) return false;
+    for (const auto& entry : mainMission)
+        if (entry[1] != p) return false;
+    missionOK[0] = p;
+    checkDoubles[p][5] = 2;
+    checkDoubles[1 - p][5] = 1;
+    isMissionWho = true;
+    return true;
+}
+
+bool H2::checkSubMissionOK(int p) {
+    if (missionOK[1] != cards::NONE) return false;
+    for (const auto& entry : subMission)
+        if (entry[1] != p) return false;
+    missionOK[1] = p;
+    checkDoubles[p][6] = 2;
+    checkDoubles[1 - p][6] = 1;
+    isMissionWho = true;
+    return true;
+}
+
+void H2::changeMissionMultiple(int multiplier) { missionDoubles[selMission] = multiplier; }
+
+void H2::forceMissionOK(int multiplier) {
+    if (selMission == 1)
+        checkDoubles[0][6] = 2;
+    else
+        checkDoubles[0][5] = 2;
+    changeMissionMultiple(multiplier);
+}

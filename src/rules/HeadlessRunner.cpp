@@ -1,0 +1,129 @@
+#include "rules/HeadlessRunner.h"
+
+#include <cassert>
+
+namespace {
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    // FNV-1a over the eight bytes of v: cheap, and any change of a field changes the digest.
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= 0x100000001B3ULL;
+    }
+    return h;
+}
+
+void countEvents(const FlowReport& r, MatchOutcome& out) {
+    if (r.step == FlowStep::ThrowEvent) {
+        if (r.eventCode == H2E_BOMB) ++out.bomb;
+        if (r.eventCode == H2E_SHAKE) ++out.shake;
+        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
+    }
+    if (r.step == FlowStep::GiriEvent) {
+        if (r.eventCode == H2E_JJOK) ++out.jjok;
+        if (r.eventCode == H2E_BBUK) ++out.bbuk;
+        if (r.eventCode == H2E_DDADAK) ++out.ddadak;
+        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
+    }
+    for (int i = 0; i < r.effectCount; ++i) {
+        if (r.effects[i].effect == H2E_SSUL) ++out.sweep;
+        if (r.effects[i].effect == H2E_CHONGTONG) ++out.president;
+    }
+    if (r.hasPayment) {
+        out.instantStake[r.payment.payee] += r.payment.multiple;
+        out.instantStake[1 - r.payment.payee] -= r.payment.multiple;
+    }
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(long seed, const Options& options)
+    : _options(options), _flow(seed), _human(_flow, options.level0) {}
+
+void HeadlessRunner::checkNow() {
+    const char* why = "";
+    if (!_flow.checkInvariants(&why)) {
+        ++_invariantFailures;
+        _lastFailure = why;
+    }
+}
+
+bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out) {
+    _flow.startMatch(setup);
+    if (_options.deck) {
+        for (int i = 0; i < cards::DECK_SIZE; ++i) _flow.h.mixPaes[i] = _options.deck[i];
+    }
+    _flow.dealAll();
+    if (_options.observer) _options.observer->onMatchStart(_flow);
+    EndReason reason = EndReason::None;
+    while (_flow.nextStep() != FlowStep::Done) {
+        const FlowReport* r = &_flow.step();
+        ++out.steps;
+        countEvents(*r, out);
+        if (r->end != EndReason::None) reason = r->end;
+        if (_options.observer) _options.observer->onReport(_flow, *r, -1);
+        if (_options.check) checkNow();
+#ifndef NDEBUG
+        else assert(_flow.checkInvariants());
+#endif
+        while (_flow.waitingForAnswer()) {
+            const int value = _human.answer(*r);
+            r = &_flow.answer(value);
+            ++out.steps;
+            countEvents(*r, out);
+            if (r->end != EndReason::None) reason = r->end;
+            if (_options.observer) _options.observer->onReport(_flow, *r, value);
+            if (_options.check) checkNow();
+        }
+    }
+    if (reason == EndReason::Nagari) return false;
+    out.reason = reason;
+    return true;
+}
+
+MatchOutcome HeadlessRunner::playMatch() {
+    MatchFlow::MatchSetup setup;
+    setup.firstPlayer = _firstPlayer;
+    setup.aiLevel = _options.level1;
+    return playMatch(setup);
+}
+
+MatchOutcome HeadlessRunner::playMatch(const MatchFlow::MatchSetup& setup) {
+    MatchOutcome out;
+    while (!playDeal(setup, out)) {
+        ++out.drawnDeals;
+        if (out.drawnDeals >= _options.maxDrawnDeals) return out;
+    }
+    const H2& h = _flow.h;
+    const int w = h.winner;
+    out.winner = w;
+    out.totalScore = h.totalScore;
+    out.points = h.score[w][0];
+    out.goCount = h.goCount[w];
+    out.doubles = h.doubles[w];
+    out.goCalls[0] = h.goCount[0];
+    out.goCalls[1] = h.goCount[1];
+    out.missionDone = h.isMissionWho;
+    out.gukjinToPi = h.owner9P == 100;
+
+    uint64_t d = 0xCBF29CE484222325ULL;
+    d = mix(d, static_cast<uint64_t>(w));
+    d = mix(d, static_cast<uint64_t>(out.reason));
+    d = mix(d, static_cast<uint64_t>(out.totalScore));
+    d = mix(d, static_cast<uint64_t>(out.drawnDeals));
+    for (int p = 0; p < 2; ++p) {
+        const int* n = h.eatCounts[p];
+        for (int i = 0; i < n[0]; ++i) d = mix(d, static_cast<uint64_t>(h.eatKwang[p][i]));
+        for (int i = 0; i < n[1]; ++i) d = mix(d, static_cast<uint64_t>(h.eatYol[p][i]));
+        for (int i = 0; i < n[2]; ++i) d = mix(d, static_cast<uint64_t>(h.eatO[p][i]));
+        for (int i = 0; i < n[3] + n[4] + n[5]; ++i) d = mix(d, static_cast<uint64_t>(h.eatPi[p][i]));
+        d = mix(d, static_cast<uint64_t>(out.instantStake[p]));
+    }
+    out.hash = d;
+    if (_options.observer) _options.observer->onMatchEnd(_flow, out);
+
+    // The winner plays first next time; the drawn-match double is used up by a result.
+    _firstPlayer = w;
+    _flow.clearDrawnMatchDouble();
+    return out;
+}

@@ -1,0 +1,736 @@
+#include "rules/MatchFlow.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "rules/SatMath.h"
+
+// Index: setup | step dispatch and answers | opening | the turn (start, throw, flip, capture, pi,
+// missions, announcements, card 32, end) | result | invariants
+
+MatchFlow::MatchFlow(long seed) : rand(seed), play(h, rand), ai(h, rand) {}
+
+// ========================================================================================== setup ====
+
+void MatchFlow::startMatch(const MatchSetup& setup) {
+    h.winner = h.now = setup.firstPlayer;
+    h.isEndByPresident = false;
+    play.init();
+    play.setMission();
+    play.shuffleH2();
+    h.checkDoubles[0][7] = setup.pushCount[0];
+    h.checkDoubles[1][7] = setup.pushCount[1];
+    h.calcDouble();
+    ai.level = setup.aiLevel;
+    ai.pushCount = setup.aiPushCount;
+    _next = FlowStep::PreStage;
+    _pending = Question::None;
+    _skillTurn = false;
+    _scoresFresh = false;
+    _inFlight = false;
+    _eventCode = H2E_NONE;
+}
+
+void MatchFlow::dealAll() {
+    for (int step = 0; step <= 6; ++step) play.distributeH2(step);
+    play.sortHumanHand();
+}
+
+void MatchFlow::clearDrawnMatchDouble() { h.checkDoubles[0][12] = h.checkDoubles[1][12] = 1; }
+
+// ======================================================================= step dispatch and answers ====
+
+FlowReport& MatchFlow::begin(FlowStep step) {
+    // Field by field: the move and effect lists are only valid up to their counts, and clearing them
+    // on every step would cost more than the step itself.
+    FlowReport& r = _report;
+    r.step = r.next = step;
+    r.player = h.now;
+    r.eventCode = H2E_NONE;
+    r.moveCount = r.effectCount = 0;
+    r.question = Question::None;
+    r.questionPlayer = 0;
+    r.questionValue = r.questionSlot = cards::NONE;
+    r.hasPayment = false;
+    r.payment = {0, 0, 0};
+    r.missionCompleted = false;
+    r.end = EndReason::None;
+    r.winner = cards::NONE;
+    return r;
+}
+
+const FlowReport& MatchFlow::step() {
+    assert(_pending == Question::None && "answer the pending question first");
+    FlowReport& r = begin(_next);
+    switch (_next) {
+        case FlowStep::PreStage: stepPreStage(r); break;
+        case FlowStep::StartTurn: stepStartTurn(r); break;
+        case FlowStep::Throw: stepThrow(r); break;
+        case FlowStep::CheckThrow: stepCheckThrow(r); break;
+        case FlowStep::JokerEnd: stepJokerEnd(r); break;
+        case FlowStep::ThrowEvent: stepThrowEvent(r); break;
+        case FlowStep::OpenGiri: stepOpenGiri(r); break;
+        case FlowStep::GiriEvent: stepGiriEvent(r); break;
+        case FlowStep::Eat: stepEat(r); break;
+        case FlowStep::TakePis: stepTakePis(r); break;
+        case FlowStep::CheckMission: stepCheckMission(r); break;
+        case FlowStep::JokboEvent: stepJokboEvent(r); break;
+        case FlowStep::Card9P: stepCard9P(r); break;
+        case FlowStep::EndTurn: stepEndTurn(r); break;
+        case FlowStep::Result: stepResult(r); break;
+        case FlowStep::Done: break;
+    }
+    if (r.question != Question::None) {
+        _pending = r.question;
+        _askedBy = r.step;
+        r.questionPlayer = 0;
+    }
+    _next = r.next;
+    return r;
+}
+
+const FlowReport& MatchFlow::answer(int value) {
+    FlowReport& r = begin(_askedBy);
+    r.next = _next;
+    const Question q = _pending;
+    _pending = Question::None;
+    switch (q) {
+        case Question::None:
+            break;
+        case Question::ChooseCard: {
+            const int n = 10 - h.throwCnt;
+            if (value < 0 || value >= n || h.playerPaes[0][value] == cards::NONE) {
+                // Not a card of the hand: ask again.
+                r.question = q;
+                r.questionValue = hint().handPos;
+                _pending = q;
+                return r;
+            }
+            takeCardOutOfHand(value);
+            r.next = FlowStep::Throw;
+            break;
+        }
+        case Question::SamePae:
+            *_stayField = value == 0 ? 0 : 1;
+            break;
+        case Question::GoStop:
+            if (value != 0) {
+                callGo(r, 0);
+                passTurn(r);
+            } else {
+                r.addEffect(H2E_STOP, 0);
+                finishMatch(r, 0, EndReason::Stop);
+            }
+            break;
+        case Question::President:
+            if (value != 0) {
+                h.goCount[0] += 1;
+                h.calcDouble(0);
+                h.markGoFirst(h.nowChongtong);
+                r.addEffect(H2E_GO, 0);
+                if (_presidentAsk) r.addEffect(H2E_MISSION, 0);
+                r.next = FlowStep::StartTurn;
+            } else {
+                h.isEndByPresident = true;
+                r.addEffect(H2E_STOP, 0);
+                finishMatch(r, 0, EndReason::President);
+            }
+            break;
+        case Question::Move9P:
+            if (value != 0) {
+                h.owner9P = 100;
+                h.move9PFromYol2Pi(0);
+                _scoresFresh = false;
+                r.addMove(cards::GUKJIN, Zone::Captured, Zone::Captured, 0);
+            } else {
+                h.owner9P = 101;
+            }
+            r.next = FlowStep::EndTurn;
+            break;
+    }
+    _next = r.next;
+    return r;
+}
+
+void MatchFlow::finishMatch(FlowReport& r, int winner, EndReason reason) {
+    h.winner = h.now = winner;
+    r.end = reason;
+    r.winner = winner;
+    r.next = FlowStep::Result;
+}
+
+void MatchFlow::callGo(FlowReport& r, int player) {
+    h.goCount[player] += 1;
+    h.calcDouble(player);
+    h.markGoFirst(player);
+    r.addEffect(H2E_GO, player);
+}
+
+void MatchFlow::passTurn(FlowReport& r) {
+    if (h.now != h.winner) ++h.throwCnt;
+    h.now = 1 - h.now;
+    if (h.throwCnt == 10) {
+        // Ten cycles without a stop: a drawn match. The next match is dealt at once and doubled.
+        h.checkDoubles[0][12] = h.checkDoubles[1][12] = 2;
+        r.addEffect(H2E_NAGARI, -1);
+        r.end = EndReason::Nagari;
+        r.next = FlowStep::Done;
+        return;
+    }
+    r.next = FlowStep::StartTurn;
+}
+
+void MatchFlow::takeCardOutOfHand(int pos) {
+    h.throwPaePos = pos;
+    h.throwPae[0] = h.playerPaes[h.now][pos];
+    h.playerPaes[h.now][pos] = cards::NONE;
+    _inFlight = true;
+}
+
+void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next) {
+    r.next = next;
+    const int a = h.boardPaes[slot][0];
+    const int b = h.boardPaes[slot][1];
+    if (h.kind(a) == h.kind(b)) {
+        *stayField = 1;  // two cards alike: nothing to choose, the second one stays
+        return;
+    }
+    if (h.now == 0) {
+        _stayField = stayField;
+        r.question = Question::SamePae;
+        r.questionSlot = slot;
+        return;
+    }
+    *stayField = ai.decideSamePae(slot, 1);
+}
+
+MatchFlow::Hint MatchFlow::hint() {
+    Hint result;
+    if (h.now != 0) return result;
+    // Try the card on the board the way a real play would, then put everything back.
+    const int savedPos = h.throwPaePos;
+    const int pos = ai.decideThrowPae(0);
+    const int card = h.playerPaes[0][pos];
+    if (card == cards::NONE) return result;
+    result.handPos = pos;
+    h.throwPaePos = pos;
+    h.throwPae[0] = card;
+    h.playerPaes[0][pos] = cards::NONE;
+    play.checkHandToBoard(0);
+    result.boardSlot = h.throwPae[1];
+    h.playerPaes[0][pos] = card;
+    h.throwPaePos = savedPos;
+    h.boardEmptyIdx = cards::NONE;
+    initArray(h.throwPae, 99);
+    initArray(h.checkBomb, 99);
+    return result;
+}
+
+const FlowReport& MatchFlow::runSkill(int skill) {
+    FlowReport& r = begin(_askedBy);
+    r.next = _next;
+    if (_pending != Question::ChooseCard || h.now != 0) {
+        r.question = _pending;
+        return r;
+    }
+    auto takeAll = [&](auto take) {
+        for (int card; (card = take()) != cards::NONE;) r.addMove(card, Zone::Captured, Zone::Captured, 0);
+    };
+    auto pi = [&] { return h.takeOnePi(0); };
+    auto kwang = [&] { return h.takeKwang(0); };
+    if (skill == 1) takeAll(pi);
+    if (skill == 2) takeAll(kwang);
+    if (skill == 3) {
+        takeAll(kwang);
+        takeAll([&] { return h.takeYol(0, 1); });
+        takeAll([&] { return h.takeO(0, 3); });
+        takeAll(pi);
+    }
+    if (r.moveCount == 0) {
+        r.question = _pending;  // nothing to take: the turn waits for a card as before
+        r.questionValue = hint().handPos;
+        return r;
+    }
+    _pending = Question::None;
+    setSkillTurn();
+    h.calcScore();
+    r.next = _next = FlowStep::CheckMission;
+    return r;
+}
+
+// ======================================================================================== opening ====
+
+void MatchFlow::stepPreStage(FlowReport& r) {
+    const int first = h.winner;
+    const int slot = h.findJokerOnBoard();
+    if (slot != cards::NONE) {
+        // A bonus card dealt to the board goes to the first player and the pile refills its slot; the
+        // refill may be a bonus card again, so this step repeats.
+        const int bonus = h.boardPaes[slot][0];
+        h.eatOne(first, bonus);
+        h.boardPaes[slot][0] = cards::NONE;
+        r.addMove(bonus, Zone::Board, Zone::Captured, first, slot);
+        if (h.giriPaeCnt < 23) {
+            const int refill = h.giriPaes[h.giriPaeCnt++];
+            h.boardPaes[slot][0] = refill;
+            r.addMove(refill, Zone::Pile, Zone::Board, first, slot);
+        }
+        r.next = FlowStep::PreStage;
+        return;
+    }
+    int captured[8];
+    const int n = play.gatherBoard(captured);
+    for (int i = 0; i < n; ++i) r.addMove(captured[i], Zone::Board, Zone::Captured, first);
+
+    const bool human = play.checkPresidentH2(0);
+    const bool computer = play.checkPresidentH2(1);
+    if (human && computer) {
+        r.addEffect(H2E_CHONGTONG, 1);
+        r.addEffect(H2E_CHONGTONG, 0);
+        h.checkDoubles[0][12] = h.checkDoubles[1][12] = 2;
+        r.addEffect(H2E_NAGARI, -1);
+        r.end = EndReason::Nagari;
+        r.next = FlowStep::Done;
+        return;
+    }
+    if (computer) {
+        h.nowGostop = true;
+        h.nowChongtong = 1;
+        if (ai.decidePresident(1)) {
+            h.goCount[1] += 1;
+            h.calcDouble(1);
+            h.markGoFirst(1);
+            r.addEffect(H2E_CHONGTONG, 1);
+            r.addEffect(H2E_GO, 1);
+            r.addEffect(H2E_MISSION, 0);
+            r.next = FlowStep::StartTurn;
+        } else {
+            h.isEndByPresident = true;
+            r.addEffect(H2E_CHONGTONG, 1);
+            r.addEffect(H2E_STOP, 0);
+            finishMatch(r, 1, EndReason::President);
+        }
+        return;
+    }
+    if (human) {
+        h.nowGostop = true;
+        h.nowChongtong = 0;
+        r.addEffect(H2E_CHONGTONG, 0);
+        r.question = Question::President;
+        r.questionValue = 7;
+        _presidentAsk = true;
+        r.next = FlowStep::StartTurn;
+        return;
+    }
+    r.addEffect(H2E_MISSION, 1);
+    r.next = FlowStep::StartTurn;
+}
+
+// ======================================================================================= the turn ====
+
+void MatchFlow::stepStartTurn(FlowReport& r) {
+    initArray(h.checkBomb, 99);
+    h.boardEmptyIdx = cards::NONE;
+    // The move codes of the player's hand (H2::findEatPae) are computed by the card choice itself:
+    // the computer's decision and the human's hint both start with them.
+    if (h.now == 1) {
+        const int pos = ai.decideThrowPae(1);
+        takeCardOutOfHand(pos);
+        r.next = FlowStep::Throw;
+        return;
+    }
+    r.question = Question::ChooseCard;
+    r.questionValue = hint().handPos;
+    r.next = FlowStep::Throw;
+}
+
+void MatchFlow::stepThrow(FlowReport& r) {
+    play.checkHandToBoard(h.now);
+    const int card = h.throwPae[0];
+    const int slot = h.throwPae[1] != cards::NONE ? h.throwPae[1] : h.boardEmptyIdx;
+    r.addMove(card, Zone::Hand, Zone::Board, h.now, slot);
+    r.next = FlowStep::CheckThrow;
+}
+
+void MatchFlow::stepCheckThrow(FlowReport& r) {
+    const int now = h.now;
+    const int card = h.throwPae[0];
+    _inFlight = false;
+    if (h.month(card) == cards::MONTH_BONUS) {
+        // A bonus card from the hand is captured at once, replaced from the pile, takes one pi from the
+        // opponent when there is one, and the same player plays again.
+        h.eatOne(now, card);
+        r.addMove(card, Zone::Board, Zone::Captured, now);
+        if (h.giriPaeCnt < 23) {
+            const int replacement = h.giriPaes[h.giriPaeCnt++];
+            h.playerPaes[now][h.throwPaePos] = replacement;
+            r.addMove(replacement, Zone::Pile, Zone::Hand, now, h.throwPaePos);
+        }
+        if (h.getPiEatCount(1 - now) > 0) {
+            const int pi = h.takeOnePi(now);
+            r.addMove(pi, Zone::Captured, Zone::Captured, now);
+        }
+        r.next = FlowStep::JokerEnd;
+        return;
+    }
+    if (card == cards::DUMMY) {
+        r.addMove(card, Zone::Board, Zone::Gone, now);
+        r.next = FlowStep::OpenGiri;
+        return;
+    }
+    const int companions[2] = {h.checkBomb[0][1], h.checkBomb[1][1]};
+    const int positions[2] = {h.checkBomb[0][0], h.checkBomb[1][0]};
+    _eventCode = play.checkThrowHandH2Effect(now);
+    r.eventCode = _eventCode;
+    if (_eventCode == H2E_BOMB) {
+        for (int i = 0; i < 2; ++i) {
+            r.addMove(companions[i], Zone::Hand, Zone::Board, now, h.throwPae[1]);
+            r.addMove(cards::DUMMY, Zone::Gone, Zone::Hand, now, positions[i]);
+        }
+    }
+    r.next = FlowStep::ThrowEvent;
+}
+
+void MatchFlow::stepJokerEnd(FlowReport& r) {
+    const int now = h.now;
+    H2::sortPaes(h.playerPaes[now], 10);
+    r.next = FlowStep::StartTurn;
+    if (!play.checkPresidentH2(now)) return;
+    h.nowGostop = true;
+    if (now == 0) {
+        h.nowChongtong = 0;
+        r.addEffect(H2E_CHONGTONG, 0);
+        r.question = Question::President;
+        r.questionValue = h.score[0][0] + h.goCount[0] + 7;
+        _presidentAsk = false;
+        return;
+    }
+    if (ai.decidePresident(1)) {
+        h.nowChongtong = 1;
+        r.addEffect(H2E_CHONGTONG, 1);
+        callGo(r, 1);
+        return;
+    }
+    h.isEndByPresident = true;
+    r.addEffect(H2E_CHONGTONG, 1);
+    r.addEffect(H2E_STOP, 1);
+    finishMatch(r, 1, EndReason::President);
+}
+
+void MatchFlow::stepThrowEvent(FlowReport& r) {
+    r.eventCode = _eventCode;
+    r.next = FlowStep::OpenGiri;
+    switch (_eventCode) {
+        case H2E_EAT_BBUK:
+            r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.throwPae[1]);
+            break;
+        case H2E_CHOOSE:
+            askChoice(r, h.throwPae[1], &h.throwPae[2], FlowStep::OpenGiri);
+            break;
+        case H2E_BOMB:
+            r.addEffect(H2E_BOMB, h.now);
+            break;
+        default:
+            break;  // a shake is shown by the screen from the event code
+    }
+}
+
+void MatchFlow::stepOpenGiri(FlowReport& r) {
+    const int now = h.now;
+    if (h.giriPaeCnt >= 23) {
+        assert(false && "the pile ran out");
+        r.next = FlowStep::Eat;
+        return;
+    }
+    const int g = h.giriPaes[h.giriPaeCnt++];
+    h.giriPae[0] = g;
+    if (h.month(g) == cards::MONTH_BONUS) {
+        const int s = h.throwPae[1];
+        if (s == cards::NONE) {
+            h.eatOne(now, g);
+            ++h.takePiAbility;
+            h.giriPae[0] = cards::NONE;
+            r.addMove(g, Zone::Pile, Zone::Captured, now);
+        } else {
+            // It joins the played card's slot and is captured with it.
+            h.boardPaes[s][play.firstFreePos(s, 0)] = g;
+            r.addMove(g, Zone::Pile, Zone::Board, now, s);
+        }
+        r.next = FlowStep::OpenGiri;
+        return;
+    }
+    play.findGiri2BoardPos();
+    _eventCode = play.checkGiriH2Effect(now);
+    r.eventCode = _eventCode;
+    int landed = cards::NONE;
+    for (int s = 0; s < 12 && landed == cards::NONE; ++s)
+        for (int k = 0; k < 7; ++k)
+            if (h.boardPaes[s][k] == g) landed = s;
+    r.addMove(g, Zone::Pile, Zone::Board, now, landed);
+    r.next = FlowStep::GiriEvent;
+}
+
+void MatchFlow::stepGiriEvent(FlowReport& r) {
+    const int now = h.now;
+    r.eventCode = _eventCode;
+    r.next = FlowStep::Eat;
+    switch (_eventCode) {
+        case H2E_JJOK:
+            ++h.takePiAbility;
+            r.addEffect(H2E_JJOK, now);
+            break;
+        case H2E_BBUK: {
+            // Nothing is captured: the three cards stay together for whoever takes the fourth.
+            h.throwPae[1] = h.giriPae[1] = cards::NONE;
+            const int* months = h.checkBBuck[now];
+            bool wins = false;
+            r.hasPayment = true;
+            r.payment.payee = now;
+            if (h.throwCnt == 0) {
+                r.payment.multiple = 7;
+                r.payment.notice = 1;
+            } else if (h.throwCnt == 1 && months[1] != cards::NONE) {
+                r.payment.multiple = 14;
+                r.payment.notice = 2;
+            } else if (h.throwCnt == 2 && months[2] != cards::NONE) {
+                r.payment.multiple = 21;
+                r.payment.notice = 3;
+                wins = true;
+            } else if (h.bbuckCount[now] == 3) {
+                r.payment.multiple = 7;
+                h.bbuckCount[now] = 4;
+                wins = true;
+            } else {
+                r.hasPayment = false;
+            }
+            r.addEffect(H2E_BBUK, now);
+            if (wins) {
+                r.addEffect(H2E_STOP, now);
+                finishMatch(r, now, EndReason::ThreeBbuk);
+            }
+            break;
+        }
+        case H2E_DDADAK:
+            ++h.takePiAbility;
+            r.addEffect(H2E_DDADAK, now);
+            if (h.throwCnt == 0) {
+                r.hasPayment = true;
+                r.payment = {now, 7, 4};
+            }
+            break;
+        case H2E_EAT_BBUK:
+            r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.giriPae[1]);
+            break;
+        case H2E_CHOOSE:
+            askChoice(r, h.giriPae[1], &h.giriPae[2], FlowStep::Eat);
+            break;
+        default:
+            break;
+    }
+}
+
+void MatchFlow::stepEat(FlowReport& r) {
+    const int now = h.now;
+    const int n = h.eatBoardH2(now);
+    for (int i = 0; i < n; ++i) r.addMove(h.eatTurnPaes[i], Zone::Board, Zone::Captured, now);
+    if (n > 0 && h.throwCnt <= 8 && h.checkSSul()) {
+        ++h.takePiAbility;  // a sweep: the board is empty
+        r.addEffect(H2E_SSUL, now);
+    }
+    r.next = FlowStep::TakePis;
+}
+
+void MatchFlow::stepTakePis(FlowReport& r) {
+    const int now = h.now;
+    H2::sortPaes(h.playerPaes[now], 10);
+    h.sortBoardPaes();
+    if (h.takePiAbility > 0) {
+        const int m = h.checkTakePis(now, h.takePiAbility);
+        for (int i = 0; i < m; ++i) {
+            h.eatOne(now, h.piTakePaes[i]);
+            r.addMove(h.piTakePaes[i], Zone::Captured, Zone::Captured, now);
+        }
+        initArray(h.piTakePaes, 99);
+        h.calcScore();
+    }
+    r.next = FlowStep::CheckMission;
+}
+
+void MatchFlow::stepCheckMission(FlowReport& r) {
+    const int now = h.now;
+    if (h.checkMissionOK(now) && now == 0) r.missionCompleted = true;
+    h.checkJokBo(now);
+    r.next = FlowStep::JokboEvent;
+}
+
+void MatchFlow::stepJokboEvent(FlowReport& r) {
+    // One due announcement per step, so the screen can play each effect and scan again afterwards.
+    int* events = h.checkJokboEvent;
+    for (int i = 0; i < 7; ++i) {
+        if (events[i] == 1) {
+            events[i] = 2;
+            if (i >= 4) continue;  // the kwang counts have no warning
+            r.addEffect(H2E_ALERT_GODORI + i, h.now);
+            r.next = FlowStep::JokboEvent;
+            return;
+        }
+        if (events[i] == 3) {
+            events[i] = 4;
+            r.addEffect(i < 4 ? H2E_GODORI + i : H2E_KWANG3 + (i - 4), h.now);
+            r.next = FlowStep::JokboEvent;
+            return;
+        }
+    }
+    r.next = FlowStep::Card9P;
+}
+
+void MatchFlow::stepCard9P(FlowReport& r) {
+    const int now = h.now;
+    initArray(h.throwPae, 99);
+    initArray(h.giriPae, 99);
+    h.calcDouble();
+    h.calcScore();
+    _scoresFresh = true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
+    r.next = FlowStep::EndTurn;
+    if (h.score[now][0] + h.goCount[now] < 5 || h.owner9P != now) return;
+    if (now == 0) {
+        r.question = Question::Move9P;
+        return;
+    }
+    if (ai.decideMove9P(1)) {
+        h.owner9P = 100;
+        h.move9PFromYol2Pi(1);
+        _scoresFresh = false;
+        r.addMove(cards::GUKJIN, Zone::Captured, Zone::Captured, 1);
+    } else {
+        h.owner9P = 101;
+    }
+}
+
+void MatchFlow::stepEndTurn(FlowReport& r) {
+    const int now = h.now;
+    if (!_scoresFresh) {
+        h.calcDouble();
+        h.calcScore();
+    }
+    _scoresFresh = false;
+    if (_skillTurn) {
+        _skillTurn = false;
+        r.next = FlowStep::StartTurn;
+        return;
+    }
+    const int s = h.score[now][0];
+    const int g = h.goCount[now];
+    if (s + g >= 7 && s > h.score[now][1]) {
+        h.score[now][1] = s;
+        if (h.throwCnt == 9) {
+            // No cards are left to play on: the player stops without being asked.
+            r.addEffect(H2E_STOP, now);
+            finishMatch(r, now, EndReason::LastCycle);
+            return;
+        }
+        if (now == 0) {
+            r.question = Question::GoStop;
+            r.questionValue = s + g;
+            r.next = FlowStep::StartTurn;
+            return;
+        }
+        if (ai.decideGoStop(1)) {
+            callGo(r, 1);
+            passTurn(r);
+        } else {
+            r.addEffect(H2E_STOP, 1);
+            finishMatch(r, 1, EndReason::Stop);
+        }
+        return;
+    }
+    passTurn(r);
+}
+
+// ========================================================================================= result ====
+
+void MatchFlow::stepResult(FlowReport& r) {
+    const int w = h.winner;
+    h.calcScore();
+    if (h.isEndByPresident) {
+        initArray(h.eachScore, 0);
+        h.eachScore[w][9] = 7;
+        h.score[w][0] += 7;
+    }
+    h.calcDouble();
+    h.totalScore = mulSat(h.score[w][0] + h.goCount[w], h.doubles[w]);
+    r.winner = w;
+    r.next = FlowStep::Done;
+}
+
+// ===================================================================================== invariants ====
+
+bool MatchFlow::checkInvariants(const char** why) const {
+    auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    int seen[cards::TABLE_SIZE] = {};
+    auto count = [&seen](int card) {
+        if (card >= 0 && card < cards::TABLE_SIZE && card != cards::DUMMY) ++seen[card];
+    };
+    for (int i = h.giriPaeCnt; i < 23; ++i) count(h.giriPaes[i]);
+    for (const auto& hand : h.playerPaes)
+        for (int c : hand) count(c);
+    for (const auto& slot : h.boardPaes)
+        for (int c : slot) count(c);
+    for (int p = 0; p < 2; ++p) {
+        const int* n = h.eatCounts[p];
+        if (n[0] > 5 || n[1] > 9 || n[2] > 10 || n[3] + n[4] + n[5] > 33) return fail("capture count out of range");
+        for (int i = 0; i < n[0]; ++i) count(h.eatKwang[p][i]);
+        for (int i = 0; i < n[1]; ++i) count(h.eatYol[p][i]);
+        for (int i = 0; i < n[2]; ++i) count(h.eatO[p][i]);
+        for (int i = 0; i < n[3] + n[4] + n[5]; ++i) count(h.eatPi[p][i]);
+        for (int set = 0; set < 4; ++set)
+            if (h.eatJokboCounts[p][set] < 0 || h.eatJokboCounts[p][set] > 3) return fail("set count out of range");
+    }
+    if (_inFlight) count(h.throwPae[0]);
+    for (int c = 0; c < cards::DECK_SIZE; ++c) {
+        if (seen[c] == 0) return fail("a card is missing");
+        if (seen[c] > 1) return fail("a card is in two places");
+    }
+    if (seen[52] != 0) return fail("card 52 was dealt");
+
+    // Who holds what: the set lists, the months seen and the mission owners follow the capture groups.
+    int holder[cards::TABLE_SIZE];
+    for (int& x : holder) x = cards::NONE;
+    for (int p = 0; p < 2; ++p) {
+        const int* n = h.eatCounts[p];
+        for (int i = 0; i < n[0]; ++i) holder[h.eatKwang[p][i]] = p;
+        for (int i = 0; i < n[1]; ++i) holder[h.eatYol[p][i]] = p;
+        for (int i = 0; i < n[2]; ++i) holder[h.eatO[p][i]] = p;
+        for (int i = 0; i < n[3] + n[4] + n[5]; ++i) holder[h.eatPi[p][i]] = p;
+        int piByKind[3] = {0, 0, 0};
+        for (int i = 0; i < n[3] + n[4] + n[5]; ++i) ++piByKind[h.kind(h.eatPi[p][i]) - PAE_PI];
+        if (piByKind[0] != n[3] || piByKind[1] != n[4] || piByKind[2] != n[5]) return fail("pi counts disagree");
+        const int* sets[4] = {h.eatGodori[p], h.eatChongDan[p], h.eatHongDan[p], h.eatChoDan[p]};
+        const int* members[4] = {cards::GODORI, cards::CHONGDAN, cards::HONGDAN, cards::CHODAN};
+        for (int set = 0; set < 4; ++set) {
+            int held = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int card = members[set][k];
+                const bool inGroup = (h.kind(card) == PAE_YOL)
+                                         ? std::count(h.eatYol[p], h.eatYol[p] + n[1], card) > 0
+                                         : std::count(h.eatO[p], h.eatO[p] + n[2], card) > 0;
+                held += inGroup;
+            }
+            if (held != h.eatJokboCounts[p][set]) return fail("set counts disagree with the captures");
+            for (int i = 0; i < h.eatJokboCounts[p][set]; ++i)
+                if (std::count(members[set], members[set] + 3, sets[set][i]) == 0) return fail("a set list holds a stranger");
+        }
+    }
+    for (int c = 0; c < 48; ++c)
+        if (holder[c] != cards::NONE && h.checkWolEat[h.month(c) - 1] == 0) return fail("a captured month is unseen");
+    for (const auto& entry : h.mainMission)
+        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("month mission owner disagrees");
+    for (const auto& entry : h.subMission)
+        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("set mission owner disagrees");
+    if (h.throwCnt < 0 || h.throwCnt > 10) return fail("cycle count out of range");
+    if (h.now != 0 && h.now != 1) return fail("no player to move");
+    return true;
+}

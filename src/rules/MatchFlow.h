@@ -1,0 +1,120 @@
+#pragma once
+#include "rules/FlowReport.h"
+#include "rules/H2.h"
+#include "rules/MatgoAI.h"
+#include "rules/MatgoPlay.h"
+#include "rules/Rand48.h"
+
+// One match table: the match state, its random generator, the rule object and the computer opponent,
+// and the turn order as a chain of steps.
+//
+// Each call to step() performs one step's change of the match state and reports what happened and
+// which step comes next. When the report carries a question for the human, the caller answers it with
+// answer() before calling step() again. The computer's decisions are made inside the steps, exactly
+// where the match screen makes them, so the screen and the headless runner play the same match from
+// the same seed and the same answers.
+//
+// A match: startMatch(), then dealAll() (or distribute(0..6) and sortHumanHand() one by one for an
+// animated deal), then step() from FlowStep::PreStage until a report's `next` is FlowStep::Done.
+class MatchFlow {
+public:
+    struct MatchSetup {
+        int firstPlayer = 0;  // the winner of the previous match plays first
+        int pushCount[2] = {0, 0};
+        int aiLevel = 0;
+        int aiPushCount = 0;  // the opponent blunders more once it has pushed
+    };
+
+    explicit MatchFlow(long seed = 0);
+
+    H2 h;
+    Rand48 rand;
+    MatgoPlay play;
+    MatgoAI ai;
+
+    // ---- starting a match ----
+    // The reset, the mission draws, the shuffle, the push counts carried into the doubles.
+    void startMatch(const MatchSetup& setup);
+    void distribute(int step) { play.distributeH2(step); }
+    void sortHumanHand() { play.sortHumanHand(); }
+    void dealAll();
+
+    // ---- running it ----
+    FlowStep nextStep() const { return _next; }
+    const FlowReport& step();                 // runs nextStep(); the report stays valid until the next call
+    const FlowReport& answer(int value);      // answers the pending question of the last report
+    bool waitingForAnswer() const { return _pending != Question::None; }
+    Question pendingQuestion() const { return _pending; }
+
+    // The hinted card for the human: the hand position the computer's choice would play, and the board
+    // slot it would go to (99 none). Changes nothing and draws no random number.
+    struct Hint {
+        int handPos = 99;
+        int boardSlot = 99;
+    };
+    Hint hint();
+
+    // ---- between matches ----
+    // After a drawn match the next match is doubled; the result screen clears that when it closes.
+    void clearDrawnMatchDouble();
+    // The multiplier a watched video gives the mission (10..99), drawn from the match's generator.
+    int drawJackpotMultiplier() { return 10 + static_cast<int>(rand.lrand48() % 90); }
+    // A skill has moved cards: the next end of turn resumes the same player's turn.
+    void setSkillTurn() {
+        _skillTurn = true;
+        _scoresFresh = false;
+    }
+
+    // The human's item skills, used while the human is asked for a card: 1 takes all the computer's
+    // pi, 2 all its kwang, 3 every captured card (kwang, yol, ribbons, then pi). The report lists the
+    // cards moved. When something moved, the turn goes on with the mission and announcement checks and
+    // comes back to the same human turn with a fresh hint; when nothing could be taken, or it is not
+    // the human's choice now, nothing changes and the question stays open.
+    const FlowReport& runSkill(int skill);
+
+    // Sets the step to run next, with the event code it should see: for tests that build a position
+    // field by field and for a driver that restores a saved position.
+    void setNextStep(FlowStep step, int eventCode = 26) {
+        _next = step;
+        _eventCode = eventCode;
+        _pending = Question::None;
+    }
+
+    // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
+    bool checkInvariants(const char** why = nullptr) const;
+
+private:
+    FlowReport& begin(FlowStep step);
+    void finishMatch(FlowReport& r, int winner, EndReason reason);
+    void passTurn(FlowReport& r);
+    void callGo(FlowReport& r, int player);
+    void takeCardOutOfHand(int pos);
+    void askChoice(FlowReport& r, int slot, int* stayField, FlowStep next);
+
+    void stepPreStage(FlowReport& r);
+    void stepStartTurn(FlowReport& r);
+    void stepThrow(FlowReport& r);
+    void stepCheckThrow(FlowReport& r);
+    void stepJokerEnd(FlowReport& r);
+    void stepThrowEvent(FlowReport& r);
+    void stepOpenGiri(FlowReport& r);
+    void stepGiriEvent(FlowReport& r);
+    void stepEat(FlowReport& r);
+    void stepTakePis(FlowReport& r);
+    void stepCheckMission(FlowReport& r);
+    void stepJokboEvent(FlowReport& r);
+    void stepCard9P(FlowReport& r);
+    void stepEndTurn(FlowReport& r);
+    void stepResult(FlowReport& r);
+
+    FlowReport _report;
+    FlowStep _next = FlowStep::PreStage;
+    FlowStep _askedBy = FlowStep::PreStage;  // the step whose question is pending
+    Question _pending = Question::None;
+    int* _stayField = nullptr;  // where a SamePae answer goes
+    int _eventCode = 26;
+    bool _skillTurn = false;
+    bool _scoresFresh = false;   // the scores were computed after the last change of the captures
+    bool _presidentAsk = false;  // the pending GoStop question is a four-of-a-kind one
+    bool _inFlight = false;      // the played card has left the hand but not yet reached the board
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "rules/H2.h"
+#include "rules/Rand48.h"
+
+// Every decision of the computer player: the card to play, which of two board cards to take, go on
+// after a four of a kind, card 32, go or stop. Weaker levels blunder more often; a blunder inverts a
+// decision or plays the last card of the hand. Decisions read the match state and draw from the match
+// table's generator only where a rule says so, so a seed replays them.
+class MatgoAI {
+public:
+    MatgoAI(H2& h, Rand48& rand) : _h(h), _rand(rand) {}
+
+    int level = 0;      // the opponent's ladder index, or 19 for a practice opponent
+    int pushCount = 0;  // how often the current opponent has pushed; it blunders more once it has
+
+    bool isMistake(int ignored = 0);
+    int decideThrowPae(int player);
+    int decideInEatPossiblePaes(int player, int rule, int pass = 0);
+    int decideInEatImpossiblePaes(int player, int rule);
+    int decideSamePae(int slot, int player);
+    bool decidePresident(int player);
+    bool decideMove9P(int player);
+    bool decideGoStop(int player);
+
+private:
+    int random(int n) { return static_cast<int>(_rand.lrand48() % n); }
+    bool isHot(int set) const;
+    bool isDead(int set) const;
+    bool valueCardTest(int player, int card) const;   // rules 0 and 2 of a capture
+    bool valueMonthTest(int player, int month) const; // rules 3 and 4
+    bool freeCardTest(int player, int card) const;    // rules 6 and 7
+
+    H2& _h;
+    Rand48& _rand;
+};

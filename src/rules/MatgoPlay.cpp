@@ -1,0 +1,352 @@
+#include "rules/MatgoPlay.h"
+
+#include <cassert>
+
+namespace {
+
+// The five candidate sets of a set mission, by draw value.
+constexpr int kSetMissions[5][3] = {
+    {4, 12, 29},   // godori birds
+    {21, 33, 37},  // blue ribbons
+    {1, 5, 9},     // red ribbons
+    {13, 17, 25},  // grass ribbons
+    {32, 41, 47},  // the double-pi cards
+};
+
+}  // namespace
+
+void MatgoPlay::init() {
+    H2& h = _h;
+    initArray(h.mixPaes, 99);
+    initArray(h.playerPaes, 99);
+    initArray(h.boardPaes, 99);
+    initArray(h.giriPaes, 99);
+    initArray(h.eatKwang, 99);
+    initArray(h.eatYol, 99);
+    initArray(h.eatO, 99);
+    initArray(h.eatPi, 99);
+    initArray(h.eatGodori, 99);
+    initArray(h.eatChongDan, 99);
+    initArray(h.eatHongDan, 99);
+    initArray(h.eatChoDan, 99);
+    initArray(h.checkPossibleEat, 99);
+    initArray(h.checkPresident, 99);
+    initArray(h.checkBomb, 99);
+    initArray(h.checkBBuck, 99);
+    initArray(h.piTakePaes, 99);
+    initArray(h.eatTurnPaes, 99);
+    initArray(h.mainMission, 99);
+    initArray(h.subMission, 99);
+    initArray(h.missionOK, 99);
+    initArray(h.throwPae, 99);
+    initArray(h.giriPae, 99);
+    h.owner9P = 99;
+
+    initArray(h.eatCounts, 0);
+    initArray(h.eatJokboCounts, 0);
+    initArray(h.goCount, 0);
+    initArray(h.bbuckCount, 0);
+    initArray(h.hundulCount, 0);
+    initArray(h.checkWolEat, 0);
+    initArray(h.checkJokboEvent, 0);
+    initArray(h.missionDoubles, 0);
+    // Index 12 carries the double of a drawn match into the next one, so the reset leaves it alone.
+    for (auto& row : h.checkDoubles)
+        for (int i = 0; i < 12; ++i) row[i] = 0;
+    initArray(h.score, 0);
+    h.takePiAbility = 0;
+    h.giriPaeCnt = 0;
+    h.throwCnt = 0;
+    h.boardEmptyIdx = 0;
+    h.throwPaePos = 0;
+    h.isMissionWho = false;
+    h.eatTurnCnt = 0;
+    h.piTakeCnt = 0;
+    h.doubles[0] = h.doubles[1] = 1;
+    h.resetCardTable();  // card 32 is a yol again
+}
+
+void MatgoPlay::setMission() {
+    H2& h = _h;
+    int m = static_cast<int>(_rand.lrand48() % 12);
+    for (int i = 0; i < 4; ++i) h.mainMission[i][0] = 4 * m + i;
+    h.missionDoubles[0] = 2 + static_cast<int>(_rand.lrand48() % 2);
+    int set = static_cast<int>(_rand.lrand48() % 5);
+    for (int i = 0; i < 3; ++i) h.subMission[i][0] = kSetMissions[set][i];
+    h.missionDoubles[1] = 2 + static_cast<int>(_rand.lrand48() % 2);
+    h.selMission = static_cast<int>(_rand.lrand48() % 2);
+}
+
+void MatgoPlay::shuffleH2() {
+    // Draw until a card not yet placed comes up. The bit set answers "already placed?" at once; the
+    // draws themselves are exactly those of a scan over the filled positions.
+    uint64_t placed = 0;
+    for (int pos = 0; pos < cards::DECK_SIZE; ++pos) {
+        int card;
+        do {
+            card = static_cast<int>(_rand.lrand48() % cards::DECK_SIZE);
+        } while (placed & (uint64_t{1} << card));
+        placed |= uint64_t{1} << card;
+        _h.mixPaes[pos] = card;
+    }
+}
+
+void MatgoPlay::distributeH2(int step) {
+    H2& h = _h;
+    const int first = h.winner;
+    const int second = 1 - first;
+    switch (step) {
+        case 0:
+            for (int i = 0; i < 23; ++i) h.giriPaes[i] = h.mixPaes[i];
+            break;
+        case 1:
+            for (int i = 0; i < 4; ++i) h.boardPaes[i][0] = h.mixPaes[23 + i];
+            break;
+        case 2:
+            for (int i = 0; i < 5; ++i) h.playerPaes[second][i] = h.mixPaes[27 + i];
+            break;
+        case 3:
+            for (int i = 0; i < 5; ++i) h.playerPaes[first][i] = h.mixPaes[32 + i];
+            break;
+        case 4:
+            for (int i = 0; i < 4; ++i) h.boardPaes[4 + i][0] = h.mixPaes[37 + i];
+            break;
+        case 5:
+            for (int i = 0; i < 5; ++i) h.playerPaes[second][5 + i] = h.mixPaes[41 + i];
+            break;
+        case 6:
+            for (int i = 0; i < 5; ++i) h.playerPaes[first][5 + i] = h.mixPaes[46 + i];
+            break;
+        default:
+            break;
+    }
+}
+
+int MatgoPlay::gatherBoard(int* captured) {
+    H2& h = _h;
+    int n = 0;
+    for (int s = 0; s < 8; ++s) {
+        if (h.boardPaes[s][0] == cards::NONE) continue;
+        const int m = h.month(h.boardPaes[s][0]);
+        int count = h.boardSlotCount(s);
+        for (int t = s + 1; t < 8; ++t) {
+            int c = h.boardPaes[t][0];
+            if (c == cards::NONE || h.month(c) != m) continue;
+            h.boardPaes[s][count++] = c;
+            h.boardPaes[t][0] = cards::NONE;
+        }
+        if (m > 12) continue;
+        if (count == 2) h.checkWolEat[m - 1] = 1;
+        if (count == 3) h.checkWolEat[m - 1] = 2;
+        if (count == 4) {
+            for (int k = 0; k < 4; ++k) {
+                captured[n++] = h.boardPaes[s][k];
+                h.eatOne(h.winner, h.boardPaes[s][k]);
+                h.boardPaes[s][k] = cards::NONE;
+            }
+        }
+    }
+    return n;
+}
+
+bool MatgoPlay::checkPresidentH2(int player) {
+    H2& h = _h;
+    const int* hand = h.playerPaes[player];
+    bool found = false;
+    for (int i = 0; i < 10; ++i) {
+        if (hand[i] > 47) continue;  // empty, bonus and blank cards make no four of a kind
+        const int m = h.month(hand[i]);
+        int later = 0;
+        for (int j = i + 1; j < 10; ++j)
+            if (hand[j] <= 47 && h.month(hand[j]) == m) ++later;
+        if (later < 3) continue;
+        int* months = h.checkPresident[player];
+        if (months[0] == m || months[1] == m) continue;
+        if (months[0] == cards::NONE)
+            months[0] = m;
+        else
+            months[1] = m;
+        found = true;
+    }
+    return found;
+}
+
+bool MatgoPlay::checkHandToBoard(int player) {
+    H2& h = _h;
+    const int p = h.throwPae[0];
+    const int m = h.month(p);
+    initArray(h.checkBomb, 99);
+    int row = 0;
+    for (int i = 0; i < 10 - h.throwCnt && row < 3; ++i) {
+        int c = h.playerPaes[player][i];
+        if (c == cards::NONE || h.month(c) != m) continue;
+        h.checkBomb[row][0] = i;
+        h.checkBomb[row][1] = c;
+        ++row;
+    }
+    const bool twoCompanions = row >= 2;
+    if (twoCompanions) {
+        h.checkBomb[2][0] = h.throwPaePos;
+        h.checkBomb[2][1] = p;
+    }
+    int firstEmpty = cards::NONE;
+    for (int s = 0; s < 12; ++s) {
+        int first = h.boardPaes[s][0];
+        if (first == cards::NONE) {
+            if (firstEmpty == cards::NONE) firstEmpty = s;
+            continue;
+        }
+        if (h.month(first) == m) {
+            h.throwPae[1] = s;
+            h.boardEmptyIdx = firstEmpty;
+            return twoCompanions;
+        }
+    }
+    h.boardEmptyIdx = firstEmpty;
+    return twoCompanions;
+}
+
+int MatgoPlay::firstFreePos(int slot, int from) const {
+    for (int k = from; k < 7; ++k)
+        if (_h.boardPaes[slot][k] == cards::NONE) return k;
+    assert(false && "board slot overflow");
+    return 6;
+}
+
+namespace {
+
+// Cards of the slot's own month (a bonus card flipped onto a slot lies among them but does not count).
+int monthCardsIn(const H2& h, int slot) {
+    int n = 0;
+    for (int k = 0; k < 7 && h.boardPaes[slot][k] != cards::NONE; ++k)
+        if (h.month(h.boardPaes[slot][k]) != cards::MONTH_BONUS) ++n;
+    return n;
+}
+
+bool isOwnBBuk(const H2& h, int player, int month) {
+    for (int m : h.checkBBuck[player])
+        if (m == month) return true;
+    return false;
+}
+
+// Capturing a bbuk pile takes pi from the opponent: two when it was one's own pile, one otherwise.
+void gainForBBukPile(H2& h) {
+    if (h.throwCnt <= 8) h.takePiAbility += h.isJaBBuk ? 2 : 1;
+}
+
+}  // namespace
+
+int MatgoPlay::checkThrowHandH2Effect(int player) {
+    H2& h = _h;
+    const int p = h.throwPae[0];
+    const int s = h.throwPae[1];
+    const bool twoCompanions = h.checkBomb[2][1] != cards::NONE;
+    if (s == cards::NONE) {
+        assert(h.boardEmptyIdx != cards::NONE);
+        h.boardPaes[h.boardEmptyIdx][0] = p;
+        if (!twoCompanions) return H2E_NONE;
+        ++h.checkDoubles[h.now][0];  // a shake doubles the score
+        ++h.hundulCount[player];
+        return H2E_SHAKE;
+    }
+    const int n = monthCardsIn(h, s);
+    if (n == 1 && twoCompanions) {
+        // Bomb: the three hand cards go onto the fourth; two blank cards take their hand places.
+        h.boardPaes[s][1] = p;
+        h.boardPaes[s][2] = h.checkBomb[1][1];
+        h.boardPaes[s][3] = h.checkBomb[0][1];
+        h.playerPaes[player][h.checkBomb[0][0]] = cards::DUMMY;
+        h.playerPaes[player][h.checkBomb[1][0]] = cards::DUMMY;
+        ++h.checkDoubles[h.now][0];
+        initArray(h.checkBomb, 99);
+        if (h.throwCnt <= 8) ++h.takePiAbility;
+        return H2E_BOMB;
+    }
+    if (n == 3) {
+        h.boardPaes[s][firstFreePos(s, 3)] = p;
+        h.isJaBBuk = isOwnBBuk(h, player, h.month(p));
+        gainForBBukPile(h);
+        return H2E_EAT_BBUK;
+    }
+    if (n == 1) {
+        h.boardPaes[s][firstFreePos(s, 1)] = p;
+        return H2E_NONE;
+    }
+    h.boardPaes[s][firstFreePos(s, 2)] = p;
+    return H2E_CHOOSE;
+}
+
+int MatgoPlay::findGiri2BoardPos() {
+    H2& h = _h;
+    h.boardEmptyIdx = cards::NONE;
+    for (int s = 0; s < 12; ++s) {
+        if (h.boardPaes[s][0] == cards::NONE) {
+            h.boardEmptyIdx = s;
+            break;
+        }
+    }
+    const int m = h.month(h.giriPae[0]);
+    for (int s = 0; s < 12; ++s) {
+        int first = h.boardPaes[s][0];
+        if (first != cards::NONE && h.month(first) == m) {
+            h.giriPae[1] = s;
+            return s;
+        }
+    }
+    return h.boardEmptyIdx;
+}
+
+int MatgoPlay::checkGiriH2Effect(int player) {
+    H2& h = _h;
+    const int g0 = h.giriPae[0];
+    const int mP = h.month(h.throwPae[0]);
+    const int mG = h.month(g0);
+    const int s = h.throwPae[1];
+    const int g = h.giriPae[1];
+    const bool lastCycle = h.throwCnt > 8;
+
+    if (mG == mP) {
+        if (s == cards::NONE) {
+            // Jjok: the flipped card pairs the played card, which lay alone.
+            h.boardPaes[g][1] = g0;
+            return lastCycle ? H2E_NONE : H2E_JJOK;
+        }
+        if (monthCardsIn(h, s) == 3 && h.month(h.boardPaes[s][1]) == h.month(h.boardPaes[s][2])) {
+            h.boardPaes[s][firstFreePos(s, 3)] = g0;
+            return lastCycle ? H2E_NONE : H2E_DDADAK;
+        }
+        if (lastCycle) {
+            // No bbuk in the last cycle: the played card's capture stands and the flip lies alone.
+            h.boardPaes[h.boardEmptyIdx][0] = g0;
+            h.giriPae[1] = cards::NONE;
+            return H2E_NONE;
+        }
+        h.boardPaes[g][firstFreePos(g, 2)] = g0;
+        ++h.bbuckCount[player];
+        for (int& m : h.checkBBuck[player]) {
+            if (m == cards::NONE) {
+                m = mP;
+                break;
+            }
+        }
+        h.checkWolEat[mP - 1] = 2;
+        return H2E_BBUK;
+    }
+    if (g == cards::NONE) {
+        h.boardPaes[h.boardEmptyIdx][0] = g0;
+        return H2E_NONE;
+    }
+    const int n = monthCardsIn(h, g);
+    if (n == 3) {
+        h.boardPaes[g][firstFreePos(g, 3)] = g0;
+        h.isJaBBuk = isOwnBBuk(h, player, mG);
+        gainForBBukPile(h);
+        return H2E_EAT_BBUK;
+    }
+    if (n == 2) {
+        h.boardPaes[g][firstFreePos(g, 2)] = g0;
+        return H2E_CHOOSE;
+    }
+    h.boardPaes[g][firstFreePos(g, 1)] = g0;
+    return H2E_NONE;
+}

@@ -1,0 +1,129 @@
+// The director: phase order of a step, scene changes and fades, lifecycle, message boxes.
+
+#include "EngineTest.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
+
+#include <string>
+
+namespace engine::test {
+namespace {
+
+using DirectorTests = EngineTest;
+
+TEST_F(DirectorTests, StepRunsInputThenTimersThenActionsThenRemovals) {
+    std::string log;
+    struct TouchLog : Layer {
+        std::string* log;
+        explicit TouchLog(std::string* l) : log(l) {}
+        bool touchBegan(Touch&) override {
+            *log += "input ";
+            return true;
+        }
+    };
+    bool destroyed = false;
+    Node* doomed = scene->addChild(std::make_unique<Watched>(&destroyed));
+    auto* layer = scene->addChild(std::make_unique<TouchLog>(&log));
+    layer->setTouchEnabled(true);
+    scene->scheduleOnce("t", [&](float) { log += "timer "; }, 0);
+    scene->runAction(CallFunc::create([&] {
+        log += "action ";
+        doomed->removeFromParent();
+        log += destroyed ? "gone " : "alive ";
+    }));
+    director->postTouchBegan(0, {1, 1});
+    director->step(kFrame);
+    EXPECT_EQ(log, "input timer action alive ");
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(DirectorTests, ReplaceSceneSwapsAtTheEndOfTheStep) {
+    bool oldGone = false;
+    scene->addChild(std::make_unique<Watched>(&oldGone));
+    auto next = Scene::create();
+    Scene* nextRaw = next.get();
+    director->replaceScene(std::move(next));
+    EXPECT_EQ(director->runningScene(), scene);
+    director->step(kFrame);
+    EXPECT_EQ(director->runningScene(), nextRaw);
+    EXPECT_TRUE(nextRaw->isRunning());
+    EXPECT_TRUE(oldGone);
+}
+
+TEST_F(DirectorTests, FadeTransitionSwapsHalfWayAndBlocksTouches) {
+    struct Tap : Layer {
+        int began = 0;
+        bool touchBegan(Touch&) override { return ++began, true; }
+    };
+    auto next = Scene::create();
+    Scene* nextRaw = next.get();
+    auto* tap = nextRaw->addChild(std::make_unique<Tap>());
+    tap->setTouchEnabled(true);
+    director->replaceScene(std::move(next), 1.0f, {0, 0, 0});
+    steps(29);
+    EXPECT_EQ(director->runningScene(), scene);
+    steps(1);
+    EXPECT_EQ(director->runningScene(), nextRaw);
+    EXPECT_TRUE(director->isInTransition());
+    director->postTap({10, 10});
+    steps(1);
+    EXPECT_EQ(tap->began, 0);
+    steps(30);
+    EXPECT_FALSE(director->isInTransition());
+    director->postTap({10, 10});
+    steps(1);
+    EXPECT_EQ(tap->began, 1);
+}
+
+TEST_F(DirectorTests, BackgroundAndForegroundReachTheHandlerOnce) {
+    std::string log;
+    director->setLifecycleHandler([&](bool bg) { log += bg ? "bg " : "fg "; });
+    director->postEvent({InputEvent::Kind::EnterBackground, 0, {}, {}});
+    director->postEvent({InputEvent::Kind::EnterBackground, 0, {}, {}});
+    director->postEvent({InputEvent::Kind::EnterForeground, 0, {}, {}});
+    director->step(kFrame);
+    EXPECT_EQ(log, "bg fg ");
+}
+
+TEST_F(DirectorTests, HeadlessMessageBoxIsLoggedAndNotificationsArrive) {
+    director->showMessageBox("network", "failed to connect");
+    ASSERT_EQ(director->messageLog().size(), 1u);
+    EXPECT_EQ(director->messageLog()[0], "network: failed to connect");
+    int heard = 0;
+    int owner = 0;
+    director->notifications().addObserver(&owner, "event_come_to_foreground", [&](void*) {
+        ++heard;
+        director->notifications().removeObserver(&owner, "event_come_to_foreground");
+    });
+    director->notifications().postNotification("event_come_to_foreground");
+    director->notifications().postNotification("event_come_to_foreground");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(DirectorTests, OnlyOneDirectorAtATime) {
+    EXPECT_EQ(Director::create(NullBackend::create()), nullptr);
+    EXPECT_EQ(Director::get(), director.get());
+}
+
+TEST_F(DirectorTests, NullAudioRecordsRequestsAndMissingFilesOnce) {
+    AudioEngine& audio = director->audio();
+    audio.playMusic("bgm/none.ogg", true);
+    audio.playEffect("bgm/click.ogg");
+    audio.playEffect("bgm/click.ogg");
+    audio.setMusicVolume(0.5f);
+    audio.pauseMusic();
+    ASSERT_EQ(audio.requests().size(), 5u);
+    EXPECT_EQ(audio.requests()[0].kind, AudioRequest::Kind::PlayMusic);
+    EXPECT_TRUE(audio.requests()[0].loop);
+    EXPECT_EQ(audio.requests()[2].path, "bgm/click.ogg");
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(director->files().missingResources(),
+              (std::vector<std::string>{"bgm/none.ogg", "bgm/click.ogg"}));
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "player/AIPlayer.h"
+#include "player/Confuser.h"
+#include "player/Log.h"
+#include "player/Player.h"
+#include "player/Prefs.h"
+#include "player/SaveFile.h"
+
+// Every records test starts from the defaults in a fresh, empty data folder, with the log captured.
+class RecordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/matgo-records-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        Player::resetDefaults();
+        AIPlayer::resetDefaults();
+        Prefs::resetDefaults();
+        Prefs::setDataPath(dir);
+        PlayerLog::setSink([this](std::string_view m) { log.emplace_back(m); });
+    }
+
+    void TearDown() override {
+        PlayerLog::setSink({});
+        SaveFile::setWriteLimitForTests(std::nullopt);
+        Prefs::setDataPath("");
+        std::filesystem::remove_all(dir);
+    }
+
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+    std::string readBytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void writeBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    static std::string xorWith(std::string bytes, const std::string& key) {
+        Confuser::run(bytes.data(), bytes.size(), key.data(), key.size());
+        return bytes;
+    }
+
+    // The plain line inside a scrambled file.
+    std::string unscrambled(const std::string& name, const std::string& key) const {
+        return xorWith(readBytes(name), key);
+    }
+
+    bool logMentions(const std::string& text) const {
+        for (const auto& m : log)
+            if (m.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string dir;
+    std::vector<std::string> log;
+};

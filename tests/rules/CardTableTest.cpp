@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "Position.h"
+
+TEST(CardTable, MonthsKindsAndSpecialCards) {
+    H2 h;
+    struct Case {
+        int card, month, kind;
+    } cases[] = {{0, 1, PAE_KWANG}, {1, 1, PAE_O},      {4, 2, PAE_YOL},      {32, 9, PAE_YOL},
+                 {41, 11, PAE_SSANGPI}, {44, 12, PAE_KWANG}, {47, 12, PAE_SSANGPI}, {48, 13, PAE_SSANGPI},
+                 {50, 13, PAE_SAMPI},   {51, 14, PAE_DUMMY}, {52, 13, PAE_SAMPI}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(h.month(c.card), c.month) << c.card;
+        EXPECT_EQ(h.kind(c.card), c.kind) << c.card;
+    }
+    // Every month has four cards, months 1..12 cover cards 0..47 in order.
+    for (int card = 0; card < 48; ++card) EXPECT_EQ(h.month(card), card / 4 + 1);
+}
+
+TEST(CardTable, SortPaesPutsEmptiesLast) {
+    int hand[5] = {99, 12, 3, 99, 40};
+    H2::sortPaes(hand, 5);
+    EXPECT_EQ(std::vector<int>(hand, hand + 5), (std::vector<int>{3, 12, 40, 99, 99}));
+}
+
+TEST(CardTable, SortBoardMovesSpareSlotsDown) {
+    Position p;
+    p.slot(9, {5, 6});
+    p.h.sortBoardPaes();
+    EXPECT_EQ(p.h.boardPaes[0][0], 5);
+    EXPECT_EQ(p.h.boardPaes[0][1], 6);
+    EXPECT_EQ(p.h.boardPaes[9][0], 99);
+}
+
+TEST(CardTable, Card32CountsAsDoublePiOnceTurned) {
+    Position p;
+    p.captured(0, {2, 3, 32});  // two pi and the month-9 animal
+    EXPECT_EQ(p.h.getPiEatCount(0), 2);
+    p.h.move9PFromYol2Pi(0);
+    EXPECT_EQ(p.h.getPiEatCount(0), 4);
+    EXPECT_EQ(p.h.eatCounts[0][1], 0);
+    EXPECT_EQ(p.h.kind(32), PAE_SSANGPI);
+}

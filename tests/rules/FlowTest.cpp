@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Position.h"
+#include "rules/HeadlessRunner.h"
+
+namespace {
+
+// Records every report of a match as text, to compare two runs.
+class Recorder : public FlowObserver {
+public:
+    std::string log;
+    void onReport(const MatchFlow& f, const FlowReport& r, int answer) override {
+        log += flowStepName(r.step);
+        log += " " + std::to_string(r.player) + " " + std::to_string(r.eventCode) + " " + std::to_string(answer);
+        for (int i = 0; i < r.moveCount; ++i) log += " " + std::to_string(r.moves[i].card);
+        for (int i = 0; i < r.effectCount; ++i) log += " e" + std::to_string(r.effects[i].effect);
+        log += " s" + std::to_string(f.h.score[0][0]) + ":" + std::to_string(f.h.score[1][0]) + "\n";
+    }
+};
+
+std::string playLogged(long seed, int matches) {
+    Recorder rec;
+    HeadlessRunner::Options o;
+    o.observer = &rec;
+    HeadlessRunner runner(seed, o);
+    for (int i = 0; i < matches; ++i) runner.playMatch();
+    return rec.log;
+}
+
+// A flow whose position is built by hand, positioned at a given step.
+struct FlowAt {
+    MatchFlow flow{5};
+    H2& h = flow.h;
+    FlowAt() {
+        initArray(h.mainMission, 99);
+        initArray(h.subMission, 99);
+    }
+};
+
+}  // namespace
+
+TEST(Flow, SameSeedSameMatches) {
+    const std::string a = playLogged(77, 5);
+    const std::string b = playLogged(77, 5);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, playLogged(78, 5));
+}
+
+TEST(Flow, EveryStepKeepsEveryCardInOnePlace) {
+    HeadlessRunner::Options o;
+    o.check = true;
+    o.level0 = 300;
+    o.level1 = 150;
+    HeadlessRunner runner(2026, o);
+    int results = 0;
+    for (int i = 0; i < 300; ++i) {
+        MatchOutcome m = runner.playMatch();
+        results += m.winner == 0 || m.winner == 1;
+        ASSERT_EQ(runner.invariantFailures(), 0) << runner.lastInvariantFailure() << " in match " << i;
+    }
+    EXPECT_EQ(results, 300);
+}
+
+TEST(Flow, NoQuestionWithoutAGainSinceTheLastGo) {
+    FlowAt f;
+    f.h.now = f.h.winner = 0;
+    f.h.throwCnt = 4;
+    // Seven points of pi for the human.
+    for (int c : {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26, 27, 30, 31}) f.h.eatOne(0, c);
+    f.h.goCount[0] = 1;
+    f.h.score[0][1] = 7;  // already decided at seven
+    f.flow.setNextStep(FlowStep::EndTurn);
+    const FlowReport& r = f.flow.step();
+    EXPECT_EQ(f.h.score[0][0], 7);
+    EXPECT_EQ(r.question, Question::None);
+    EXPECT_EQ(r.next, FlowStep::StartTurn);
+    EXPECT_EQ(f.h.now, 1);
+}
+
+TEST(Flow, GoStopAskedOnAGainAndGoPassesTheTurn) {
+    FlowAt f;
+    f.h.winner = 1;  // the computer plays first, so the human's go ends the cycle
+    f.h.now = 0;
+    f.h.throwCnt = 4;
+    for (int c : {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26, 27, 30, 31}) f.h.eatOne(0, c);
+    f.flow.setNextStep(FlowStep::EndTurn);
+    const FlowReport& r = f.flow.step();
+    ASSERT_EQ(r.question, Question::GoStop);
+    EXPECT_EQ(r.questionValue, 7);
+    const FlowReport& a = f.flow.answer(1);
+    EXPECT_EQ(f.h.goCount[0], 1);
+    EXPECT_EQ(f.h.checkDoubles[0][8], 1);  // went first
+    EXPECT_EQ(f.h.throwCnt, 5);
+    EXPECT_EQ(f.h.now, 1);
+    EXPECT_EQ(a.next, FlowStep::StartTurn);
+}
+
+TEST(Flow, LastCycleStopsByItself) {
+    FlowAt f;
+    f.h.now = f.h.winner = 0;
+    f.h.throwCnt = 9;
+    for (int c : {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26, 27, 30, 31}) f.h.eatOne(0, c);
+    f.flow.setNextStep(FlowStep::EndTurn);
+    const FlowReport& r = f.flow.step();
+    EXPECT_EQ(r.question, Question::None);
+    EXPECT_EQ(r.end, EndReason::LastCycle);
+    f.flow.step();  // result
+    EXPECT_EQ(f.h.totalScore, 7);
+}
+
+TEST(Flow, TenCyclesWithoutAStopIsADrawnMatchAndDoublesTheNext) {
+    FlowAt f;
+    f.h.winner = 0;
+    f.h.now = 1;
+    f.h.throwCnt = 9;
+    f.flow.setNextStep(FlowStep::EndTurn);
+    const FlowReport& r = f.flow.step();
+    EXPECT_EQ(r.end, EndReason::Nagari);
+    EXPECT_EQ(r.next, FlowStep::Done);
+    EXPECT_EQ(f.h.checkDoubles[0][12], 2);
+    // The reset of the next match keeps the double, and it applies once.
+    f.flow.startMatch({});
+    EXPECT_EQ(f.h.checkDoubles[1][12], 2);
+    EXPECT_EQ(f.h.doubles[0], 2);
+    f.flow.clearDrawnMatchDouble();
+    EXPECT_EQ(f.h.calcDouble(0), 1);
+}
+
+TEST(Flow, BbuksInTheFirstThreeCyclesPayAndTheThirdWins) {
+    struct Case {
+        int throwCnt;
+        int bbukMonths;  // bbuks recorded so far, this one included
+        int multiple;
+        bool wins;
+    } cases[] = {{0, 1, 7, false}, {1, 2, 14, false}, {2, 3, 21, true}, {5, 1, 0, false}, {6, 3, 7, true}};
+    for (const auto& c : cases) {
+        FlowAt f;
+        f.h.now = f.h.winner = 0;
+        f.h.throwCnt = c.throwCnt;
+        for (int i = 0; i < c.bbukMonths; ++i) f.h.checkBBuck[0][i] = i + 1;
+        f.h.bbuckCount[0] = c.bbukMonths;
+        f.flow.setNextStep(FlowStep::GiriEvent, H2E_BBUK);
+        const FlowReport& r = f.flow.step();
+        EXPECT_EQ(r.hasPayment, c.multiple != 0) << c.throwCnt;
+        if (r.hasPayment) {
+            EXPECT_EQ(r.payment.multiple, c.multiple) << c.throwCnt;
+        }
+        EXPECT_EQ(r.end == EndReason::ThreeBbuk, c.wins) << c.throwCnt;
+        if (c.wins) {
+            EXPECT_EQ(f.h.winner, 0);
+        }
+    }
+}
+
+TEST(Flow, BonusCardFromTheHandTakesAPiAndPlaysAgain) {
+    FlowAt f;
+    f.h.now = f.h.winner = 0;
+    for (int i = 0; i < 23; ++i) f.h.giriPaes[i] = i < 10 ? 10 + i : 99;
+    f.h.giriPaes[0] = 30;
+    f.h.playerPaes[0][0] = 48;
+    f.h.playerPaes[0][1] = 4;
+    f.h.eatOne(1, 2);
+    f.h.throwPaePos = 0;
+    f.h.throwPae[0] = 48;
+    f.h.playerPaes[0][0] = 99;
+    f.flow.setNextStep(FlowStep::CheckThrow);
+    const FlowReport& r = f.flow.step();
+    EXPECT_EQ(r.next, FlowStep::JokerEnd);
+    EXPECT_EQ(f.h.playerPaes[0][0], 30);  // replaced from the pile
+    EXPECT_EQ(f.h.getPiEatCount(1), 0);
+    EXPECT_EQ(f.h.getPiEatCount(0), 3);  // the double-pi bonus and the stolen single
+    EXPECT_EQ(f.flow.step().next, FlowStep::StartTurn);
+    EXPECT_EQ(f.h.now, 0);
+}
+
+TEST(Flow, HintChangesNothing) {
+    MatchFlow flow(9);
+    flow.startMatch({});
+    flow.dealAll();
+    while (flow.nextStep() == FlowStep::PreStage) flow.step();
+    const H2 before = flow.h;
+    const uint64_t randBefore = flow.rand.state();
+    MatchFlow::Hint hint = flow.hint();
+    EXPECT_NE(hint.handPos, 99);
+    EXPECT_EQ(flow.rand.state(), randBefore);
+    EXPECT_EQ(std::memcmp(before.playerPaes, flow.h.playerPaes, sizeof before.playerPaes), 0);
+    EXPECT_EQ(std::memcmp(before.boardPaes, flow.h.boardPaes, sizeof before.boardPaes), 0);
+}
+
+TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
+    struct Case {
+        int skill;
+        std::initializer_list<int> computerHas;
+        int moved;
+    } cases[] = {{1, {}, 0}, {1, {2, 41, 50, 0}, 3}, {2, {0, 8, 2}, 2}, {3, {0, 4, 1, 2, 41}, 5}};
+    for (const auto& c : cases) {
+        MatchFlow flow(3);
+        flow.startMatch({});
+        flow.dealAll();
+        // Take the listed cards from wherever the deal put them and give them to the computer.
+        while (flow.nextStep() == FlowStep::PreStage) flow.step();
+        ASSERT_EQ(flow.nextStep(), FlowStep::StartTurn);
+        ASSERT_EQ(flow.h.now, 0);
+        H2& h = flow.h;
+        for (int c2 : c.computerHas) {
+            for (auto& hand : h.playerPaes)
+                for (int& x : hand)
+                    if (x == c2) x = 99;
+            for (auto& slot : h.boardPaes)
+                for (int& x : slot)
+                    if (x == c2) x = 99;
+            for (int& x : h.giriPaes)
+                if (x == c2) x = 99;
+            h.eatOne(1, c2);
+        }
+        flow.step();  // the human is asked for a card
+        ASSERT_TRUE(flow.waitingForAnswer());
+        const FlowReport& r = flow.runSkill(c.skill);
+        EXPECT_EQ(r.moveCount, c.moved) << "skill " << c.skill;
+        if (c.moved == 0) {
+            EXPECT_EQ(flow.pendingQuestion(), Question::ChooseCard);
+            continue;
+        }
+        EXPECT_FALSE(flow.waitingForAnswer());
+        // Mission, announcements, card 32 and the end of the turn lead back to the human's turn.
+        for (int i = 0; i < 12 && flow.nextStep() != FlowStep::StartTurn; ++i)
+            if (!flow.waitingForAnswer()) flow.step(); else flow.answer(0);
+        EXPECT_EQ(flow.nextStep(), FlowStep::StartTurn);
+        EXPECT_EQ(h.now, 0);
+    }
+}
