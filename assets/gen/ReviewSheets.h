@@ -1,0 +1,11 @@
+#pragma once
+// Overview sheets of the generated pictures, for a person at a screen: --sheets DIR writes one PNG
+// per picture folder into DIR (outside res/, so they never count against the game's files).
+#include <string>
+#include <vector>
+
+namespace gen {
+
+void writeReviewSheets(const std::string& res, const std::vector<std::string>& images, const std::string& dir);
+
+}  // namespace gen
