@@ -1,4 +1,5 @@
 // Pictures made of words and a little drawing: the shop's goods, the help pages, the prologue pages.
+#include "CardArt.h"
 #include "Canvas.h"
 #include "Face.h"
 #include "Ink.h"
@@ -210,9 +211,34 @@ std::string prologuePage(bool girl, int page, const std::string& text) {
     return c.png();
 }
 
+// The title logo: three brights fanned out behind the game's name.
+std::string logo() {
+    Canvas c(400, 220);
+    cairo_t* cr = c.cr();
+    const int cards[] = {0, 28, 44};
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 200, 200);
+        cairo_rotate(cr, (i - 1) * 0.32);
+        cairo_translate(cr, -40, -178);
+        cairo_scale(cr, 0.4, 0.4);
+        drawCardFace(cr, cards[i]);
+        cairo_restore(cr);
+    }
+    drawWord(cr, "맞고", 200, 150, 300, 110, Rgb::hex(0xFFD23F), Rgb::hex(0x7A1A00));
+    TextStyle sub;
+    sub.size = 24;
+    sub.fill = Rgb::hex(0xFFFFFF);
+    sub.outline = Rgb::hex(0xB5141C);
+    sub.outlineWidth = 6;
+    drawText(cr, "화투 스타 오디션", sub, 200, 203);
+    return c.png();
+}
+
 }  // namespace
 
 void addPages(Plan& plan, const Tables& tables) {
+    plan.add("images/title/logo_2.png", logo);
     const int packs[] = {500, 250, 100, 25}, rubies[] = {20000, 7000, 3500, 1000}, money[] = {100, 10, 5, 1};
     const int plays[] = {1500, 800, 550, 210, 100};
     for (bool large : {false, true}) {

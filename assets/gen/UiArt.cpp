@@ -342,6 +342,24 @@ void bar(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_fill(cr);
 }
 
+// Quiet darker strips where the cards gather (the table is 480 x 800, y measured from the top
+// here): the computer's capture row at the top, the human's above the hand, the hand at the bottom.
+void tableZones(cairo_t* cr, int w) {
+    const double strips[][2] = {{0, 78}, {515, 592}, {652, 800}};
+    for (const auto& st : strips) {
+        cairo_rectangle(cr, 0, st[0], w, st[1] - st[0]);
+        setColor(cr, Rgb::hex(0x000000, 0.16));
+        cairo_fill(cr);
+        cairo_move_to(cr, 0, st[0] + 0.5);
+        cairo_line_to(cr, w, st[0] + 0.5);
+        cairo_move_to(cr, 0, st[1] - 0.5);
+        cairo_line_to(cr, w, st[1] - 0.5);
+        setColor(cr, Rgb::hex(0xFFFFFF, 0.08));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
 void felt(cairo_t* cr, int w, int h) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, h * 0.62);
     cairo_pattern_add_color_stop_rgb(p, 0, 0x2E / 255.0, 0x7D / 255.0, 0x4F / 255.0);
@@ -357,10 +375,7 @@ void felt(cairo_t* cr, int w, int h) {
     }
     setColor(cr, Rgb::hex(0xFFFFFF, 0.06));
     cairo_fill(cr);
-    roundRect(cr, 8, 170, w - 16, 470, 20);
-    setColor(cr, Rgb::hex(0xFFFFFF, 0.07));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    tableZones(cr, w);
 }
 
 void wood(cairo_t* cr, int w, int h) {
@@ -382,6 +397,7 @@ void wood(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, v);
     cairo_paint(cr);
     cairo_pattern_destroy(v);
+    tableZones(cr, w);
 }
 
 void scene(cairo_t* cr, const UiSpec& s, Rgb c) {

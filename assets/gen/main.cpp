@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
         for (const auto& e : entries)
             if (e.path.rfind("images/", 0) == 0 && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".png") == 0) images.push_back(e.path);
         gen::writeReviewSheets(out, images, sheets);
+        gen::writeTableMockup(out, sheets);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6, seconds, threads);
