@@ -11,22 +11,27 @@ using namespace ink;
 FaceParams FaceParams::forSeed(uint32_t seed) {
     Dice d(seed * 7919u + 17u);
     static const uint32_t skins[] = {0xF6D7B8, 0xEFC9A3, 0xE3B58E, 0xD6A77E, 0xF3DCC6, 0xC99772};
-    static const uint32_t hairs[] = {0x1D1A16, 0x3B2A1E, 0x5A3A22, 0x7A4B2A, 0x2B2B3A, 0x8E6B3E, 0x9E2B2B, 0x555555};
-    static const uint32_t clothes[] = {0xD32F2F, 0x1E88E5, 0x2E7D4F, 0x7B4FB0, 0xF07A1A, 0x37474F, 0xE86A92, 0x00897B, 0x6D4C41, 0xFBC02D};
+    static const uint32_t hairs[] = {0x1D1A16, 0x3B2A1E, 0x5A3A22, 0x7A4B2A, 0x2B2B3A, 0x8E6B3E, 0x9E2B2B, 0xC8A165, 0x6A4C9C};
+    static const uint32_t clothes[] = {0xD32F2F, 0x1E88E5, 0x2E7D4F, 0x7B4FB0, 0xF07A1A, 0x37474F, 0xE86A92, 0x00897B, 0x6D4C41, 0xFBC02D,
+                                       0xFFFFFF, 0x212121};
+    static const uint32_t lips[] = {0xC62828, 0xD81B60, 0xAD1457, 0xE57373, 0xB71C1C};
+    static const int styles[] = {1, 2, 3, 0, 1, 6, 2, 1, 6, 3};
     FaceParams p;
     p.skin = Rgb::hex(skins[d.next() % 6]);
-    p.hair = Rgb::hex(hairs[d.next() % 8]);
-    p.clothes = Rgb::hex(clothes[d.next() % 10]);
+    p.hair = Rgb::hex(hairs[d.next() % 9]);
+    p.clothes = Rgb::hex(clothes[d.next() % 12]);
     p.accent = Rgb::hex(clothes[d.next() % 10]).lighter(0.3);
-    p.hairStyle = static_cast<int>(d.next() % 6);
-    p.width = d.uniform(0.88, 1.1);
-    p.eyeSize = d.uniform(0.85, 1.2);
+    p.hairStyle = styles[d.next() % 10];
+    p.width = d.uniform(0.86, 1.04);
+    p.eyeSize = d.uniform(0.95, 1.3);
     p.brows = static_cast<int>(d.next() % 3);
     p.mouth = static_cast<int>(d.next() % 3);
-    p.glasses = d.next() % 5 == 0;
-    p.earrings = p.hairStyle == 1 || p.hairStyle == 3 ? d.next() % 2 == 0 : false;
-    p.beard = (p.hairStyle == 4 || p.hairStyle == 5) && d.next() % 3 == 0;
-    p.blush = d.next() % 2 == 0;
+    p.glasses = d.next() % 6 == 0;
+    p.earrings = d.next() % 2 == 0;
+    p.blush = d.next() % 3 != 0;
+    p.lashes = true;
+    p.hairPin = d.next() % 3 == 0;
+    p.lips = Rgb::hex(lips[d.next() % 5]);
     return p;
 }
 
@@ -56,6 +61,10 @@ FaceParams FaceParams::girl() {
     p.brows = 0;
     p.earrings = true;
     p.blush = true;
+    p.lashes = true;
+    p.hairPin = true;
+    p.accent = Rgb::hex(0xFFD23F);
+    p.lips = Rgb::hex(0xD81B60);
     return p;
 }
 
@@ -69,8 +78,8 @@ Geometry geometry(double w, double h, const FaceParams& p) {
     Geometry g;
     g.cx = w / 2;
     g.cy = h * 0.42;
-    g.rx = w * 0.27 * p.width;
-    g.ry = h * 0.25;
+    g.rx = w * 0.29 * p.width;
+    g.ry = h * 0.26;
     g.eyeY = g.cy + g.ry * 0.05;
     g.eyeDx = g.rx * 0.42;
     g.eyeR = w * 0.045 * p.eyeSize;
@@ -81,6 +90,14 @@ Geometry geometry(double w, double h, const FaceParams& p) {
 void hairBack(cairo_t* cr, const Geometry& g, const FaceParams& p) {
     if (p.hairStyle == 1) {  // long hair falls behind the shoulders
         roundRect(cr, g.cx - g.rx * 1.25, g.cy - g.ry * 0.9, g.rx * 2.5, g.ry * 2.4, g.rx);
+        setColor(cr, p.hair);
+        cairo_fill(cr);
+    }
+    if (p.hairStyle == 6) {  // a ponytail swinging out behind one side
+        cairo_move_to(cr, g.cx + g.rx * 0.6, g.cy - g.ry * 0.8);
+        cairo_curve_to(cr, g.cx + g.rx * 1.9, g.cy - g.ry * 0.6, g.cx + g.rx * 1.6, g.cy + g.ry * 0.9, g.cx + g.rx * 1.3, g.cy + g.ry * 1.2);
+        cairo_curve_to(cr, g.cx + g.rx * 1.2, g.cy + g.ry * 0.6, g.cx + g.rx * 1.1, g.cy - g.ry * 0.2, g.cx + g.rx * 0.6, g.cy - g.ry * 0.4);
+        cairo_close_path(cr);
         setColor(cr, p.hair);
         cairo_fill(cr);
     }
@@ -144,6 +161,12 @@ void eyes(cairo_t* cr, const Geometry& g, const FaceParams& p, bool closed) {
         }
         ellipse(cr, x, y, g.eyeR * 1.1, g.eyeR * 1.3);
         fillStroke(cr, white, black, 1.2);
+        if (p.lashes)
+            for (int k = 0; k < 3; ++k) {
+                double a = -M_PI / 2 + side * (0.5 + k * 0.35);
+                stroke(cr, x + std::cos(a) * g.eyeR * 1.1, y + std::sin(a) * g.eyeR * 1.3, x + std::cos(a) * g.eyeR * 1.4,
+                       y + std::sin(a) * g.eyeR * 1.6, x + std::cos(a) * g.eyeR * 1.6, y + std::sin(a) * g.eyeR * 1.75, 1.4, black);
+            }
         dot(cr, x, y + g.eyeR * 0.1, g.eyeR * 0.75, Rgb::hex(0x3B2A1E));
         dot(cr, x, y + g.eyeR * 0.1, g.eyeR * 0.4, black);
         dot(cr, x + g.eyeR * 0.3, y - g.eyeR * 0.3, g.eyeR * 0.22, white);
@@ -172,8 +195,8 @@ void mouth(cairo_t* cr, const Geometry& g, const FaceParams& p, bool open) {
     double lift = p.mouth == 0 ? 0.5 : p.mouth == 1 ? 0.25 : 0.05;
     cairo_move_to(cr, g.cx - w, y);
     cairo_curve_to(cr, g.cx - w * 0.4, y + w * lift, g.cx + w * 0.4, y + w * lift, g.cx + w, y - (p.mouth == 1 ? w * 0.25 : 0));
-    setColor(cr, Rgb::hex(0x8E2B2B));
-    cairo_set_line_width(cr, std::max(1.5, w * 0.12));
+    setColor(cr, p.lips);
+    cairo_set_line_width(cr, std::max(1.5, w * (p.lashes ? 0.18 : 0.12)));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
 }
@@ -228,6 +251,11 @@ void drawFace(cairo_t* cr, double w, double h, const FaceParams& p, FaceLayer la
             cairo_stroke(cr);
         }
     hairFront(cr, g, p);
+    if (p.hairPin) {  // a flower pin above one temple
+        double x = g.cx - g.rx * 0.7, y = g.cy - g.ry * 0.62;
+        for (int i = 0; i < 5; ++i) dot(cr, x + std::cos(i * 1.2566) * g.rx * 0.1, y + std::sin(i * 1.2566) * g.rx * 0.1, g.rx * 0.08, p.accent);
+        dot(cr, x, y, g.rx * 0.05, Rgb::hex(0xFFF3B0));
+    }
 }
 
 }  // namespace gen

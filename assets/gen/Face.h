@@ -9,12 +9,16 @@ namespace gen {
 
 struct FaceParams {
     Rgb skin, hair, clothes, accent;
-    int hairStyle = 0;     // 0 short, 1 long, 2 bob, 3 tied up, 4 cropped, 5 bald with a cap
+    int hairStyle = 0;     // 0 short, 1 long, 2 bob, 3 bun, 4 cropped, 5 a cap, 6 ponytail
     double width = 1.0;    // face width factor
     double eyeSize = 1.0;
     int brows = 0;         // 0 soft, 1 stern, 2 raised
     int mouth = 0;         // 0 smile, 1 smirk, 2 flat
     bool glasses = false, earrings = false, beard = false, blush = false;
+    bool lashes = false, hairPin = false;
+    Rgb lips = Rgb::hex(0x8E2B2B);
+    // The opponents of the ladder are the women of the audition show (the game gives every
+    // opponent the girl's voice), so the seeded faces are women's faces.
     static FaceParams forSeed(uint32_t seed);
     static FaceParams boy();
     static FaceParams girl();

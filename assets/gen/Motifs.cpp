@@ -16,33 +16,38 @@ namespace {
 void outlined(cairo_t* cr, Rgb fill, double lw = 2) { fillStroke(cr, fill, black, lw); }
 
 void crane(cairo_t* cr) {
-    dot(cr, 120, 92, 50, vermilion);  // the sun
-    haze(cr, 150, 28, vermilion.lighter(0.15), 11);
-    // body
-    ellipse(cr, 105, 205, 42, 26);
-    outlined(cr, white);
-    // black tail feathers
-    cairo_move_to(cr, 70, 200);
-    cairo_curve_to(cr, 45, 215, 35, 235, 40, 250);
-    cairo_curve_to(cr, 60, 240, 75, 228, 85, 215);
+    dot(cr, 122, 82, 50, vermilion);  // the sun
+    haze(cr, 150, 26, vermilion.lighter(0.15), 11);
+    // legs first, so the body covers their tops
+    stroke(cr, 100, 205, 98, 245, 94, 282, 3, black);
+    stroke(cr, 116, 205, 120, 245, 124, 282, 3, black);
+    // black tail plumes behind the body
+    cairo_move_to(cr, 72, 192);
+    cairo_curve_to(cr, 48, 200, 36, 222, 40, 238);
+    cairo_curve_to(cr, 56, 228, 70, 216, 86, 206);
     outlined(cr, black);
-    // wing
-    cairo_move_to(cr, 95, 190);
-    cairo_curve_to(cr, 130, 150, 170, 150, 185, 140);
-    cairo_curve_to(cr, 170, 175, 150, 200, 120, 215);
-    outlined(cr, ivory.darker(0.05));
-    // neck and head
-    stroke(cr, 135, 195, 165, 165, 140, 120, 8, black);
-    ellipse(cr, 140, 116, 10, 8);
+    // the white body
+    cairo_move_to(cr, 66, 188);
+    cairo_curve_to(cr, 80, 160, 130, 150, 150, 170);
+    cairo_curve_to(cr, 155, 190, 130, 212, 100, 212);
+    cairo_curve_to(cr, 80, 212, 66, 202, 66, 188);
+    outlined(cr, white);
+    // folded wing with its black flight feathers
+    cairo_move_to(cr, 78, 184);
+    cairo_curve_to(cr, 95, 168, 125, 165, 140, 176);
+    cairo_curve_to(cr, 120, 192, 95, 198, 78, 184);
+    outlined(cr, ivory.darker(0.06), 1.2);
+    leaf(cr, 82, 190, M_PI + 0.35, 30, 6, black);
+    // the black neck rising to the sun, white head, red crown, yellow bill
+    stroke(cr, 142, 172, 165, 140, 150, 112, 8, black);
+    ellipse(cr, 151, 106, 10, 8);
     outlined(cr, white, 1.5);
-    dot(cr, 141, 109, 4.5, vermilion);
-    cairo_move_to(cr, 148, 116);
-    cairo_line_to(cr, 172, 124);
-    cairo_line_to(cr, 148, 121);
+    dot(cr, 150, 99, 4.5, vermilion);
+    dot(cr, 154, 105, 1.6, black);
+    cairo_move_to(cr, 159, 104);
+    cairo_line_to(cr, 183, 112);
+    cairo_line_to(cr, 159, 110);
     outlined(cr, ochre, 1);
-    // legs
-    stroke(cr, 100, 228, 98, 250, 95, 275, 2.5, black);
-    stroke(cr, 112, 228, 114, 250, 118, 275, 2.5, black);
 }
 
 void curtain(cairo_t* cr) {
@@ -109,21 +114,34 @@ void cuckoo(cairo_t* cr) {
     leaf(cr, 68, 163, M_PI + 0.15, 30, 6, black);
 }
 
+// A band of width w along the line (x0, y0)-(x1, y1), as the four corners of a polygon.
+void band(cairo_t* cr, double x0, double y0, double x1, double y1, double w) {
+    double dx = x1 - x0, dy = y1 - y0, l = std::hypot(dx, dy), nx = -dy / l * w / 2, ny = dx / l * w / 2;
+    cairo_move_to(cr, x0 + nx, y0 + ny);
+    cairo_line_to(cr, x1 + nx, y1 + ny);
+    cairo_line_to(cr, x1 - nx, y1 - ny);
+    cairo_line_to(cr, x0 - nx, y0 - ny);
+    cairo_close_path(cr);
+}
+
+// The zig-zag plank bridge over the irises: three runs of planks on little black posts.
 void bridge(cairo_t* cr) {
-    Rgb plank = ochre.mix(Rgb::hex(0x8B5A2B), 0.35);
-    const double xs[] = {5, 70, 20, 110, 60};
-    for (int i = 0; i < 4; ++i) {
-        double y = 180 + i * 26;
-        cairo_move_to(cr, xs[i], y);
-        cairo_line_to(cr, xs[i + 1] + 70, y - 10);
-        cairo_line_to(cr, xs[i + 1] + 76, y + 8);
-        cairo_line_to(cr, xs[i] + 6, y + 18);
-        cairo_close_path(cr);
-        outlined(cr, plank, 1.5);
-        for (int p = 1; p < 6; ++p) {
-            double t = p / 6.0;
-            double x0 = xs[i] + (xs[i + 1] + 70 - xs[i]) * t;
-            stroke(cr, x0, y - 10 * t, x0 + 3, y + 4, x0 + 6, y + 18 - 10 * t, 1, black);
+    Rgb plank = ochre.mix(Rgb::hex(0x8B5A2B), 0.3);
+    const double pts[][2] = {{0, 262}, {140, 232}, {45, 200}, {175, 168}};
+    for (int i = 0; i < 3; ++i) {
+        const double* a = pts[i];
+        const double* b = pts[i + 1];
+        for (double t : {0.15, 0.85}) {
+            double x = a[0] + (b[0] - a[0]) * t, y = a[1] + (b[1] - a[1]) * t;
+            stroke(cr, x, y, x, y + 14, x, y + 26, 4, black);
+        }
+        band(cr, a[0], a[1], b[0], b[1], 24);
+        outlined(cr, plank, 2);
+        double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+        for (double d = 14; d < l - 6; d += 14) {
+            double t = d / l, x = a[0] + (b[0] - a[0]) * t, y = a[1] + (b[1] - a[1]) * t;
+            double nx = -(b[1] - a[1]) / l * 12, ny = (b[0] - a[0]) / l * 12;
+            stroke(cr, x + nx, y + ny, x, y, x - nx, y - ny, 1.2, black);
         }
     }
 }
@@ -147,21 +165,30 @@ void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
 }
 
 void boar(cairo_t* cr) {
-    Rgb hide = Rgb::hex(0x5A341C);
-    ellipse(cr, 100, 170, 55, 30);
+    Rgb hide = Rgb::hex(0x4E2E18);
+    // legs at a gallop: the front pair reaching forward, the hind pair pushing back
+    const double legs[][4] = {{70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
+    for (const auto& l : legs) stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
+    ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
-    cairo_move_to(cr, 145, 150);
-    cairo_curve_to(cr, 170, 150, 185, 165, 188, 178);
-    cairo_curve_to(cr, 175, 188, 160, 190, 145, 188);
+    // the head with its snout and tusk
+    cairo_move_to(cr, 148, 142);
+    cairo_curve_to(cr, 170, 146, 186, 160, 192, 174);
+    cairo_line_to(cr, 182, 184);
+    cairo_curve_to(cr, 168, 186, 152, 184, 140, 176);
     outlined(cr, hide);
-    dot(cr, 165, 162, 2.5, white);
-    stroke(cr, 180, 180, 186, 172, 190, 168, 2, ivory);  // tusk
-    for (int i = 0; i < 4; ++i) {
-        double x = 65 + i * 22 + (i > 1 ? 10 : 0);
-        stroke(cr, x, 192, x + (i % 2 ? 10 : -10), 210, x + (i % 2 ? 16 : -14), 222, 6, hide.darker(0.3));
-    }
-    for (int i = 0; i < 10; ++i) stroke(cr, 60 + i * 8, 142, 62 + i * 8, 135, 66 + i * 8, 132, 2, black);  // bristles
-    leaf(cr, 48, 162, M_PI + 0.6, 16, 3, hide);
+    ellipse(cr, 190, 178, 4, 6);
+    outlined(cr, Rgb::hex(0x2B1A10), 1);
+    stroke(cr, 176, 182, 182, 174, 186, 166, 2.5, ivory);
+    dot(cr, 166, 158, 3, white);
+    dot(cr, 167, 158, 1.6, black);
+    cairo_move_to(cr, 150, 142);
+    cairo_line_to(cr, 158, 128);
+    cairo_line_to(cr, 162, 146);
+    outlined(cr, hide, 1.5);  // ear
+    // the bristly ridge along the back and a flicked tail
+    for (int i = 0; i < 12; ++i) stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2, black);
+    stroke(cr, 48, 160, 38, 150, 36, 138, 3, hide);
 }
 
 void fullMoon(cairo_t* cr) {

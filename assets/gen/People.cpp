@@ -17,6 +17,19 @@ namespace {
 constexpr int kOpponents = 375;
 constexpr int kPortraitW = 240, kPortraitH = 320;
 
+void grayOut(Canvas& c) {
+    cairo_surface_flush(c.surface());
+    unsigned char* px = cairo_image_surface_get_data(c.surface());
+    int stride = cairo_image_surface_get_stride(c.surface());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            unsigned char* q = px + y * stride + 4 * x;
+            unsigned char v = static_cast<unsigned char>((q[0] * 29 + q[1] * 150 + q[2] * 77) / 256);
+            q[0] = q[1] = q[2] = v;
+        }
+    cairo_surface_mark_dirty(c.surface());
+}
+
 std::string portrait(const FaceParams& p, FaceLayer layer, int w, int h, bool gray = false) {
     Canvas c(w, h);
     if (layer == FaceLayer::Full) {
@@ -29,19 +42,47 @@ std::string portrait(const FaceParams& p, FaceLayer layer, int w, int h, bool gr
         cairo_pattern_destroy(g);
     }
     drawFace(c.cr(), w, h, p, layer);
-    if (gray) {
-        // The locked character: the same picture in grey.
-        cairo_surface_flush(c.surface());
-        unsigned char* px = cairo_image_surface_get_data(c.surface());
-        int stride = cairo_image_surface_get_stride(c.surface());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned char* q = px + y * stride + 4 * x;
-                unsigned char v = static_cast<unsigned char>((q[0] * 29 + q[1] * 150 + q[2] * 77) / 256);
-                q[0] = q[1] = q[2] = v;
-            }
-        cairo_surface_mark_dirty(c.surface());
-    }
+    if (gray) grayOut(c);
+    return c.png();
+}
+
+// A character card of the selection screen: the portrait at the left, the name and a tag line, and
+// a dark strip at the bottom right where the game writes the character's money (right edge x 350,
+// 30 up from the bottom). The grey card is the same card while it is not chosen.
+std::string characterCard(const FaceParams& p, const std::string& name, const std::string& tag, Rgb colour, bool gray) {
+    const int w = 400, h = 220;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    fillVertical(cr, 0, colour.lighter(0.45), h, colour.darker(0.25));
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    setColor(cr, Rgb::hex(0xFFFFFF, 0.9));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    cairo_clip(cr);
+    cairo_translate(cr, 6, 4);
+    drawFace(cr, 165, 225, p, FaceLayer::Full);
+    cairo_restore(cr);
+    TextStyle n;
+    n.size = 34;
+    n.outline = Rgb::hex(0x000000, 0.6);
+    n.outlineWidth = 5;
+    drawText(cr, name, n, 280, 62);
+    TextStyle t = n;
+    t.size = 18;
+    t.outlineWidth = 3;
+    t.fill = Rgb::hex(0xFFF3B0);
+    drawText(cr, tag, t, 280, 100);
+    roundRect(cr, 180, h - 50, 190, 40, 12);
+    setColor(cr, Rgb::hex(0x000000, 0.45));
+    cairo_fill(cr);
+    TextStyle m = t;
+    m.size = 14;
+    m.fill = Rgb::hex(0xFFFFFF);
+    drawText(cr, "보유", m, 204, h - 30);
+    if (gray) grayOut(c);
     return c.png();
 }
 
@@ -140,15 +181,18 @@ void addPortraits(Plan& plan, const Tables& tables) {
         const char* tag;
         FaceParams face;
         std::string name;
+        const char* line;
+        uint32_t colour;
     };
-    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0]}, Who{"girl", FaceParams::girl(), players[1]}}) {
-        std::string t = w.tag;
+    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0], "노력파 신인", 0x1E88E5}, Who{"girl", FaceParams::girl(), players[1], "타고난 화투 천재", 0xE86A92}}) {
+        std::string t = w.tag, name = w.name, line = w.line;
         FaceParams f = w.face;
+        Rgb colour = Rgb::hex(w.colour);
         plan.add("images/result/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, 220, 300); });
         plan.add("images/result/" + t + "_i.png", [f] { return portrait(f, FaceLayer::EyesClosed, 220, 300); });
         plan.add("images/result/" + t + "_m.png", [f] { return portrait(f, FaceLayer::MouthOpen, 220, 300); });
-        plan.add("images/sel_charac/" + t + "_color.png", [f] { return portrait(f, FaceLayer::Full, 220, 300); });
-        plan.add("images/sel_charac/" + t + "_gray.png", [f] { return portrait(f, FaceLayer::Full, 220, 300, true); });
+        plan.add("images/sel_charac/" + t + "_color.png", [=] { return characterCard(f, name, line, colour, false); });
+        plan.add("images/sel_charac/" + t + "_gray.png", [=] { return characterCard(f, name, line, colour, true); });
         plan.add("images/audition_clear/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, kPortraitW, kPortraitH); });
         plan.add("images/audition_clear/" + t + "_n.png", [name = w.name] { return namePicture(name, 160, 36); });
     }

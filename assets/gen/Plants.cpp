@@ -122,8 +122,10 @@ void peonyBloom(cairo_t* cr, double x, double y, double r) {
 }
 
 void peony(cairo_t* cr, bool full) {
-    for (int i = 0; i < 7; ++i) leaf(cr, 100, 230, -M_PI / 2 + (i - 3) * 0.45, 80, 20, i % 2 ? black : darkGreen);
-    peonyBloom(cr, 100, 180, 42);
+    // The butterflies and the ribbon sit above and across the middle, so the bloom goes lower.
+    double by = full ? 180 : 215;
+    for (int i = 0; i < 7; ++i) leaf(cr, 100, by + 50, -M_PI / 2 + (i - 3) * 0.45, 80, 20, i % 2 ? black : darkGreen);
+    peonyBloom(cr, full ? 100 : 80, by, 42);
     if (full) {
         for (int i = 0; i < 5; ++i) leaf(cr, 60, 110, -M_PI / 2 + (i - 2) * 0.5, 55, 15, i % 2 ? black : darkGreen);
         peonyBloom(cr, 150, 90, 30);
@@ -180,9 +182,12 @@ void mumHead(cairo_t* cr, double x, double y, double r, Rgb petal) {
 }
 
 void chrysanthemum(cairo_t* cr, bool full) {
-    stroke(cr, 100, 290, 90, 220, 110, 150, 4, darkGreen);
+    // Beside a ribbon or the cup the main head stands to the right, where nothing covers it.
+    double hx = full ? 110 : 150, hy = full ? 150 : 168;
+    stroke(cr, 100, 290, 90, 220, hx, hy, 4, darkGreen);
     for (int i = 0; i < 6; ++i) leaf(cr, 95 + (i % 2 ? 6 : -6), 270 - i * 20, i % 2 ? -0.4 : M_PI + 0.4, 30, 11, green, darkGreen);
-    mumHead(cr, 110, 150, 34, ochre);
+    mumHead(cr, hx, hy, 34, ochre);
+    if (!full) mumHead(cr, 45, 120, 20, vermilion);
     if (full) {
         mumHead(cr, 55, 80, 26, vermilion);
         mumHead(cr, 150, 70, 22, ochre);

@@ -25,9 +25,9 @@ const std::vector<Row>& Tables::rows(const std::string& file) const {
         Row row;
         std::string cell;
         std::istringstream cells(line);
-        while (std::getline(cells, cell, '\t'))
-            if (!cell.empty()) row.push_back(cell);
-        if (!row.empty()) rows.push_back(row);
+        // Empty cells keep their place: "path, size, style, (no text), colour".
+        while (std::getline(cells, cell, '\t')) row.push_back(cell);
+        if (!row.empty() && !row[0].empty()) rows.push_back(row);
     }
     return cache_[file] = rows;
 }

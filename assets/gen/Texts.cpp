@@ -35,6 +35,13 @@ std::string stringsXml(const Tables& tables) {
         if (row.size() != 2) throw std::runtime_error("strings.txt: a row needs a key and a text: " + row[0]);
         xml += "\t<key>" + escapeXml(row[0]) + "</key>\n\t<string>" + escapeXml(row[1]) + "</string>\n";
     }
+    // The help texts, for the help popup's body labels.
+    int page = 1;
+    for (const Row& row : tables.rows("help.txt")) {
+        std::string n = std::to_string(page++);
+        xml += "\t<key>help title " + n + "</key>\n\t<string>" + escapeXml(row[0]) + "</string>\n";
+        xml += "\t<key>help body " + n + "</key>\n\t<string>" + escapeXml(row.size() > 1 ? row[1] : "") + "</string>\n";
+    }
     return xml + "</dict>\n</plist>\n";
 }
 

@@ -144,9 +144,15 @@ void band(cairo_t* cr, const UiSpec& s, Rgb c) {
     }
 }
 
+// A title word. "판돈|142|배로!" leaves room for a 60-pixel badge that the game anchors by its right
+// edge at x 142: the first words go left of the badge, the rest right of it.
 void title(cairo_t* cr, const UiSpec& s) {
     TextStyle t = label(s.h * 0.7, Rgb::hex(0xFFD23F), Rgb::hex(0x5A2A00), 5);
-    fittedLabel(cr, s.text, t, s.w / 2.0, s.h / 2.0, s.w - 8, s.h - 4);
+    auto parts = splitBars(s.text);
+    if (parts.size() != 3) return fittedLabel(cr, s.text, t, s.w / 2.0, s.h / 2.0, s.w - 8, s.h - 4);
+    double badgeRight = std::stod(parts[1]), badgeLeft = badgeRight - 60;
+    fittedLabel(cr, parts[0], t, badgeLeft / 2.0, s.h / 2.0, badgeLeft - 6, s.h - 4);
+    fittedLabel(cr, parts[2], t, (badgeRight + s.w) / 2.0, s.h / 2.0, s.w - badgeRight - 6, s.h - 4);
 }
 
 void badge(cairo_t* cr, const UiSpec& s, Rgb c) {
@@ -203,11 +209,6 @@ void glow(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, k * 0.35);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    cairo_save(cr);
-    cairo_translate(cr, s.w / 2.0, s.h / 2.0);
-    cairo_scale(cr, 1.0, double(s.h) / s.w);
-    cairo_translate(cr, -s.w / 2.0, -s.w / 2.0);
-    cairo_restore(cr);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
 }
@@ -341,6 +342,24 @@ void bar(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_fill(cr);
 }
 
+// Quiet darker strips where the cards gather (the table is 480 x 800, y measured from the top
+// here): the computer's capture row at the top, the human's above the hand, the hand at the bottom.
+void tableZones(cairo_t* cr, int w) {
+    const double strips[][2] = {{0, 78}, {515, 592}, {652, 800}};
+    for (const auto& st : strips) {
+        cairo_rectangle(cr, 0, st[0], w, st[1] - st[0]);
+        setColor(cr, Rgb::hex(0x000000, 0.16));
+        cairo_fill(cr);
+        cairo_move_to(cr, 0, st[0] + 0.5);
+        cairo_line_to(cr, w, st[0] + 0.5);
+        cairo_move_to(cr, 0, st[1] - 0.5);
+        cairo_line_to(cr, w, st[1] - 0.5);
+        setColor(cr, Rgb::hex(0xFFFFFF, 0.08));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
 void felt(cairo_t* cr, int w, int h) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, h * 0.62);
     cairo_pattern_add_color_stop_rgb(p, 0, 0x2E / 255.0, 0x7D / 255.0, 0x4F / 255.0);
@@ -356,10 +375,7 @@ void felt(cairo_t* cr, int w, int h) {
     }
     setColor(cr, Rgb::hex(0xFFFFFF, 0.06));
     cairo_fill(cr);
-    roundRect(cr, 8, 170, w - 16, 470, 20);
-    setColor(cr, Rgb::hex(0xFFFFFF, 0.07));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    tableZones(cr, w);
 }
 
 void wood(cairo_t* cr, int w, int h) {
@@ -381,6 +397,7 @@ void wood(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, v);
     cairo_paint(cr);
     cairo_pattern_destroy(v);
+    tableZones(cr, w);
 }
 
 void scene(cairo_t* cr, const UiSpec& s, Rgb c) {
@@ -409,6 +426,35 @@ void scene(cairo_t* cr, const UiSpec& s, Rgb c) {
     if (!s.text.empty()) drawText(cr, s.text, label(40, Rgb::hex(0xFFD23F, 0.9), Rgb::hex(0x000000, 0.6), 6), s.w / 2.0, 60);
 }
 
+void spot(cairo_t* cr, const UiSpec& s, Rgb c);
+
+// The versus stage: red curtains at the sides, spotlights from above, a wooden floor.
+void stage(cairo_t* cr, const UiSpec& s) {
+    cairo_rectangle(cr, 0, 0, s.w, s.h);
+    fillVertical(cr, 0, Rgb::hex(0x0E0B1A), s.h, Rgb::hex(0x2A1838));
+    for (int i = 0; i < 3; ++i) {
+        UiSpec light{"spot", s.w / 2, static_cast<int>(s.h * 0.8), "", i == 1 ? "gold" : "pink"};
+        cairo_push_group(cr);
+        cairo_translate(cr, s.w * 0.25 * i, 0);
+        spot(cr, light, uiColour(light.colour, Rgb::hex(0xFFFFFF)));
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.28);
+    }
+    cairo_rectangle(cr, 0, s.h * 0.8, s.w, s.h * 0.2);
+    fillVertical(cr, s.h * 0.8, Rgb::hex(0x7A4B2A), s.h, Rgb::hex(0x3A2314));
+    for (int side = 0; side < 2; ++side) {
+        double x0 = side ? s.w : 0, dir = side ? -1 : 1;
+        cairo_move_to(cr, x0, 0);
+        cairo_line_to(cr, x0 + dir * s.w * 0.2, 0);
+        cairo_curve_to(cr, x0 + dir * s.w * 0.12, s.h * 0.3, x0 + dir * s.w * 0.16, s.h * 0.6, x0 + dir * s.w * 0.06, s.h * 0.85);
+        cairo_line_to(cr, x0, s.h * 0.85);
+        cairo_close_path(cr);
+        fillVertical(cr, 0, Rgb::hex(0xB71C1C), s.h, Rgb::hex(0x5A0A0F));
+    }
+    cairo_rectangle(cr, 0, 0, s.w, 26);
+    fillVertical(cr, 0, Rgb::hex(0x7F1010), 26, Rgb::hex(0xB71C1C));
+}
+
 void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {
     dot(cr, s.w / 2.0, s.h / 2.0, s.w / 2.0 - 2, Rgb{c.r, c.g, c.b, 0.5});
     ellipse(cr, s.w / 2.0, s.h / 2.0, s.w / 2.0 - 4, s.h / 2.0 - 4);
@@ -416,6 +462,126 @@ void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     drawText(cr, s.text, label(s.h * 0.3, Rgb::hex(0xF5C542, 0.85), Rgb::hex(0, 0), 0), s.w / 2.0, s.h / 2.0);
+}
+
+
+// A stone slab: the frame of the game's notices, grey-green with flecks and a gold edge.
+void stone(cairo_t* cr, const UiSpec& s) {
+    roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
+    fillVertical(cr, 0, Rgb::hex(0x4A5550), s.h, Rgb::hex(0x2A302D));
+    cairo_save(cr);
+    roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
+    cairo_clip(cr);
+    Dice d(static_cast<uint32_t>(s.w * 31 + s.h));
+    for (int i = 0; i < s.w * s.h / 60; ++i) {
+        double r = d.uniform(0.6, 2.2);
+        dot(cr, d.uniform(0, s.w), d.uniform(0, s.h), r, Rgb::hex(d.next() % 2 ? 0xFFFFFF : 0x000000, d.uniform(0.04, 0.12)));
+    }
+    for (int i = 0; i < 6; ++i) {
+        double y = d.uniform(0, s.h);
+        stroke(cr, 0, y, s.w / 2.0, y + d.uniform(-40, 40), s.w, y + d.uniform(-30, 30), d.uniform(1, 3), Rgb::hex(0xFFFFFF, 0.05));
+    }
+    cairo_restore(cr);
+    roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
+    setColor(cr, Rgb::hex(0xF5C542));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    roundRect(cr, 9, 9, s.w - 18, s.h - 18, 12);
+    setColor(cr, Rgb::hex(0x000000, 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The settings board: captions over the two switches (their top centres at (160, 176) and
+// (370, 176) from the bottom) and the two table thumbnails in their touch squares.
+void settings(cairo_t* cr, const UiSpec& s) {
+    stone(cr, s);
+    auto top = [&](double y) { return s.h - y; };  // the game measures from the bottom edge
+    drawText(cr, "설정", label(28, Rgb::hex(0xFFD23F), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 32);
+    drawText(cr, "진동", label(20), 160, top(176) - 22);
+    drawText(cr, "소리", label(20), 370, top(176) - 22);
+    drawText(cr, "판 배경", label(20), 160, top(67));
+    for (int i = 0; i < 2; ++i) {
+        double x = 234 + 50 * i, y = top(43 + 48);
+        roundRect(cr, x, y, 48, 48, 6);
+        if (i == 0) fillVertical(cr, y, Rgb::hex(0x2E7D4F), y + 48, Rgb::hex(0x174A2E));
+        else fillVertical(cr, y, Rgb::hex(0x8A5A33), y + 48, Rgb::hex(0x5A341C));
+        roundRect(cr, x, y, 48, 48, 6);
+        setColor(cr, Rgb::hex(0xFFFFFF, 0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+}
+
+// A self-closing notice: the word at the top, room below for the money the game writes in.
+void notice(cairo_t* cr, const UiSpec& s, Rgb c) {
+    UiSpec frame = s;
+    stone(cr, frame);
+    drawWord(cr, s.text, s.w / 2.0, s.h * 0.36, s.w - 40, s.h * 0.42, c.lighter(0.3), Rgb::hex(0x7A1A00));
+    roundRect(cr, 30, s.h - 88, s.w - 60, 50, 10);
+    setColor(cr, Rgb::hex(0x000000, 0.35));
+    cairo_fill(cr);
+}
+
+// A stage poster of the audition map: the stage number in a star, its name on a ribbon.
+void poster(cairo_t* cr, const UiSpec& s, Rgb c) {
+    auto parts = splitBars(s.text);
+    roundRect(cr, 3, 3, s.w - 6, s.h - 6, 20);
+    fillVertical(cr, 0, c.lighter(0.35), s.h, c.darker(0.3));
+    roundRect(cr, 3, 3, s.w - 6, s.h - 6, 20);
+    setColor(cr, Rgb::hex(0xFFFFFF, 0.85));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    double cx = s.w / 2.0, cy = s.h * 0.42, r = s.w * 0.3;
+    for (int i = 0; i <= 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
+        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+    }
+    cairo_close_path(cr);
+    fillStroke(cr, Rgb::hex(0xFFD23F), Rgb::hex(0x7A5A00), 2.5);
+    if (parts.size() > 1) drawText(cr, parts[1], label(r * 0.7, Rgb::hex(0x7A1A00), Rgb::hex(0, 0), 0), cx, cy + 4);
+    roundRect(cr, 12, s.h * 0.72, s.w - 24, s.h * 0.2, 10);
+    setColor(cr, Rgb::hex(0x20242B, 0.8));
+    cairo_fill(cr);
+    fittedLabel(cr, parts[0], label(26, Rgb::hex(0xFFD23F), Rgb::hex(0, 0.8), 3), cx, s.h * 0.82, s.w - 36, s.h * 0.18);
+}
+
+void veil(cairo_t* cr, const UiSpec& s) {
+    roundRect(cr, 3, 3, s.w - 6, s.h - 6, 20);
+    setColor(cr, Rgb::hex(0x303338, 0.82));
+    cairo_fill(cr);
+}
+
+// A stage spotlight: a cone of light opening downwards.
+void spot(cairo_t* cr, const UiSpec& s, Rgb c) {
+    cairo_move_to(cr, s.w * 0.42, 0);
+    cairo_line_to(cr, s.w * 0.58, 0);
+    cairo_line_to(cr, s.w, s.h);
+    cairo_line_to(cr, 0, s.h);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, s.h);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.1);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A speech bubble; its tail points at the speaker ("left" or "right").
+void bubble(cairo_t* cr, const UiSpec& s, Rgb c) {
+    bool left = s.text != "right";
+    double tail = 18;
+    roundRect(cr, left ? tail : 2, 2, s.w - tail - 2, s.h - 4, 20);
+    double tx = left ? tail : s.w - tail;
+    cairo_move_to(cr, tx, s.h * 0.45);
+    cairo_line_to(cr, left ? 0 : s.w, s.h * 0.62);
+    cairo_line_to(cr, tx, s.h * 0.66);
+    cairo_close_path(cr);
+    fillStroke(cr, c.lighter(0.8), c.darker(0.2), 3);
+    roundRect(cr, left ? tail + 6 : 8, 8, s.w - tail - 14, s.h - 16, 15);
+    setColor(cr, Rgb::hex(0xFFFFFF, 0.95));
+    cairo_fill(cr);
 }
 
 }  // namespace
@@ -473,6 +639,14 @@ void paintUi(cairo_t* cr, const UiSpec& s) {
     else if (st == "wood") wood(cr, s.w, s.h);
     else if (st == "scene") scene(cr, s, c);
     else if (st == "emblem") emblem(cr, s, c);
+    else if (st == "stone") stone(cr, s);
+    else if (st == "stage") stage(cr, s);
+    else if (st == "settings") settings(cr, s);
+    else if (st == "notice") notice(cr, s, c);
+    else if (st == "poster") poster(cr, s, c);
+    else if (st == "veil") veil(cr, s);
+    else if (st == "spot") spot(cr, s, c);
+    else if (st == "bubble") bubble(cr, s, c);
     // "blank" stays transparent: a holder whose size the layout reads.
 }
 

@@ -6,6 +6,7 @@
 #include "Synth.h"
 #include "Tables.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -39,6 +40,20 @@ std::vector<float> speak(const std::string& espeak, const std::string& text, boo
     return samples;
 }
 
+// espeak-ng pads its speech with silence; a voice that starts late lags behind its effect, so the
+// quiet ends are cut, leaving 30 ms either side.
+void trimSilence(std::vector<float>& s) {
+    const float quiet = 0.02f;
+    const size_t pad = kRate * 30 / 1000;
+    size_t first = 0, last = s.size();
+    while (first < s.size() && std::fabs(s[first]) < quiet) ++first;
+    while (last > first && std::fabs(s[last - 1]) < quiet) --last;
+    if (first >= last) return;
+    first = first > pad ? first - pad : 0;
+    last = std::min(s.size(), last + pad);
+    s = std::vector<float>(s.begin() + static_cast<long>(first), s.begin() + static_cast<long>(last));
+}
+
 }  // namespace
 
 void addVoices(Plan& plan, const Settings& settings, const Tables& tables) {
@@ -49,6 +64,7 @@ void addVoices(Plan& plan, const Settings& settings, const Tables& tables) {
             std::string espeak = settings.espeak, text = row[1];
             plan.add(path, [=] {
                 std::vector<float> s = speak(espeak, text, girl);
+                trimSilence(s);
                 synth::finish(s, 0.9);
                 return encodeOgg(s, 0.3f, static_cast<int>(fnv1a(path) & 0x7fffffff));
             });

@@ -1,13 +1,14 @@
 // matgo-assets: makes every image, font, sound, voice and text of the game into one res/ folder.
 //
 //   matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]...
-//                [--only PREFIX[,PREFIX...]] [--threads N] [--list]
+//                [--only PREFIX[,PREFIX...]] [--threads N] [--list] [--sheets DIR]
 //
 // A full run writes res/manifest.txt last (one line per file: path, size, FNV-1a 64 hash), so the
 // build treats the folder as done only once every file is in place. --only makes a subset and leaves
 // the manifest alone (the determinism test compares such a run with the manifest).
 #include "Manifest.h"
 #include "Plan.h"
+#include "ReviewSheets.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -49,14 +51,22 @@ void writeIfChanged(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The cores this process may run on (a build machine often grants fewer than it has).
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     gen::Settings settings;
     std::string out;
     std::vector<std::string> only;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = usableCores();
     bool list = false;
+    std::string sheets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
         } else if (a == "--only") only = split(next(), ',');
         else if (a == "--threads") threads = static_cast<unsigned>(std::max(1, std::stoi(next())));
         else if (a == "--list") list = true;
+        else if (a == "--sheets") sheets = next();
         else {
             std::fprintf(stderr, "matgo-assets: unknown argument %s\n", a.c_str());
             return 2;
@@ -114,6 +125,9 @@ int main(int argc, char** argv) {
         for (const gen::Job* job : todo) std::printf("%s\n", job->path.c_str());
         return 0;
     }
+    // The resource search paths of the game, made even when a folder has no file (pref/ has none).
+    for (const char* folder : {"images", "fonts", "sounds", "texts", "pref"}) fs::create_directories(fs::path(out) / folder);
+
 
     // Biggest jobs first would balance better, but the order is cheap to keep simple: workers take
     // the next job from a shared counter, so a slow voice never holds up the pictures behind it.
@@ -142,6 +156,13 @@ int main(int argc, char** argv) {
     size_t total = 0;
     for (const auto& e : entries) total += e.size;
     if (only.empty()) writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    if (!sheets.empty()) {
+        std::vector<std::string> images;
+        for (const auto& e : entries)
+            if (e.path.rfind("images/", 0) == 0 && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".png") == 0) images.push_back(e.path);
+        gen::writeReviewSheets(out, images, sheets);
+        gen::writeTableMockup(out, sheets);
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6, seconds, threads);
     return 0;

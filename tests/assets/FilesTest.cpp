@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <filesystem>
 #include <regex>
 
 using namespace assets_test;
@@ -150,4 +151,24 @@ TEST(AssetFiles, DictionaryHasEveryKeyInKorean) {
     }
     EXPECT_NE(values["gift sent"].find("%s"), std::string::npos);
     EXPECT_NE(values["finish after"].find("%s"), std::string::npos);
+}
+
+TEST(AssetFiles, DictionaryHoldsEveryKeyTheCodeAsksFor) {
+    bool ok = false;
+    auto values = parsePlist(readAll(kRes + "/texts/strings.xml"), ok);
+    ASSERT_TRUE(ok);
+    static const std::regex call(R"re(getText\s*\(\s*"([^"]+)")re");
+    std::vector<std::string> missing;
+    for (const char* folder : {"src", "apps"}) {
+        std::filesystem::path root = std::filesystem::path(MATGO_SOURCE_DIR) / folder;
+        if (!std::filesystem::exists(root)) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+            std::string ext = file.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = readAll(file.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+                if (!values.count((*it)[1])) missing.push_back(std::string((*it)[1]) + " (" + file.path().filename().string() + ")");
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing, first: " << missing.front();
 }
