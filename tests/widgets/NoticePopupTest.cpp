@@ -3,6 +3,7 @@
 #include "ToolkitFixture.h"
 
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "popups/DetailPopup.h"
 #include "popups/NoticePopup.h"
 #include "widgets/OOWidgetUtil.h"
@@ -18,13 +19,13 @@ TEST_F(NoticePopupTest, DimDarkensTheBoardAndClearLeavesItVisible) {
     struct Frame {
         const char* what;
         FramedPopup* (*open)(engine::Node*, bool dim);
-        engine::Size panel;
+        const char* panel;
     };
     const Frame frames[] = {
         {"notice", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(NoticePopup::create(false, false, dim)); },
-         {440, 300}},
+         "popup/stone_bg0.png"},
         {"detail", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(DetailPopup::create(false, false, dim)); },
-         {400, 440}},
+         "result/popup_detail.png"},
     };
     for (const Frame& f : frames)
         for (bool dim : {true, false}) {
@@ -35,7 +36,7 @@ TEST_F(NoticePopupTest, DimDarkensTheBoardAndClearLeavesItVisible) {
             EXPECT_EQ(n->backdrop()->color(), engine::colors::black);
             EXPECT_EQ(n->backdrop()->contentSize(), (engine::Size{480, 800}));
             EXPECT_EQ(n->panel()->position(), (engine::Vec2{240, 400}));
-            EXPECT_EQ(n->panel()->contentSize(), f.panel);
+            EXPECT_NE(n->panel()->texture()->key().find(f.panel), std::string::npos);
             EXPECT_EQ(n->panel()->parent(), n->backdrop());
             EXPECT_TRUE(OOPopupManager::isTop(n));
             n->close();  // the modal exit, at once with the mode off
