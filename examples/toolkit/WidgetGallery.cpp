@@ -10,7 +10,8 @@
 #include "widgets/OOCheckBox.h"
 #include "widgets/OOPriorityManager.h"
 #include "widgets/OORadio.h"
-#include "widgets/OOScrollView.h"
+#include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "widgets/OOScrollableMenu.h"
 #include "widgets/OOToggle.h"
 #include "widgets/ScrollBar.h"
@@ -32,10 +33,12 @@ void caption(Node* parent, const std::string& text, Vec2 at, float size = 15) {
 void launcher(Node* parent, const std::string& text, Vec2 at, std::function<void()> fn) {
     auto b = OOButton::create("common/plate_n.png", OOPriorityManager::genPriority(false));
     if (!b) return;
+    // Drawn 126 x 44 whatever the plate image's own size.
+    const float sx = 126 / b->contentSize().width, sy = 44 / b->contentSize().height;
     b->setPosition(at);
-    b->setScale(0.42f, 0.7f);
+    b->setScale(sx, sy);
     if (auto l = galleryLabel(text, 22, {255, 214, 120})) {
-        l->setScale(1 / 0.42f, 1 / 0.7f);
+        l->setScale(1 / sx, 1 / sy);
         l->setPosition(b->contentSize().width / 2, b->contentSize().height / 2);
         b->addChild(std::move(l));
     }
@@ -45,8 +48,7 @@ void launcher(Node* parent, const std::string& text, Vec2 at, std::function<void
 
 }  // namespace
 
-WidgetGallery buildWidgetGallery(Scene* scene, const GalleryActions& actions) {
-    WidgetGallery g;
+void buildWidgetGallery(WidgetGallery& g, Scene* scene, const GalleryActions& actions) {
     const int level = OOPriorityManager::genPriority(false);
     if (auto bg = Sprite::create("game/bg_0.png")) {
         bg->setPosition(240, 400);
@@ -95,31 +97,34 @@ WidgetGallery buildWidgetGallery(Scene* scene, const GalleryActions& actions) {
     caption(scene, "OOCheckBox", {405, 550});
 
     // A scrolling list with its bar.
-    auto view = OOScrollView::create({210, 220}, OOScrollView::Direction::Vertical,
-                                     OOPriorityManager::genPriority(true));
+    auto view = ScrollView::create({210, 220});
+    view->setDirection(ScrollDirection::Vertical);
+    view->setTouchPriority(OOPriorityManager::genPriority(true));
     view->setPosition(20, 290);
-    OOScrollView* v = scene->addChild(std::move(view));
+    ScrollView* v = scene->addChild(std::move(view));
     g.list = v;
     const int items = 10;
     const float itemHeight = 46;
-    v->setContainerSize({210, items * itemHeight});
+    v->setContentSize({210, items * itemHeight});
     auto* menu = v->container()->addChild(OOScrollableMenu::create());
-    menu->setPriority(OOPriorityManager::genPriority(true));
+    menu->setTouchPriority(OOPriorityManager::genPriority(true));
     for (int i = 0; i < items; ++i) {
-        auto item = OOMenuItem::create("common/plate_n.png", "common/plate_h.png",
-                                       [i](OOMenuItem*) { logInfo("gallery: list item %d", i + 1); });
+        auto item = MenuItemImage::create("common/plate_n.png", "common/plate_h.png",
+                                          [i](MenuItem*) { logInfo("gallery: list item %d", i + 1); });
         if (!item) continue;
-        item->setScale(0.64f, 0.62f);
+        const float sx = 190 / item->contentSize().width, sy = 40 / item->contentSize().height;
+        item->setScale(sx, sy);
         item->setPosition(100, items * itemHeight - itemHeight / 2 - float(i) * itemHeight);
-        if (auto l = galleryLabel("목록 " + std::to_string(i + 1), 30)) {
+        if (auto l = galleryLabel("목록 " + std::to_string(i + 1), 19)) {
+            l->setScale(1 / sx, 1 / sy);
             l->setPosition(item->contentSize().width / 2, item->contentSize().height / 2);
             item->addChild(std::move(l));
         }
         menu->addItem(std::move(item));
     }
     v->setContentOffset({0, 220 - items * itemHeight});
-    if (ScrollBar* bar = ScrollBar::creatScrollbar(v, 1))
-        v->onScroll([bar](OOScrollView* sv) { bar->setBarRefresh(sv); });
+    g.bar = ScrollBar::creatScrollbar(v, 1);
+    v->setDelegate(&g);
     caption(scene, "OOScrollableMenu + ScrollBar", {125, 270});
 
     // The grey sprite beside its original.
@@ -135,5 +140,8 @@ WidgetGallery buildWidgetGallery(Scene* scene, const GalleryActions& actions) {
     launcher(scene, "로딩", {165, 130}, actions.loading);
     launcher(scene, "메뉴", {315, 130}, actions.hostMenu);
     caption(scene, "popups · loading indicator · host menu", {240, 70});
-    return g;
+}
+
+void WidgetGallery::scrollViewDidScroll(ScrollView* view) {
+    if (bar) bar->setBarRefresh(view);
 }

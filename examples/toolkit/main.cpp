@@ -24,7 +24,6 @@
 #include "popups/NoticePopup.h"
 #include "widgets/OOLoadingIndicator.h"
 #include "widgets/OOPopupManager.h"
-#include "widgets/OOScrollView.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -132,7 +131,8 @@ int main(int argc, char** argv) {
     };
     actions.loading = [scene] { runLoading(scene, 2.0f); };
     actions.hostMenu = [] { HostBridge::showMenu(0); };
-    WidgetGallery gallery = buildWidgetGallery(scene, actions);
+    WidgetGallery gallery;
+    buildWidgetGallery(gallery, scene, actions);
 
     if (!shot) {
         Uint64 last = SDL_GetPerformanceCounter();

@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/NineSlice.h"
-#include "widgets/OOScrollView.h"
+#include "engine/ScrollView.h"
 
 using namespace engine;
 
@@ -23,16 +23,16 @@ std::unique_ptr<NineSlice> barSprite(const char* file, bool vertical) {
 }
 }  // namespace
 
-ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
+ScrollBar* ScrollBar::creatScrollbar(ScrollView* view, int type) {
     if (!view || !view->parent() || type < 1 || type > 4) return nullptr;
     auto layer = std::make_unique<ScrollBar>(type);
     // 1. A clear layer, anchored at its lower left.
     layer->setColor(colors::black);
     layer->setOpacity(0);
     layer->setAnchorPoint({0, 0});
-    const Size vs = view->contentSize();
+    const Size vs = view->viewSize();
     const Vec2 vp = view->position();
-    const Size cs = view->containerSize();
+    const Size cs = view->contentSize();  // the container's
     if (layer->isVertical()) {
         // 2. The vertical bar, standing on the layer's bottom.
         auto bar = barSprite("3rdparty/barV.png", true);
@@ -67,12 +67,12 @@ ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
     return raw;
 }
 
-float ScrollBar::axisOffset(const OOScrollView* view) const {
+float ScrollBar::axisOffset(const ScrollView* view) const {
     return isVertical() ? view->contentOffset().y : view->contentOffset().x;
 }
 
-float ScrollBar::contentLengthOf(const OOScrollView* view) const {
-    return isVertical() ? view->containerSize().height : view->containerSize().width;
+float ScrollBar::contentLengthOf(const ScrollView* view) const {
+    return isVertical() ? view->contentSize().height : view->contentSize().width;
 }
 
 void ScrollBar::scheduleFade() {
@@ -97,7 +97,7 @@ void ScrollBar::setBarPosition(float o) {
         _bar->setPositionX(p);
 }
 
-void ScrollBar::setBarRefresh(OOScrollView* view) {
+void ScrollBar::setBarRefresh(ScrollView* view) {
     if (!view) return;
     // 1. Unfold a folded bar.
     if (_bar->scaleX() == 0 || _bar->scaleY() == 0) fadeIn();
