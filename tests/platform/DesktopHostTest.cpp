@@ -2,6 +2,7 @@
 
 #include "ToolkitFixture.h"
 
+#include "platform/DeviceUtil.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/HostOverlay.h"
 #include "player/Player.h"
@@ -94,6 +95,20 @@ TEST_F(DesktopHostTest, TheBackKeyClosesTheMenuAsAResumeAndOtherwiseAsksToQuit) 
     HostBridge::onBackPressed();
     choose(0);
     EXPECT_TRUE(director->shouldQuit());
+}
+
+TEST_F(DesktopHostTest, WhileAHostWindowIsOpenTheBackKeyClosesItAndNotTheGamesPopup) {
+    int popupBacks = 0;
+    auto* popup = scene->addChild(PlainPopup::create());
+    popup->setBackHandler([&] { ++popupBacks; });
+    HostBridge::purchaseAll();
+    EXPECT_TRUE(OOPopupManager::back());  // what a screen's back key does first
+    steps();
+    EXPECT_EQ(popupBacks, 0);
+    EXPECT_EQ(host->overlay(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"buy cancel"}));
+    EXPECT_TRUE(OOPopupManager::back());
+    EXPECT_EQ(popupBacks, 1) << "with the host window gone the popup has the key again";
 }
 
 TEST_F(DesktopHostTest, ItemListUsesOneUpAndReportsItAndSpentItemsAreDisabled) {
@@ -238,6 +253,9 @@ TEST_F(DesktopHostTest, LocalServicesAnswerWithoutAnyNetwork) {
     EXPECT_LE(day % 10000 / 100, 12);
     EXPECT_TRUE(HostBridge::isTestSkillButtonShow());
     EXPECT_EQ(HostBridge::getPhoneNumber(), "");
+    DeviceUtil::init();
+    EXPECT_EQ(DeviceUtil::deviceID, host->getDeviceID());
+    EXPECT_EQ(DeviceUtil::phoneNumber, "");
     HostBridge::bannerURL(1);
     HostBridge::openURL();
     EXPECT_EQ(logged("has no address set"), 2);
