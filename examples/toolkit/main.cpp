@@ -1,9 +1,9 @@
 // example-toolkit: every widget and popup of the toolkit on one screen.
 //
 //   example-toolkit                     a window to click through (Escape is the back key)
-//   example-toolkit --screenshot F.png  no window: draws two frames side by side into F.png,
-//                                       the widgets on the left, stacked popups and the loading
-//                                       indicator over them on the right
+//   example-toolkit --screenshot F.png  no window: draws three frames side by side into F.png:
+//                                       the widgets; stacked popups with the loading indicator over
+//                                       them; the desktop host's item list
 //   --res DIR                           the generated resources (default: the build's res/)
 //   --data-dir DIR                      where the desktop host keeps its device id
 
@@ -19,6 +19,7 @@
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
+#include "player/Player.h"
 #include "player/Prefs.h"
 #include "popups/DetailPopup.h"
 #include "popups/NoticePopup.h"
@@ -71,15 +72,21 @@ void steps(Director& d, int n) {
     for (int i = 0; i < n; ++i) d.step(kFrame);
 }
 
-// Two captures side by side in one PNG.
-bool saveSideBySide(const Image& left, const Image& right, const std::string& path) {
-    if (left.rgba.empty() || right.rgba.empty() || left.height != right.height) return false;
-    const int w = left.width + right.width, h = left.height;
+// Captures of the same height side by side in one PNG.
+bool saveSideBySide(const std::vector<Image>& frames, const std::string& path) {
+    int w = 0;
+    const int h = frames.empty() ? 0 : frames[0].height;
+    for (const Image& f : frames) {
+        if (f.rgba.empty() || f.height != h) return false;
+        w += f.width;
+    }
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(&left.rgba[size_t(y) * size_t(left.width) * 4], size_t(left.width) * 4, &px[size_t(y) * size_t(w) * 4]);
-        std::copy_n(&right.rgba[size_t(y) * size_t(right.width) * 4], size_t(right.width) * 4,
-                    &px[(size_t(y) * size_t(w) + size_t(left.width)) * 4]);
+    int x0 = 0;
+    for (const Image& f : frames) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&f.rgba[size_t(y) * size_t(f.width) * 4], size_t(f.width) * 4,
+                        &px[(size_t(y) * size_t(w) + size_t(x0)) * 4]);
+        x0 += f.width;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
@@ -163,9 +170,20 @@ int main(int argc, char** argv) {
     if (OOLoadingIndicator* spinner = OOLoadingIndicator::run("common/indicator1.png", scene, 1, 1))
         spinner->setPositionY(70);
     steps(*director, 40);
+    Image middle = director->capture();
+
+    // Then the desktop host's item list over the game, as the skill button opens it.
+    OOLoadingIndicator::stop();
+    while (OOPopup* p = OOPopupManager::top()) p->removeFromParent();
+    steps(*director, 2);
+    Player::takePiCnt = 3;
+    Player::takeKwangCnt = 0;
+    Player::takeAllCnt = 1;
+    HostBridge::showItem();
+    steps(*director, 2);
     Image right = director->capture();
 
-    bool ok = saveSideBySide(left, right, opt.screenshot);
+    bool ok = saveSideBySide({left, middle, right}, opt.screenshot);
     auto missing = director->files().missingResources();
     for (const auto& m : missing) std::fprintf(stderr, "missing resource: %s\n", m.c_str());
     HostBridge::install(nullptr);

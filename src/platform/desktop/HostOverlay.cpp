@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/NineSlice.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -37,9 +37,10 @@ void HostOverlay::build() {
     const Vec2 centre{win.width / 2, win.height / 2};
     const float top = centre.y + panelHeight / 2;
 
-    if (auto panel = NineSlice::create("common/panel.png")) {
-        panel->setPreferredSize({kPanelWidth, panelHeight});
-        panel->setAnchorPoint({0.5f, 0.5f});
+    // Plain sprites stretched to size: the panel and plate art is soft enough not to mind, and the
+    // software renderer leaves no seams between slices this way.
+    if (auto panel = Sprite::create("common/panel.png")) {
+        panel->setScale(kPanelWidth / panel->contentSize().width, panelHeight / panel->contentSize().height);
         panel->setPosition(centre);
         addChild(std::move(panel));
     }
@@ -58,20 +59,17 @@ void HostOverlay::build() {
         }
     float y = top - kMargin - kTitleHeight - bodyHeight - kRowHeight / 2;
     for (const Row& r : _rows) {
-        auto plate = NineSlice::create("common/plate_n.png");
-        Node* node = nullptr;
-        if (plate) {
-            plate->setPreferredSize({kRowWidth, kRowHeight});
-            plate->setAnchorPoint({0.5f, 0.5f});
-            plate->setPosition(centre.x, y);
+        // The row is a holder of the row's size (its touch area), the plate and the text on it.
+        auto holder = Node::create();
+        holder->setContentSize({kRowWidth, kRowHeight});
+        holder->setAnchorPoint({0.5f, 0.5f});
+        holder->setPosition(centre.x, y);
+        Node* node = addChild(std::move(holder));
+        if (auto plate = Sprite::create("common/plate_n.png")) {
+            plate->setScale(kRowWidth / plate->contentSize().width, kRowHeight / plate->contentSize().height);
+            plate->setPosition(kRowWidth / 2, kRowHeight / 2);
             if (!r.enabled) plate->setOpacity(90);
-            node = addChild(std::move(plate));
-        } else {
-            auto holder = Node::create();
-            holder->setContentSize({kRowWidth, kRowHeight});
-            holder->setAnchorPoint({0.5f, 0.5f});
-            holder->setPosition(centre.x, y);
-            node = addChild(std::move(holder));
+            node->addChild(std::move(plate));
         }
         if (auto l = Label::create(r.text, kFont, 20, {kRowWidth - 20, kRowHeight}, TextHAlign::Center,
                                    TextVAlign::Center)) {

@@ -15,8 +15,7 @@
 
 namespace engine {
 class Label;
-class NineSlice;
-}  // namespace engine
+}
 
 class HostOverlay : public engine::Layer {
 public:
