@@ -12,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "game/EffectLayer.h"
 #include "game/InterimResult.h"
+#include "game/InMatchMenu.h"
 #include "game/ResultScreen.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
@@ -63,6 +64,7 @@ GameRoomScene::GameRoomScene(const Options& options)
     _chargePansu = true;
     _busy = true;
     showResult = [](GameRoomScene& room) { ResultScreen::show(room); };
+    InMatchMenu::install(*this);
     onMatchEnd = options.onMatchEnd;
 }
 
