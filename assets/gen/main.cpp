@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sched.h>
 #include <thread>
 
@@ -155,7 +156,17 @@ int main(int argc, char** argv) {
 
     size_t total = 0;
     for (const auto& e : entries) total += e.size;
-    if (only.empty()) writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    if (only.empty()) {
+        // A file the generator no longer makes (a renamed picture) must not linger and hide a
+        // missing resource: a full run leaves exactly the files of the manifest.
+        std::set<std::string> made{"manifest.txt"};
+        for (const auto& e : entries) made.insert(e.path);
+        std::vector<fs::path> stale;
+        for (const auto& file : fs::recursive_directory_iterator(out))
+            if (file.is_regular_file() && !made.count(fs::relative(file.path(), out).generic_string())) stale.push_back(file.path());
+        for (const auto& file : stale) fs::remove(file);
+        writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    }
     if (!sheets.empty()) {
         std::vector<std::string> images;
         for (const auto& e : entries)

@@ -112,6 +112,19 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
     for (const Case& c : cases) EXPECT_EQ(imageSize(c.name), c.size) << c.name;
 }
 
+// Blink and talk overlays are laid at the portrait's own position and anchor, so they must match
+// it pixel for pixel in size, or the eyes and mouth land beside the face.
+TEST(AssetFiles, OverlaysMatchTheirPortraits) {
+    std::vector<std::string> portraits = {"result/boy", "result/girl"};
+    for (int n : {1, 2, 99, 187, 374, 375}) portraits.push_back("vs/character/" + std::to_string(n));
+    for (const auto& p : portraits) {
+        Size full = imageSize(p + ".png");
+        ASSERT_GT(full.w, 0) << p;
+        EXPECT_EQ(imageSize(p + "_i.png"), full) << p;
+        EXPECT_EQ(imageSize(p + "_m.png"), full) << p;
+    }
+}
+
 TEST(AssetFiles, EffectSheetListsEveryFrameInsideItsPicture) {
     bool ok = false;
     auto values = parsePlist(readAll(kRes + "/images/game/effect/ani_sheet_UntitledSheet.plist"), ok);
