@@ -1,6 +1,9 @@
 // The pictures of the match effects: the big outlined words, the bursts and lights, and the effect
 // sprite sheet with its property list (frames "jjok_1".."jjok_12", "jjok_text", "bomb_*" and the
 // three ribbon sets' "<set>_1".."<set>_11", "<set>_text").
+//
+// Index: helpers - sheet frames (jjok, bomb, ribbon sets) - packing and the plist - single effect
+// pictures (bbuk, ddadak, crosses, go digits, godori, kwang, nagari, president, sweep, stop, alert).
 #include "CardArt.h"
 #include "Canvas.h"
 #include "Ink.h"

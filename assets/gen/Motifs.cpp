@@ -1,6 +1,9 @@
 // The pictures that make the bright and animal cards: the crane and sun, the curtain, the moon and
 // geese, the birds, the boar, the deer, the cup, the phoenix, the man with the umbrella, the
 // lightning gate. Each is drawn over its month's plant, in flat inks with black outlines.
+//
+// Index: crane (1) - curtain (3) - songbird (2) - cuckoo (4) - bridge (5) - butterflies (6) -
+// boar (7) - moon, geese (8) - cup (9) - deer (10) - phoenix (11) - rain man, swallow, lightning (12).
 #include "CardArt.h"
 #include "Ink.h"
 #include "Text.h"
