@@ -4,11 +4,11 @@
 //
 // Index: crane (1) - curtain (3) - songbird (2) - cuckoo (4) - bridge (5) - butterflies (6) -
 // boar (7) - moon, geese (8) - cup (9) - deer (10) - phoenix (11) - rain man, swallow, lightning (12).
+#include <cmath>
+
 #include "CardArt.h"
 #include "Ink.h"
 #include "Text.h"
-
-#include <cmath>
 
 namespace gen {
 
@@ -16,7 +16,9 @@ using namespace ink;
 
 namespace {
 
-void outlined(cairo_t* cr, Rgb fill, double lw = 2) { fillStroke(cr, fill, black, lw); }
+void outlined(cairo_t* cr, Rgb fill, double lw = 2) {
+    fillStroke(cr, fill, black, lw);
+}
 
 void crane(cairo_t* cr) {
     dot(cr, 122, 82, 50, vermilion);  // the sun
@@ -87,7 +89,7 @@ void songbird(cairo_t* cr, double x, double y, Rgb body) {
     cairo_line_to(cr, x + 38, y - 6);
     cairo_line_to(cr, x + 29, y - 5);
     outlined(cr, ochre, 1);
-    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);  // wing
+    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);   // wing
     leaf(cr, x - 18, y + 4, M_PI - 0.2, 22, 5, body.darker(0.4), black);  // tail
 }
 
@@ -170,8 +172,10 @@ void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
 void boar(cairo_t* cr) {
     Rgb hide = Rgb::hex(0x4E2E18);
     // legs at a gallop: the front pair reaching forward, the hind pair pushing back
-    const double legs[][4] = {{70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
-    for (const auto& l : legs) stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
+    const double legs[][4] = {
+        {70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
+    for (const auto& l : legs)
+        stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
     ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
     // the head with its snout and tusk
@@ -190,7 +194,9 @@ void boar(cairo_t* cr) {
     cairo_line_to(cr, 162, 146);
     outlined(cr, hide, 1.5);  // ear
     // the bristly ridge along the back and a flicked tail
-    for (int i = 0; i < 12; ++i) stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2, black);
+    for (int i = 0; i < 12; ++i)
+        stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2,
+               black);
     stroke(cr, 48, 160, 38, 150, 36, 138, 3, hide);
 }
 
@@ -269,8 +275,14 @@ void phoenix(cairo_t* cr) {
     cairo_line_to(cr, 146, 100);
     cairo_line_to(cr, 128, 103);
     outlined(cr, ochre, 1);
-    for (int i = 0; i < 5; ++i) leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
-    for (int i = 0; i < 6; ++i) leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9, i % 3 == 0 ? green : i % 3 == 1 ? ochre : vermilion, black);
+    for (int i = 0; i < 5; ++i)
+        leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
+    for (int i = 0; i < 6; ++i)
+        leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9,
+             i % 3 == 0   ? green
+             : i % 3 == 1 ? ochre
+                          : vermilion,
+             black);
 }
 
 void rainMan(cairo_t* cr) {
@@ -361,27 +373,54 @@ void lightning(cairo_t* cr) {
 
 void drawMotif(cairo_t* cr, int card) {
     switch (card) {
-    case 0: crane(cr); break;
-    case 4: songbird(cr, 110, 150, Rgb::hex(0x9BA33A)); break;
-    case 8: curtain(cr); break;
-    case 12: cuckoo(cr); break;
-    case 16: bridge(cr); break;
-    case 20:
-        butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
-        butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
-        break;
-    case 24: boar(cr); break;
-    case 28: fullMoon(cr); break;
-    case 29:
-        for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
-        break;
-    case 32: cup(cr); break;
-    case 36: deer(cr); break;
-    case 40: phoenix(cr); break;
-    case 44: rainMan(cr); break;
-    case 45: swallow(cr); break;
-    case 47: lightning(cr); break;
-    default: break;
+        case 0:
+            crane(cr);
+            break;
+        case 4:
+            songbird(cr, 110, 150, Rgb::hex(0x9BA33A));
+            break;
+        case 8:
+            curtain(cr);
+            break;
+        case 12:
+            cuckoo(cr);
+            break;
+        case 16:
+            bridge(cr);
+            break;
+        case 20:
+            butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
+            butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+            break;
+        case 24:
+            boar(cr);
+            break;
+        case 28:
+            fullMoon(cr);
+            break;
+        case 29:
+            for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
+            break;
+        case 32:
+            cup(cr);
+            break;
+        case 36:
+            deer(cr);
+            break;
+        case 40:
+            phoenix(cr);
+            break;
+        case 44:
+            rainMan(cr);
+            break;
+        case 45:
+            swallow(cr);
+            break;
+        case 47:
+            lightning(cr);
+            break;
+        default:
+            break;
     }
 }
 
@@ -395,7 +434,8 @@ void drawSkyBehind(cairo_t* cr, int card) {
         cairo_rectangle(cr, 0, 0, 200, 294);
         setColor(cr, Rgb::hex(0xDCE3EA));
         cairo_fill(cr);
-        for (int i = 0; i < 24; ++i) stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
+        for (int i = 0; i < 24; ++i)
+            stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
     }
 }
 

@@ -2,11 +2,10 @@
 //
 // Index: table zones, felt, wood, scene, stage, emblem, stone, settings, notice, poster, veil,
 // spot, bubble.
-#include "UiParts.h"
+#include <cmath>
 
 #include "Ink.h"
-
-#include <cmath>
+#include "UiParts.h"
 
 namespace gen::ui {
 
@@ -88,10 +87,12 @@ void scene(cairo_t* cr, const UiSpec& s, Rgb c) {
         cairo_translate(cr, s.w / 2.0, s.h + 40);
         cairo_rotate(cr, (i - 2) * 0.22);
         roundRect(cr, -35, -210, 70, 105, 6);
-        fillStroke(cr, i % 2 ? Rgb::hex(0xA8161E, 0.55) : Rgb::hex(0xF7F0DE, 0.35), Rgb::hex(0xFFFFFF, 0.3), 1);
+        fillStroke(cr, i % 2 ? Rgb::hex(0xA8161E, 0.55) : Rgb::hex(0xF7F0DE, 0.35), Rgb::hex(0xFFFFFF, 0.3),
+                   1);
         cairo_restore(cr);
     }
-    if (!s.text.empty()) drawText(cr, s.text, label(40, Rgb::hex(0xFFD23F, 0.9), Rgb::hex(0x000000, 0.6), 6), s.w / 2.0, 60);
+    if (!s.text.empty())
+        drawText(cr, s.text, label(40, Rgb::hex(0xFFD23F, 0.9), Rgb::hex(0x000000, 0.6), 6), s.w / 2.0, 60);
 }
 
 // The versus stage: red curtains at the sides, spotlights from above, a wooden floor.
@@ -112,7 +113,8 @@ void stage(cairo_t* cr, const UiSpec& s) {
         double x0 = side ? s.w : 0, dir = side ? -1 : 1;
         cairo_move_to(cr, x0, 0);
         cairo_line_to(cr, x0 + dir * s.w * 0.2, 0);
-        cairo_curve_to(cr, x0 + dir * s.w * 0.12, s.h * 0.3, x0 + dir * s.w * 0.16, s.h * 0.6, x0 + dir * s.w * 0.06, s.h * 0.85);
+        cairo_curve_to(cr, x0 + dir * s.w * 0.12, s.h * 0.3, x0 + dir * s.w * 0.16, s.h * 0.6,
+                       x0 + dir * s.w * 0.06, s.h * 0.85);
         cairo_line_to(cr, x0, s.h * 0.85);
         cairo_close_path(cr);
         fillVertical(cr, 0, Rgb::hex(0xB71C1C), s.h, Rgb::hex(0x5A0A0F));
@@ -130,7 +132,6 @@ void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {
     drawText(cr, s.text, label(s.h * 0.3, Rgb::hex(0xF5C542, 0.85), Rgb::hex(0, 0), 0), s.w / 2.0, s.h / 2.0);
 }
 
-
 // A stone slab: the frame of the game's notices, grey-green with flecks and a gold edge.
 void stone(cairo_t* cr, const UiSpec& s) {
     roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
@@ -141,11 +142,13 @@ void stone(cairo_t* cr, const UiSpec& s) {
     Dice d(static_cast<uint32_t>(s.w * 31 + s.h));
     for (int i = 0; i < s.w * s.h / 60; ++i) {
         double r = d.uniform(0.6, 2.2);
-        dot(cr, d.uniform(0, s.w), d.uniform(0, s.h), r, Rgb::hex(d.next() % 2 ? 0xFFFFFF : 0x000000, d.uniform(0.04, 0.12)));
+        dot(cr, d.uniform(0, s.w), d.uniform(0, s.h), r,
+            Rgb::hex(d.next() % 2 ? 0xFFFFFF : 0x000000, d.uniform(0.04, 0.12)));
     }
     for (int i = 0; i < 6; ++i) {
         double y = d.uniform(0, s.h);
-        stroke(cr, 0, y, s.w / 2.0, y + d.uniform(-40, 40), s.w, y + d.uniform(-30, 30), d.uniform(1, 3), Rgb::hex(0xFFFFFF, 0.05));
+        stroke(cr, 0, y, s.w / 2.0, y + d.uniform(-40, 40), s.w, y + d.uniform(-30, 30), d.uniform(1, 3),
+               Rgb::hex(0xFFFFFF, 0.05));
     }
     cairo_restore(cr);
     roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
@@ -170,8 +173,10 @@ void settings(cairo_t* cr, const UiSpec& s) {
     for (int i = 0; i < 2; ++i) {
         double x = 234 + 50 * i, y = top(43 + 48);
         roundRect(cr, x, y, 48, 48, 6);
-        if (i == 0) fillVertical(cr, y, Rgb::hex(0x2E7D4F), y + 48, Rgb::hex(0x174A2E));
-        else fillVertical(cr, y, Rgb::hex(0x8A5A33), y + 48, Rgb::hex(0x5A341C));
+        if (i == 0)
+            fillVertical(cr, y, Rgb::hex(0x2E7D4F), y + 48, Rgb::hex(0x174A2E));
+        else
+            fillVertical(cr, y, Rgb::hex(0x8A5A33), y + 48, Rgb::hex(0x5A341C));
         roundRect(cr, x, y, 48, 48, 6);
         setColor(cr, Rgb::hex(0xFFFFFF, 0.8));
         cairo_set_line_width(cr, 2);
@@ -201,16 +206,20 @@ void poster(cairo_t* cr, const UiSpec& s, Rgb c) {
     double cx = s.w / 2.0, cy = s.h * 0.42, r = s.w * 0.3;
     for (int i = 0; i <= 10; ++i) {
         double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
-        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-        else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        if (i == 0)
+            cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else
+            cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
     }
     cairo_close_path(cr);
     fillStroke(cr, Rgb::hex(0xFFD23F), Rgb::hex(0x7A5A00), 2.5);
-    if (parts.size() > 1) drawText(cr, parts[1], label(r * 0.7, Rgb::hex(0x7A1A00), Rgb::hex(0, 0), 0), cx, cy + 4);
+    if (parts.size() > 1)
+        drawText(cr, parts[1], label(r * 0.7, Rgb::hex(0x7A1A00), Rgb::hex(0, 0), 0), cx, cy + 4);
     roundRect(cr, 12, s.h * 0.72, s.w - 24, s.h * 0.2, 10);
     setColor(cr, Rgb::hex(0x20242B, 0.8));
     cairo_fill(cr);
-    fittedLabel(cr, parts[0], label(26, Rgb::hex(0xFFD23F), Rgb::hex(0, 0.8), 3), cx, s.h * 0.82, s.w - 36, s.h * 0.18);
+    fittedLabel(cr, parts[0], label(26, Rgb::hex(0xFFD23F), Rgb::hex(0, 0.8), 3), cx, s.h * 0.82, s.w - 36,
+                s.h * 0.18);
 }
 
 void veil(cairo_t* cr, const UiSpec& s) {

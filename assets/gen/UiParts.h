@@ -1,18 +1,20 @@
 #pragma once
 // The painters behind paintUi, shared by UiArt (the dispatch), UiWidgets (buttons, badges, marks)
 // and UiBackdrops (screens, tables, panels). Not for use outside these files.
-#include "Text.h"
-#include "UiArt.h"
-
 #include <string>
 #include <vector>
+
+#include "Text.h"
+#include "UiArt.h"
 
 namespace gen::ui {
 
 std::vector<std::string> splitBars(const std::string& s);  // "a|b|c" -> a, b, c
-TextStyle label(double size, Rgb fill = Rgb::hex(0xFFFFFF), Rgb outline = Rgb::hex(0x000000, 0.55), double ow = 3);
+TextStyle label(double size, Rgb fill = Rgb::hex(0xFFFFFF), Rgb outline = Rgb::hex(0x000000, 0.55),
+                double ow = 3);
 // Draws the text centred on (cx, cy), shrunk until it fits maxW x maxH.
-void fittedLabel(cairo_t* cr, const std::string& text, TextStyle s, double cx, double cy, double maxW, double maxH);
+void fittedLabel(cairo_t* cr, const std::string& text, TextStyle s, double cx, double cy, double maxW,
+                 double maxH);
 
 void button(cairo_t* cr, const UiSpec& s, Rgb c);
 void roundButton(cairo_t* cr, const UiSpec& s, Rgb c);

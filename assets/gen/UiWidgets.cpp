@@ -2,11 +2,10 @@
 //
 // Index: button, round button, panel, band (and the shop's tab bar), title, badge, check, frame,
 // plate, glow, rays, star, lock, arrow, spinner, input, medal, icon, stamp, toggle, bar.
-#include "UiParts.h"
+#include <cmath>
 
 #include "Ink.h"
-
-#include <cmath>
+#include "UiParts.h"
 
 namespace gen::ui {
 
@@ -54,7 +53,8 @@ void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_stroke(cr);
     auto parts = splitBars(s.text);
     if (parts.size() == 1 && !parts[0].empty()) {
-        fittedLabel(cr, parts[0], label(26, Rgb::hex(0xF5C542), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 30, s.w - 40, 40);
+        fittedLabel(cr, parts[0], label(26, Rgb::hex(0xF5C542), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 30,
+                    s.w - 40, 40);
     } else if (parts.size() > 1) {
         // Row captions of a result panel, left of the numbers the game writes over them.
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -71,7 +71,8 @@ void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
 
 void band(cairo_t* cr, const UiSpec& s, Rgb c) {
     auto parts = splitBars(s.text);
-    bool tabs = parts.size() == 4 && !s.colour.empty() && std::isdigit(static_cast<unsigned char>(s.colour[0]));
+    bool tabs =
+        parts.size() == 4 && !s.colour.empty() && std::isdigit(static_cast<unsigned char>(s.colour[0]));
     if (tabs) {
         // The shop's tab bar: a header strip for the counts, four tabs below, the chosen one lit.
         int chosen = std::stoi(s.colour) - 1;
@@ -85,7 +86,8 @@ void band(cairo_t* cr, const UiSpec& s, Rgb c) {
             roundRect(cr, x, 40, 77, 35, 8);
             Rgb t = i == chosen ? Rgb::hex(0xF5C542) : Rgb::hex(0x4A505A);
             fillVertical(cr, 40, t.lighter(0.2), 75, t.darker(0.15));
-            drawText(cr, parts[i], label(17, i == chosen ? Rgb::hex(0x3A2000) : white, Rgb::hex(0, 0), 0), x + 38.5, 57.5);
+            drawText(cr, parts[i], label(17, i == chosen ? Rgb::hex(0x3A2000) : white, Rgb::hex(0, 0), 0),
+                     x + 38.5, 57.5);
         }
         return;
     }
@@ -108,7 +110,8 @@ void band(cairo_t* cr, const UiSpec& s, Rgb c) {
     if (parts.size() == 3) {
         // The score band: captions right of the three numbers (points, goes, multiplier).
         const double xs[] = {66, 116, 200};
-        for (int i = 0; i < 3; ++i) drawText(cr, parts[i], label(16, Rgb::hex(0xF5C542)), xs[i], s.h / 2.0 + 1);
+        for (int i = 0; i < 3; ++i)
+            drawText(cr, parts[i], label(16, Rgb::hex(0xF5C542)), xs[i], s.h / 2.0 + 1);
     } else if (!s.text.empty()) {
         fittedLabel(cr, s.text, label(s.h * 0.42), s.w / 2.0, s.h / 2.0, s.w - 30, s.h - 8);
     }
@@ -128,7 +131,9 @@ void title(cairo_t* cr, const UiSpec& s) {
 void badge(cairo_t* cr, const UiSpec& s, Rgb c) {
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, s.h / 2.0 - 1);
     fillStroke(cr, c, Rgb::hex(0xFFFFFF), 1.5);
-    if (!s.text.empty()) fittedLabel(cr, s.text, label(s.h * 0.6, white, c.darker(0.5), 2), s.w / 2.0, s.h / 2.0, s.w - 8, s.h - 4);
+    if (!s.text.empty())
+        fittedLabel(cr, s.text, label(s.h * 0.6, white, c.darker(0.5), 2), s.w / 2.0, s.h / 2.0, s.w - 8,
+                    s.h - 4);
 }
 
 void check(cairo_t* cr, const UiSpec& s, Rgb c) {
@@ -174,7 +179,8 @@ void glow(cairo_t* cr, const UiSpec& s, Rgb c) {
     // A frame of a pulsing light: the number in `text` picks the phase.
     int phase = s.text.empty() ? 1 : std::stoi(s.text);
     double k = 0.55 + 0.15 * std::sin(phase * M_PI / 2);
-    cairo_pattern_t* p = cairo_pattern_create_radial(s.w / 2.0, s.h / 2.0, 0, s.w / 2.0, s.h / 2.0, std::max(s.w, s.h) / 2.0);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(s.w / 2.0, s.h / 2.0, 0, s.w / 2.0, s.h / 2.0, std::max(s.w, s.h) / 2.0);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, k);
     cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, k * 0.35);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
@@ -248,8 +254,9 @@ void spinner(cairo_t* cr, const UiSpec& s) {
     double cx = s.w / 2.0, cy = s.h / 2.0, r = s.w * 0.36;
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
-        stroke(cr, cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, cx + std::cos(a) * r * 0.75, cy + std::sin(a) * r * 0.75,
-               cx + std::cos(a) * r, cy + std::sin(a) * r, s.w * 0.08, Rgb::hex(0xFFFFFF, 0.25 + 0.75 * i / 11));
+        stroke(cr, cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, cx + std::cos(a) * r * 0.75,
+               cy + std::sin(a) * r * 0.75, cx + std::cos(a) * r, cy + std::sin(a) * r, s.w * 0.08,
+               Rgb::hex(0xFFFFFF, 0.25 + 0.75 * i / 11));
     }
 }
 
@@ -280,7 +287,9 @@ void icon(cairo_t* cr, const UiSpec& s, Rgb c) {
     setColor(cr, Rgb::hex(0xFFFFFF, 0.8));
     cairo_set_line_width(cr, std::max(1.0, r / 12));
     cairo_stroke(cr);
-    if (!s.text.empty()) fittedLabel(cr, s.text, label(r * 1.0, white, c.darker(0.5), 2), s.w / 2.0, s.h / 2.0, r * 1.6, r * 1.5);
+    if (!s.text.empty())
+        fittedLabel(cr, s.text, label(r * 1.0, white, c.darker(0.5), 2), s.w / 2.0, s.h / 2.0, r * 1.6,
+                    r * 1.5);
 }
 
 void stamp(cairo_t* cr, const UiSpec& s, Rgb c) {
@@ -288,8 +297,10 @@ void stamp(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_translate(cr, s.w / 2.0, s.h / 2.0);
     cairo_rotate(cr, -12 * M_PI / 180);
     bool round = std::abs(s.w - s.h) < 8;
-    if (round) ellipse(cr, 0, 0, s.w * 0.44, s.h * 0.44);
-    else roundRect(cr, -s.w * 0.44, -s.h * 0.38, s.w * 0.88, s.h * 0.76, 8);
+    if (round)
+        ellipse(cr, 0, 0, s.w * 0.44, s.h * 0.44);
+    else
+        roundRect(cr, -s.w * 0.44, -s.h * 0.38, s.w * 0.88, s.h * 0.76, 8);
     setColor(cr, c);
     cairo_set_line_width(cr, std::max(3.0, s.w / 20.0));
     cairo_stroke(cr);
@@ -303,7 +314,8 @@ void toggle(cairo_t* cr, const UiSpec& s, Rgb c) {
     fillVertical(cr, 0, c.lighter(0.2), s.h, c.darker(0.2));
     bool on = s.text == "ON";
     dot(cr, on ? s.w - s.h / 2.0 : s.h / 2.0, s.h / 2.0, s.h / 2.0 - 4, white);
-    drawText(cr, s.text, label(s.h * 0.4, white, Rgb::hex(0, 0.4), 2), on ? s.w * 0.38 : s.w * 0.62, s.h / 2.0);
+    drawText(cr, s.text, label(s.h * 0.4, white, Rgb::hex(0, 0.4), 2), on ? s.w * 0.38 : s.w * 0.62,
+             s.h / 2.0);
 }
 
 void bar(cairo_t* cr, const UiSpec& s, Rgb c) {

@@ -1,12 +1,12 @@
 // Every sound and voice decodes as Ogg Vorbis and lasts as long as its use allows: effects and
 // voices are short, the two tunes are long enough to loop without tiring.
-#include "ResFolder.h"
-
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "ResFolder.h"
 
 using namespace assets_test;
 
