@@ -1,0 +1,94 @@
+#include "widgets/OOPopup.h"
+
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
+#include "widgets/OOPopupManager.h"
+#include "widgets/OOPriorityManager.h"
+
+using namespace engine;
+
+int OOPopup::modalMode = 0;
+
+OOPopup::~OOPopup() {
+    // A popup destroyed without ever leaving a scene (built, never shown) must not stay stacked.
+    OOPopupManager::remove(this);
+    _backHandler = nullptr;
+    _closeHandler = nullptr;
+    // Children go first, so their images are unused by the time the cache is pruned.
+    while (childCount() > 0) childAt(0)->detachFromParent().reset();
+    if (Director* d = Director::get()) d->textures().removeUnusedTextures();
+}
+
+bool OOPopup::init() {
+    setTouchPriority(OOPriorityManager::genPriority(true));
+    setSwallowsTouches(true);
+    // Registered now, before the popup has a parent, so the widgets its derived init() builds
+    // register after it and are served before its swallowing layer.
+    registerWithTouchDispatcher();
+    setTouchEnabled(true);
+    setZOrder(kZOrder);
+    OOPopupManager::push(this);
+    return true;
+}
+
+void OOPopup::close() {
+    if (_closeHandler)
+        _closeHandler();
+    else
+        removeFromParent();
+}
+
+void OOPopup::reEnter() {
+    if (Node* p = parent()) p->update(0.5f);
+}
+
+bool OOPopup::touchBegan(Touch&) { return true; }
+
+void OOPopup::keyBackClicked() {
+    if (OOPopupManager::isTop(this) && _backHandler) _backHandler();
+}
+
+void OOPopup::onExit() {
+    // Popups close in the reverse order of opening; one that leaves from below the top only
+    // takes its own entry, so the popups above it keep the back key.
+    if (OOPopupManager::isTop(this))
+        OOPopupManager::pop();
+    else
+        OOPopupManager::remove(this);
+    Layer::onExit();
+}
+
+void OOPopup::runModalEntrance(Node* popup, int mode) {
+    if (!popup) return;
+    if (mode == 1) {
+        popup->setScale(0.1f);
+        popup->runAction(Sequence::create(DelayTime::create(0), ScaleTo::create(0.1f, 1.1f),
+                                          ScaleTo::create(0.08f, 0.95f), ScaleTo::create(0.08f, 1.0f)));
+    } else if (mode == 2) {
+        float y = popup->position().y;
+        popup->setVisible(false);
+        popup->runAction(Sequence::create(DelayTime::create(0), Show::create(), Place::create({-480, y}),
+                                          MoveTo::create(0.2f, {0, y})));
+    }
+}
+
+void OOPopup::runModalExit(int mode) {
+    if (_leaving) return;
+    _leaving = true;
+    if (mode == 1) {
+        runAction(Sequence::create(DelayTime::create(0), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
+                                   ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
+    } else if (mode == 2) {
+        runAction(Sequence::create(DelayTime::create(0), MoveTo::create(0.2f, {-480, position().y}),
+                                   RemoveSelf::create()));
+    } else {
+        removeFromParent();
+    }
+}
+
+void OOPopup::useModalExit() {
+    setCloseHandler([this] { runModalExit(modalMode); });
+}

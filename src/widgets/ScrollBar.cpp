@@ -1,0 +1,112 @@
+#include "widgets/ScrollBar.h"
+
+#include "engine/ActionInterval.h"
+#include "engine/NineSlice.h"
+#include "widgets/OOScrollView.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kFoldTag = 77;
+}
+
+ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
+    if (!view || !view->parent() || type < 1 || type > 4) return nullptr;
+    auto layer = std::make_unique<ScrollBar>(type);
+    // 1. A clear layer, anchored at its lower left.
+    layer->setColor(colors::black);
+    layer->setOpacity(0);
+    layer->setAnchorPoint({0, 0});
+    const Size vs = view->contentSize();
+    const Vec2 vp = view->position();
+    const Size cs = view->containerSize();
+    if (layer->isVertical()) {
+        // 2. The vertical bar, standing on the layer's bottom.
+        auto bar = NineSlice::create("3rdparty/barV.png", {1, 4, 8, 12});
+        if (!bar) return nullptr;
+        bar->setPreferredSize({kThickness, 20});
+        bar->setAnchorPoint({0.5f, 0});
+        bar->setPosition(kThickness / 2, 0);
+        layer->_bar = layer->addChild(std::move(bar));
+        layer->_viewLength = vs.height;
+        layer->_contentLength = layer->_measuredLength = cs.height;
+        layer->setContentSize({kThickness, vs.height});
+        layer->setPosition(type == 1 ? vp.x + vs.width - kThickness : vp.x + vs.width, vp.y);
+    } else {
+        // 3. The horizontal bar, lying on the layer's middle line.
+        auto bar = NineSlice::create("3rdparty/barH.png", {4, 1, 12, 8});
+        if (!bar) return nullptr;
+        bar->setPreferredSize({20, kThickness});
+        bar->setAnchorPoint({0, 0.5f});
+        layer->_bar = layer->addChild(std::move(bar));
+        layer->_viewLength = vs.width;
+        layer->_contentLength = layer->_measuredLength = cs.width;
+        layer->setContentSize({vs.width, kThickness});
+        float h = layer->_bar->contentSize().height / 2 + 1;
+        layer->setPosition(vp.x, type == 3 ? vp.y + h : vp.y - h);
+    }
+    // 4. Shown only for content longer than the view; sized, placed, added, and folded after the delay.
+    layer->setVisible(layer->_contentLength > layer->_viewLength);
+    layer->setBarScale();
+    layer->setBarPosition(layer->axisOffset(view));
+    ScrollBar* raw = view->parent()->addChild(std::move(layer), kZOrder, kTag);
+    raw->scheduleFade();
+    return raw;
+}
+
+float ScrollBar::axisOffset(const OOScrollView* view) const {
+    return isVertical() ? view->contentOffset().y : view->contentOffset().x;
+}
+
+float ScrollBar::contentLengthOf(const OOScrollView* view) const {
+    return isVertical() ? view->containerSize().height : view->containerSize().width;
+}
+
+void ScrollBar::scheduleFade() {
+    scheduleOnce("fadeOut", [this](float dt) { fadeOut(dt); }, _fadeDelay);
+}
+
+void ScrollBar::setBarScale() {
+    _measuredLength = _contentLength;
+    if (_contentLength <= 0) return;
+    _barLength = _viewLength / _contentLength * _viewLength;
+    if (_barLength >= kMinLength && _barLength < _viewLength)
+        _bar->setPreferredSize(isVertical() ? Size{kThickness, _barLength} : Size{_barLength, kThickness});
+}
+
+void ScrollBar::setBarPosition(float o) {
+    if (_contentLength <= 0) return;
+    float p = (-o - _viewLength) / _contentLength * _viewLength + _barLength;
+    if (p < 0 || p > _viewLength - _barLength + 1) return;
+    if (isVertical())
+        _bar->setPositionY(p);
+    else
+        _bar->setPositionX(p);
+}
+
+void ScrollBar::setBarRefresh(OOScrollView* view) {
+    if (!view) return;
+    // 1. Unfold a folded bar.
+    if (_bar->scaleX() == 0 || _bar->scaleY() == 0) fadeIn();
+    // 2. Fold again only after a quiet spell.
+    unscheduleAllCallbacks();
+    scheduleFade();
+    // 3. Re-measure.
+    _contentLength = contentLengthOf(view);
+    setVisible(_contentLength > _viewLength);
+    if (_contentLength != _measuredLength) setBarScale();
+    // 4. Follow the offset.
+    setBarPosition(axisOffset(view));
+}
+
+void ScrollBar::fadeOut(float) {
+    if (!_canFade) return;
+    _bar->stopActionByTag(kFoldTag);
+    _bar->runAction(tagged(isVertical() ? ScaleTo::create(0.1f, 0, 1) : ScaleTo::create(0.1f, 1, 0), kFoldTag));
+}
+
+void ScrollBar::fadeIn() {
+    if (!_canFade) return;
+    _bar->stopActionByTag(kFoldTag);
+    _bar->runAction(tagged(ScaleTo::create(0.05f, 1, 1), kFoldTag));
+}

@@ -1,0 +1,76 @@
+// The notice frame: backdrop, panel, re-show on touch, back key.
+
+#include "ToolkitFixture.h"
+
+#include "engine/Sprite.h"
+#include "popups/NoticePopup.h"
+#include "widgets/OOWidgetUtil.h"
+
+using namespace toolkit_test;
+
+namespace {
+
+class NoticePopupTest : public ToolkitTest {};
+
+TEST_F(NoticePopupTest, DimDarkensTheBoardAndClearLeavesItVisible) {
+    for (bool dim : {true, false}) {
+        SCOPED_TRACE(dim ? "dim" : "clear");
+        auto* n = scene->addChild(NoticePopup::create(false, false, dim));
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->backdrop()->opacity(), dim ? 150 : 0);
+        EXPECT_EQ(n->backdrop()->color(), engine::colors::black);
+        EXPECT_EQ(n->backdrop()->contentSize(), (engine::Size{480, 800}));
+        EXPECT_EQ(n->panel()->position(), (engine::Vec2{240, 400}));
+        EXPECT_EQ(n->panel()->parent(), n->backdrop());
+        n->removeFromParent();
+    }
+}
+
+TEST_F(NoticePopupTest, SetOnCreateFillsThePanelAtOnce) {
+    auto* n = scene->addChild(NoticePopup::create(false, false, true));
+    engine::Node* filled = nullptr;
+    n->setOnCreate([&](engine::Node* panel) {
+        filled = panel;
+        panel->addChild(engine::Sprite::create("popup/btn_yes.png"));
+    });
+    EXPECT_EQ(filled, n->panel());
+    EXPECT_EQ(n->panel()->childCount(), 1u);
+}
+
+// A "view the board" button hides the backdrop; with re-show on touch the next tap anywhere
+// brings it back, without it the notice stays hidden and still swallows every tap.
+TEST_F(NoticePopupTest, AHiddenBackdropComesBackOnTouchOnlyWithReShow) {
+    for (bool reShow : {true, false}) {
+        SCOPED_TRACE(reShow ? "re-show" : "stay hidden");
+        int below = 0;
+        auto* b = countingButton(scene, {240, 100}, &below);
+        auto* n = scene->addChild(NoticePopup::create(reShow, false, true));
+        OOWidgetUtil::setAllVisible(n->backdrop(), false, true);
+        tap({240, 100});
+        EXPECT_EQ(n->backdrop()->isVisible(), reShow);
+        EXPECT_EQ(n->panel()->isVisible(), reShow);
+        EXPECT_EQ(below, 0);
+        n->removeFromParent();
+        b->removeFromParent();
+    }
+}
+
+TEST_F(NoticePopupTest, BackKeyWithoutHandlerDoesNothingAndWithOneCloses) {
+    auto* n = scene->addChild(NoticePopup::create(false, false, true));
+    EXPECT_TRUE(OOPopupManager::back());
+    EXPECT_EQ(n->parent(), scene);
+    n->setBackHandler([] { OOPopupManager::top()->close(); });
+    EXPECT_TRUE(OOPopupManager::back());
+    EXPECT_TRUE(OOPopupManager::isEmpty());
+}
+
+TEST_F(NoticePopupTest, ItsButtonsAnswerBeforeItsOwnLayer) {
+    int yes = 0;
+    auto* n = scene->addChild(NoticePopup::create(false, false, true));
+    n->setOnCreate([&](engine::Node* panel) { countingButton(panel, {132, 60}, &yes, "popup/btn_yes.png"); });
+    // The panel's lower left sits at (240 - 220, 400 - 150).
+    tap({20 + 132, 250 + 60});
+    EXPECT_EQ(yes, 1);
+}
+
+}  // namespace
