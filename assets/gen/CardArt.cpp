@@ -232,6 +232,8 @@ void drawCardBack(cairo_t* cr, double w, double h) {
     setColor(cr, backEmboss);
     cairo_set_line_width(cr, std::max(0.8, w / 120));
     cairo_stroke(cr);
+    // The small embossed plum blossom in the middle: a mark of the maker, not a picture.
+    flower(cr, w / 2, h / 2, w * 0.1, 5, backEmboss.mix(backMain, 0.2), backDark, -M_PI / 2);
 }
 
 }  // namespace gen
