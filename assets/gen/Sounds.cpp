@@ -1,4 +1,5 @@
 // The effect sounds ("bgm/<name>.ogg") as synthesizer recipes, and the two tunes.
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -206,11 +207,12 @@ Buffer tune(double beatsPerMinute, int bars, int root, uint32_t seed, bool brigh
     }
     for (int bar = 0; bar < bars; ++bar) {
         double t0 = bar * 3 * beat;
-        // janggu: deep "deong" on 1, "kung" on 2, a light "deok" on the and of 3
-        drum(b, t0, 70, 0.35, 0.55);
-        noise(b, t0 + beat, 0.12, 0.25, 0.25, 20, static_cast<uint32_t>(bar * 3 + 1));
-        drum(b, t0 + beat, 110, 0.2, 0.3);
-        noise(b, t0 + 2.5 * beat, 0.06, 0.2, 0.7, 50, static_cast<uint32_t>(bar * 3 + 2));
+        // janggu: deep "deong" on 1, "kung" on 2, a light "deok" on the and of 3; kept under the
+        // strings, since the peak sets the loudness of the whole tune
+        drum(b, t0, 70, 0.35, 0.3);
+        noise(b, t0 + beat, 0.12, 0.12, 0.25, 20, static_cast<uint32_t>(bar * 3 + 1));
+        drum(b, t0 + beat, 110, 0.2, 0.16);
+        noise(b, t0 + 2.5 * beat, 0.06, 0.1, 0.7, 50, static_cast<uint32_t>(bar * 3 + 2));
         // bass: the root or the fifth, a long plucked note per bar
         int bassNote = root - 12 + ((bar / 2) % 2 ? 7 : 0);
         pluck(b, t0, midi(bassNote), 3 * beat, 0.5, static_cast<uint32_t>(bar + 100));
@@ -233,7 +235,11 @@ Buffer tune(double beatsPerMinute, int bars, int root, uint32_t seed, bool brigh
             play(b, fl);
         }
     }
-    finish(b, 0.8);
+    // The plucked attacks peak far above the body of the tune; a soft saturation tames them, so the
+    // tune is not whisper-quiet at the game's music volume of 0.3.
+    finish(b, 1.0);
+    for (float& x : b) x = static_cast<float>(std::tanh(2.5 * x) / std::tanh(2.5));
+    finish(b, 0.75);  // headroom for the encoder's overshoot
     return b;
 }
 
