@@ -187,8 +187,11 @@ void drawCardFace(cairo_t* cr, int card) {
         ribbon(cr, month);
     } else {
         drawSkyBehind(cr, card);
-        if (card != 47) drawPlant(cr, month, false);
+        // The phoenix rises from behind the paulownia leaves, so its plant goes on top; the
+        // lightning card has no plant at all.
+        if (card != 47 && card != 40) drawPlant(cr, month, false);
         drawMotif(cr, card);
+        if (card == 40) drawPlant(cr, month, false);
     }
     cairo_restore(cr);
     if (kind == Kind::Kwang) kwangDisk(cr, 34, card == 44 ? 36 : 258);

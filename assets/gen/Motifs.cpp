@@ -265,24 +265,48 @@ void deer(cairo_t* cr) {
 
 void phoenix(cairo_t* cr) {
     haze(cr, 150, 30, vermilion, 111);
-    // neck rising from below the leaves
-    stroke(cr, 110, 240, 80, 160, 110, 100, 18, vermilion);
-    stroke(cr, 110, 240, 82, 160, 110, 100, 6, ochre);
-    ellipse(cr, 115, 95, 16, 13);
+    const Rgb plumes[] = {green, ochre, vermilion, green.lighter(0.2), ochre.lighter(0.2)};
+    // the long tail plumes sweeping up to the left, each with an eye near its tip
+    for (int i = 0; i < 5; ++i) {
+        double a = M_PI + 0.45 + i * 0.2;
+        leaf(cr, 104, 226, a, 96 - i * 6, 11, plumes[i], black);
+        dot(cr, 104 + std::cos(a) * (82 - i * 6), 226 + std::sin(a) * (82 - i * 6), 3.5, i % 2 ? vermilion : darkGreen);
+    }
+    // the wing raised behind the neck on the right
+    for (int i = 0; i < 4; ++i) leaf(cr, 128, 206, -0.95 + i * 0.28, 64, 10, plumes[(i + 2) % 5], black);
+    // a thick neck rising from behind the leaves, banded like feathers
+    stroke(cr, 104, 262, 92, 170, 120, 112, 28, black);
+    stroke(cr, 104, 262, 92, 170, 120, 112, 24, vermilion);
+    stroke(cr, 106, 262, 96, 172, 121, 114, 10, ochre);
+    for (int i = 0; i < 6; ++i) {
+        double t = 0.2 + i * 0.12, x = (1 - t) * (1 - t) * 104 + 2 * (1 - t) * t * 92 + t * t * 120;
+        double y = (1 - t) * (1 - t) * 262 + 2 * (1 - t) * t * 170 + t * t * 112;
+        cairo_arc(cr, x, y, 8, 0.2 * M_PI, 0.8 * M_PI);
+        setColor(cr, deepRed);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // crest plumes
+    for (int i = 0; i < 3; ++i) {
+        double a = -M_PI / 2 - 0.9 + i * 0.35;
+        leaf(cr, 116, 88, a, 30, 5, i == 1 ? ochre : green, black);
+        dot(cr, 116 + std::cos(a) * 30, 88 + std::sin(a) * 30, 3, vermilion);
+    }
+    // the head: red, a ringed eye, a hooked golden bill and a wattle
+    ellipse(cr, 124, 100, 20, 16);
     outlined(cr, vermilion);
-    dot(cr, 118, 91, 3, black);
-    cairo_move_to(cr, 129, 94);
-    cairo_line_to(cr, 146, 100);
-    cairo_line_to(cr, 128, 103);
-    outlined(cr, ochre, 1);
-    for (int i = 0; i < 5; ++i)
-        leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
-    for (int i = 0; i < 6; ++i)
-        leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9,
-             i % 3 == 0   ? green
-             : i % 3 == 1 ? ochre
-                          : vermilion,
-             black);
+    cairo_move_to(cr, 141, 94);
+    cairo_curve_to(cr, 156, 94, 164, 100, 162, 110);
+    cairo_curve_to(cr, 156, 104, 150, 104, 141, 106);
+    cairo_close_path(cr);
+    outlined(cr, ochre, 1.5);
+    cairo_move_to(cr, 138, 108);
+    cairo_curve_to(cr, 146, 112, 144, 124, 136, 124);
+    cairo_curve_to(cr, 132, 118, 132, 112, 138, 108);
+    outlined(cr, deepRed, 1.2);
+    dot(cr, 128, 96, 6, Rgb::hex(0xF2C94C));
+    dot(cr, 128, 96, 4, white);
+    dot(cr, 129, 96, 2.2, black);
 }
 
 void rainMan(cairo_t* cr) {

@@ -237,7 +237,7 @@ void paulownia(cairo_t* cr, bool full) {
     paulowniaLeaf(cr, 145, 250, 44);
     if (full) paulowniaLeaf(cr, 100, 195, 40);
     for (int s = 0; s < (full ? 3 : 2); ++s) {
-        double x = 50 + s * 50, y = 50;
+        double x = 40 + s * (full ? 55 : 130), y = 50;
         stroke(cr, x, y + 60, x, y + 30, x, y - 10, 2, black);
         for (int i = 0; i < 7; ++i) dot(cr, x + (i % 2 ? 6 : -6), y + i * 8 - 10, 5, violet);
     }
