@@ -270,7 +270,8 @@ void phoenix(cairo_t* cr) {
     for (int i = 0; i < 5; ++i) {
         double a = M_PI + 0.45 + i * 0.2;
         leaf(cr, 104, 226, a, 96 - i * 6, 11, plumes[i], black);
-        dot(cr, 104 + std::cos(a) * (82 - i * 6), 226 + std::sin(a) * (82 - i * 6), 3.5, i % 2 ? vermilion : darkGreen);
+        dot(cr, 104 + std::cos(a) * (82 - i * 6), 226 + std::sin(a) * (82 - i * 6), 3.5,
+            i % 2 ? vermilion : darkGreen);
     }
     // the wing raised behind the neck on the right
     for (int i = 0; i < 4; ++i) leaf(cr, 128, 206, -0.95 + i * 0.28, 64, 10, plumes[(i + 2) % 5], black);

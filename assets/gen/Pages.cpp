@@ -101,7 +101,6 @@ std::string skill(const std::string& stem, bool large) {
     int w = large ? 220 : 90, h = large ? 110 : 90;
     Canvas c(w, h);
     double d = large ? h - 10 : h - 24;
-    paintUi(c.cr(), {});
     cairo_save(c.cr());
     cairo_translate(c.cr(), large ? 5 : (w - d) / 2, 4);
     UiSpec icon{"icon", static_cast<int>(d), static_cast<int>(d), look->word, look->colour};

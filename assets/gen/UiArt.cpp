@@ -1,8 +1,10 @@
 // paintUi: picks the painter of a style. The painters live in UiWidgets and UiBackdrops.
 #include "UiArt.h"
 
+#include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "Ink.h"
 #include "Text.h"
@@ -72,77 +74,58 @@ void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double
 }
 
 void paintUi(cairo_t* cr, const UiSpec& s) {
-    Rgb c = uiColour(s.colour, Rgb::hex(0xD32F2F));
-    const std::string& st = s.style;
-    if (st == "button")
-        button(cr, s, c);
-    else if (st == "round")
-        roundButton(cr, s, c);
-    else if (st == "panel")
-        panel(cr, s, uiColour(s.colour, Rgb::hex(0x20242B)));
-    else if (st == "band")
-        band(cr, s, uiColour(s.colour, Rgb::hex(0x20242B)));
-    else if (st == "word")
-        drawWord(cr, s.text, s.w / 2.0, s.h / 2.0, s.w - 12, s.h - 10, c, Rgb::hex(0x7A1A00));
-    else if (st == "title")
-        title(cr, s);
-    else if (st == "badge")
-        badge(cr, s, c);
-    else if (st == "check")
-        check(cr, s, c);
-    else if (st == "frame")
-        frame(cr, s, c);
-    else if (st == "plate")
-        plate(cr, s, uiColour(s.colour, Rgb::hex(0x20242B)));
-    else if (st == "glow")
-        glow(cr, s, c);
-    else if (st == "rays")
-        rays(cr, s, c);
-    else if (st == "star")
-        star(cr, s, c);
-    else if (st == "lock")
-        lock(cr, s);
-    else if (st == "arrow")
-        arrow(cr, s, c);
-    else if (st == "spinner")
-        spinner(cr, s);
-    else if (st == "input")
-        input(cr, s);
-    else if (st == "medal")
-        medal(cr, s, c);
-    else if (st == "icon")
-        icon(cr, s, c);
-    else if (st == "stamp")
-        stamp(cr, s, c);
-    else if (st == "toggle")
-        toggle(cr, s, c);
-    else if (st == "bar")
-        bar(cr, s, c);
-    else if (st == "felt")
-        felt(cr, s.w, s.h);
-    else if (st == "wood")
-        wood(cr, s.w, s.h);
-    else if (st == "scene")
-        scene(cr, s, c);
-    else if (st == "emblem")
-        emblem(cr, s, c);
-    else if (st == "stone")
-        stone(cr, s);
-    else if (st == "stage")
-        stage(cr, s);
-    else if (st == "settings")
-        settings(cr, s);
-    else if (st == "notice")
-        notice(cr, s, c);
-    else if (st == "poster")
-        poster(cr, s, c);
-    else if (st == "veil")
-        veil(cr, s);
-    else if (st == "spot")
-        spot(cr, s, c);
-    else if (st == "bubble")
-        bubble(cr, s, c);
-    // "blank" stays transparent: a holder whose size the layout reads.
+    using Painter = std::function<void(cairo_t*, const UiSpec&, Rgb)>;
+    auto plain = [](void (*f)(cairo_t*, const UiSpec&)) {
+        return Painter([f](cairo_t* c, const UiSpec& u, Rgb) { f(c, u); });
+    };
+    auto coloured = [](void (*f)(cairo_t*, const UiSpec&, Rgb)) { return Painter(f); };
+    auto darkByDefault = [](void (*f)(cairo_t*, const UiSpec&, Rgb)) {
+        return Painter(
+            [f](cairo_t* c, const UiSpec& u, Rgb) { f(c, u, uiColour(u.colour, Rgb::hex(0x20242B))); });
+    };
+    static const std::map<std::string, Painter> painters = {
+        {"button", coloured(button)},
+        {"round", coloured(roundButton)},
+        {"panel", darkByDefault(panel)},
+        {"band", darkByDefault(band)},
+        {"plate", darkByDefault(plate)},
+        {"word", Painter([](cairo_t* c, const UiSpec& u, Rgb k) {
+             drawWord(c, u.text, u.w / 2.0, u.h / 2.0, u.w - 12, u.h - 10, k, Rgb::hex(0x7A1A00));
+         })},
+        {"title", plain(title)},
+        {"badge", coloured(badge)},
+        {"check", coloured(check)},
+        {"frame", coloured(frame)},
+        {"glow", coloured(glow)},
+        {"rays", coloured(rays)},
+        {"star", coloured(star)},
+        {"lock", plain(lock)},
+        {"arrow", coloured(arrow)},
+        {"spinner", plain(spinner)},
+        {"input", plain(input)},
+        {"medal", coloured(medal)},
+        {"icon", coloured(icon)},
+        {"stamp", coloured(stamp)},
+        {"toggle", coloured(toggle)},
+        {"bar", coloured(bar)},
+        {"felt", Painter([](cairo_t* c, const UiSpec& u, Rgb) { felt(c, u.w, u.h); })},
+        {"wood", Painter([](cairo_t* c, const UiSpec& u, Rgb) { wood(c, u.w, u.h); })},
+        {"scene", coloured(scene)},
+        {"emblem", coloured(emblem)},
+        {"stone", plain(stone)},
+        {"stage", plain(stage)},
+        {"map", plain(auditionMap)},
+        {"settings", plain(settings)},
+        {"notice", coloured(notice)},
+        {"poster", coloured(poster)},
+        {"veil", plain(veil)},
+        {"spot", coloured(spot)},
+        {"bubble", coloured(bubble)},
+        {"blank", Painter([](cairo_t*, const UiSpec&, Rgb) {})},  // a holder whose size the layout reads
+    };
+    auto it = painters.find(s.style);
+    if (it == painters.end()) throw std::runtime_error("images.txt: unknown style " + s.style);
+    it->second(cr, s, uiColour(s.colour, Rgb::hex(0xD32F2F)));
 }
 
 std::string paintUiPng(const UiSpec& spec) {

@@ -1,7 +1,7 @@
 // Screens, tables, panels and frames: the large pictures behind everything else.
 //
-// Index: table zones, felt, wood, scene, stage, emblem, stone, settings, notice, poster, veil,
-// spot, bubble.
+// Index: table zones, felt, wood, scene, stage, audition map, emblem, stone, settings, notice,
+// poster, veil, spot, bubble.
 #include <cmath>
 
 #include "Ink.h"
@@ -10,6 +10,16 @@
 namespace gen::ui {
 
 using namespace ink;
+
+void radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    ellipse(cr, cx, cy, r, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
 
 void tableZones(cairo_t* cr, int w) {
     const double strips[][2] = {{0, 78}, {515, 592}, {652, 800}};
@@ -121,6 +131,38 @@ void stage(cairo_t* cr, const UiSpec& s) {
     }
     cairo_rectangle(cr, 0, 0, s.w, 26);
     fillVertical(cr, 0, Rgb::hex(0x7F1010), 26, Rgb::hex(0xB71C1C));
+    if (!s.text.empty()) {
+        // a neon sign hung over the stage
+        roundRect(cr, s.w * 0.18, 60, s.w * 0.64, 90, 18);
+        fillStroke(cr, Rgb::hex(0x1A1030, 0.9), Rgb::hex(0xFF80AB), 4);
+        drawText(cr, s.text, label(48, Rgb::hex(0xFFF3B0), Rgb::hex(0xFF4081, 0.9), 8), s.w / 2.0, 105);
+    }
+}
+
+// The audition map: a night sky over the city, a glow behind each of the four stage posters (their
+// centres at (120, 580), (360, 580), (120, 315), (360, 315) from the bottom) and the top-star stage.
+void auditionMap(cairo_t* cr, const UiSpec& s) {
+    cairo_rectangle(cr, 0, 0, s.w, s.h);
+    fillVertical(cr, 0, Rgb::hex(0x1A1040), s.h, Rgb::hex(0x4A2A6A));
+    Dice d(404);
+    for (int i = 0; i < 90; ++i)
+        dot(cr, d.uniform(0, s.w), d.uniform(0, s.h * 0.6), d.uniform(0.6, 1.8),
+            Rgb::hex(0xFFFFFF, d.uniform(0.3, 0.9)));
+    for (double x = 0; x < s.w; x += d.uniform(26, 48)) {
+        double top = s.h - d.uniform(90, 200), bw = d.uniform(24, 44);
+        cairo_rectangle(cr, x, top, bw, s.h - top);
+        setColor(cr, Rgb::hex(0x120A26, 0.9));
+        cairo_fill(cr);
+        for (double y = top + 8; y < s.h - 10; y += 14)
+            for (double wx = x + 4; wx < x + bw - 5; wx += 9)
+                if (d.next() % 4 == 0) cairo_rectangle(cr, wx, y, 4, 6);
+        setColor(cr, Rgb::hex(0xFFE082, 0.6));
+        cairo_fill(cr);
+    }
+    // a warm glow behind each stage poster (centres at 120/360 x and 220/485 y from the top)
+    for (double x : {120.0, 360.0})
+        for (double y : {220.0, 485.0}) radial(cr, x, y, 150, Rgb::hex(0xFF80AB), 0.22);
+    radial(cr, 240, 440, 90, Rgb::hex(0xFFD23F), 0.35);
 }
 
 void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {

@@ -43,6 +43,7 @@ void wood(cairo_t* cr, int w, int h);
 void scene(cairo_t* cr, const UiSpec& s, Rgb c);
 void spot(cairo_t* cr, const UiSpec& s, Rgb c);
 void stage(cairo_t* cr, const UiSpec& s);
+void auditionMap(cairo_t* cr, const UiSpec& s);
 void emblem(cairo_t* cr, const UiSpec& s, Rgb c);
 void stone(cairo_t* cr, const UiSpec& s);
 void settings(cairo_t* cr, const UiSpec& s);
