@@ -10,6 +10,8 @@ using namespace ink;
 
 FaceParams FaceParams::forSeed(uint32_t seed) {
     Dice d(seed * 7919u + 17u);
+    // Neighbouring seeds start the generator in neighbouring states; a few draws decorrelate them.
+    for (int i = 0; i < 6; ++i) d.next();
     static const uint32_t skins[] = {0xF6D7B8, 0xEFC9A3, 0xE3B58E, 0xD6A77E, 0xF3DCC6, 0xC99772};
     static const uint32_t hairs[] = {0x1D1A16, 0x3B2A1E, 0x5A3A22, 0x7A4B2A, 0x2B2B3A,
                                      0x8E6B3E, 0x9E2B2B, 0xC8A165, 0x6A4C9C};
@@ -33,6 +35,7 @@ FaceParams FaceParams::forSeed(uint32_t seed) {
     p.lashes = true;
     p.hairPin = d.next() % 3 == 0;
     p.lips = Rgb::hex(lips[d.next() % 5]);
+    p.hanbok = d.next() % 4 == 0;
     return p;
 }
 
@@ -221,10 +224,26 @@ void drawFace(cairo_t* cr, double w, double h, const FaceParams& p, FaceLayer la
     cairo_curve_to(cr, w * 0.7, h * 0.72, w * 0.92, h * 0.78, w * 0.95, h);
     cairo_close_path(cr);
     fillStroke(cr, p.clothes, black, 2);
-    cairo_move_to(cr, g.cx - w * 0.08, h * 0.72);
-    cairo_line_to(cr, g.cx, h * 0.82);
-    cairo_line_to(cr, g.cx + w * 0.08, h * 0.72);
-    fillStroke(cr, p.accent, black, 1.5);
+    if (p.hanbok) {
+        // the white collar band crossing left over right, and the long ribbon tie below it
+        cairo_move_to(cr, g.cx - w * 0.12, h * 0.72);
+        cairo_line_to(cr, g.cx + w * 0.06, h * 0.86);
+        cairo_line_to(cr, g.cx + w * 0.12, h * 0.82);
+        cairo_line_to(cr, g.cx - w * 0.04, h * 0.72);
+        cairo_close_path(cr);
+        fillStroke(cr, white, black, 1.2);
+        leaf(cr, g.cx + w * 0.06, h * 0.86, M_PI / 2 + 0.25, h * 0.13, w * 0.025, p.accent.darker(0.2),
+             black);
+        leaf(cr, g.cx + w * 0.06, h * 0.86, M_PI / 2 - 0.15, h * 0.11, w * 0.025, p.accent.darker(0.2),
+             black);
+        ellipse(cr, g.cx + w * 0.06, h * 0.86, w * 0.03, w * 0.02);
+        fillStroke(cr, p.accent, black, 1);
+    } else {
+        cairo_move_to(cr, g.cx - w * 0.08, h * 0.72);
+        cairo_line_to(cr, g.cx, h * 0.82);
+        cairo_line_to(cr, g.cx + w * 0.08, h * 0.72);
+        fillStroke(cr, p.accent, black, 1.5);
+    }
     // neck, ears, head
     cairo_rectangle(cr, g.cx - g.rx * 0.35, g.cy + g.ry * 0.6, g.rx * 0.7, h * 0.72 - g.cy - g.ry * 0.6 + 2);
     setColor(cr, p.skin.darker(0.08));

@@ -16,6 +16,7 @@ struct FaceParams {
     int mouth = 0;  // 0 smile, 1 smirk, 2 flat
     bool glasses = false, earrings = false, beard = false, blush = false;
     bool lashes = false, hairPin = false;
+    bool hanbok = false;  // a jeogori with its white collar and ribbon tie instead of a shirt
     Rgb lips = Rgb::hex(0x8E2B2B);
     // The opponents of the ladder are the women of the audition show (the game gives every
     // opponent the girl's voice), so the seeded faces are women's faces.
