@@ -1,12 +1,14 @@
 // The generated files are what their names say: PNGs of the sizes the layout expects, Ogg Vorbis
 // that decodes, a sprite sheet whose property list names every frame the effects use, a dictionary
 // with every key the game asks for.
+#include <cairo.h>
 #include <expat.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "ResFolder.h"
 
@@ -203,4 +205,42 @@ TEST(AssetFiles, DictionaryHoldsEveryKeyTheCodeAsksFor) {
         }
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing, first: " << missing.front();
+}
+
+// Every cell of a digit sheet shows its glyph: a character the font lacks, or a wrong first
+// character, leaves a cell empty and the number on screen with a hole in it.
+TEST(AssetFiles, DigitSheetsHaveAGlyphInEveryCell) {
+    struct Sheet {
+        const char* name;
+        int cellW;
+    };
+    const Sheet sheets[] = {{"game/number.png", 17},          {"game/eatnum.png", 20},
+                            {"game/panmoney_num.png", 20},    {"game/mission/double_num2.png", 60},
+                            {"popup/first_bbuk/num.png", 26}, {"result/num_l.png", 27},
+                            {"result/num_m.png", 21},         {"result/num_my.png", 23},
+                            {"result/num_opp.png", 19},       {"ranking/number.png", 25},
+                            {"gift/number.png", 15},          {"shop/number.png", 13}};
+    for (const Sheet& sheet : sheets) {
+        cairo_surface_t* img = cairo_image_surface_create_from_png((kRes + "/images/" + sheet.name).c_str());
+        ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << sheet.name;
+        int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        int stride = cairo_image_surface_get_stride(img);
+        const unsigned char* px = cairo_image_surface_get_data(img);
+        for (int cell = 0; cell < w / sheet.cellW; ++cell) {
+            int inked = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = cell * sheet.cellW; x < (cell + 1) * sheet.cellW; ++x)
+                    inked += px[y * stride + 4 * x + 3] > 128;
+            EXPECT_GT(inked, sheet.cellW * h / 20) << sheet.name << " cell " << cell;
+        }
+        cairo_surface_destroy(img);
+    }
+}
+
+// The 48 month cards are 48 different pictures (the two pi of a month are mirror images).
+TEST(AssetFiles, MonthCardsAreAllDifferent) {
+    std::set<std::string> hashes;
+    for (int card = 0; card < 48; ++card)
+        hashes.insert(manifest().at("images/game/pae/l/" + std::to_string(card) + ".png").hash);
+    EXPECT_EQ(hashes.size(), 48u);
 }
