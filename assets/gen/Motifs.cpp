@@ -206,6 +206,15 @@ void fullMoon(cairo_t* cr) {
     setColor(cr, Rgb::hex(0xE9D9A0));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    // the maker's little seal inside the moon, as Korean decks print it
+    roundRect(cr, 86, 92, 28, 28, 5);
+    setColor(cr, Rgb::hex(0xD0231B, 0.55));
+    cairo_fill(cr);
+    TextStyle seal;
+    seal.family = "NanumMyeongjo";
+    seal.size = 20;
+    seal.fill = moon;
+    drawText(cr, "花", seal, 100, 106);
 }
 
 void goose(cairo_t* cr, double x, double y, double s) {
