@@ -11,6 +11,8 @@
 #include <string>
 
 namespace G {
+
+int playMode = 0;
 namespace {
 
 // Reads <key>K</key><string>V</string> pairs from the top-level dict. Anything else in the file

@@ -1,0 +1,134 @@
+#include "App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/NullBackend.h"
+#include "engine/SdlBackend.h"
+#include "player/Prefs.h"
+#include "scenes/TitleScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const char* endName(EndReason r) { return endReasonName(r); }
+
+}  // namespace
+
+void App::configure(Director& director, const std::string& dataDir) {
+    FileUtils& files = director.files();
+    files.setResourceRoots({MATGO_RES_DIR});
+    files.setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
+    if (!dataDir.empty()) {
+        files.setWritablePath(dataDir);
+        Prefs::setDataPath(dataDir);
+    }
+    director.setAnimationInterval(kFrame);
+}
+
+void App::applicationDidEnterBackground() {
+    Director* d = Director::get();
+    d->pause();
+    Prefs::bgmVolume = d->audio().musicVolume();
+    d->audio().pauseMusic();
+    d->audio().pauseAllEffects();
+}
+
+void App::applicationWillEnterForeground() {
+    Director* d = Director::get();
+    d->resume();
+    if (Prefs::mustResumeBGM) d->audio().resumeMusic();
+    d->audio().setMusicVolume(Prefs::bgmVolume);
+    d->audio().resumeAllEffects();
+}
+
+int App::run() {
+    const bool offscreen = !_cl.screenshot.empty();
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<AudioEngine> audio;
+    if (_cl.headless) {
+        backend = NullBackend::create();
+    } else if (offscreen) {
+        backend = SdlBackend::createOffscreen({480, 800});
+    } else {
+        backend = SdlBackend::createWindow("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
+                                           static_cast<int>(800 * _cl.scale));
+        audio = MixerAudio::create();
+    }
+    if (!backend) {
+        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n", offscreen ? "drawing surface" : "window");
+        return 1;
+    }
+    DirectorConfig config;
+    config.designSize = {480, 800};
+    config.animationInterval = kFrame;
+    auto director = Director::create(std::move(backend), std::move(audio), config);
+    if (!director) return 1;
+    configure(*director, _cl.dataDir);
+    director->setLifecycleHandler([this](bool background) {
+        if (background)
+            applicationDidEnterBackground();
+        else
+            applicationWillEnterForeground();
+    });
+
+    GameRoomScene::Options options;
+    options.seed = _cl.seed;
+    options.autoAnswer = _cl.autoPlay;
+    options.speedOverride = _cl.speed;
+    options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
+    director->runWithScene(TitleScene::scene(options));
+
+    const bool realTime = !_cl.headless && !offscreen;
+    auto next = std::chrono::steady_clock::now();
+    while (!director->shouldQuit() && !finished(*director)) {
+        director->step(kFrame);
+        if (offscreen && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
+            _shotTaken = true;
+            if (!director->saveScreenshot(_cl.screenshot)) {
+                std::fprintf(stderr, "matgo: cannot write %s\n", _cl.screenshot.c_str());
+                return 1;
+            }
+            std::printf("screenshot: %s at %.2f s\n", _cl.screenshot.c_str(), director->totalTime());
+        }
+        if (realTime) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+            if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(250))
+                next = std::chrono::steady_clock::now();  // after a stall, do not race to catch up
+        }
+    }
+    if (_cl.headless || offscreen) printSummary(*director);
+    return 0;
+}
+
+bool App::finished(Director& d) const {
+    if (_cl.matches > 0 && static_cast<int>(_results.size()) >= _cl.matches) return true;
+    if (_cl.quitAfter > 0 && d.totalTime() >= _cl.quitAfter) return true;
+    if (!_cl.screenshot.empty() && _shotTaken && _cl.quitAfter <= 0 && _cl.matches <= 0) return true;
+    return false;
+}
+
+void App::printSummary(Director& d) const {
+    std::printf("matches played: %zu\n", _results.size());
+    int wins[2] = {0, 0};
+    for (size_t i = 0; i < _results.size(); ++i) {
+        const MatchSummary& s = _results[i];
+        if (s.winner == 0 || s.winner == 1) ++wins[s.winner];
+        std::printf("match %zu: winner=%s total=%lld reason=%s drawn_deals=%d\n", i + 1,
+                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore), endName(s.reason),
+                    s.drawnDeals);
+    }
+    std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
+    std::printf("game clock: %.1f s\n", d.totalTime());
+    const auto& missing = d.files().missingResources();
+    std::printf("missing resources: %zu\n", missing.size());
+    for (const auto& m : missing) std::printf("  missing: %s\n", m.c_str());
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Layer.h"
+
+class GameRoomScene;
+namespace engine {
+class Sprite;
+}
+
+// The full-screen layer over the board that plays the match effects: one at a time, each with its
+// pictures, sound or voice, and a completion call-back that continues the turn.
+//
+// Every effect's end comes from one timer on the layer, so a picture that fails to load leaves only a
+// gap on screen: the timing and the call-back stay as they are.
+class EffectLayer : public engine::Layer {
+public:
+    static std::unique_ptr<EffectLayer> create();
+
+    // The screen whose match is shown (kwang lists, go counts, the mission display, the shake).
+    void setScreen(GameRoomScene* screen) { _screen = screen; }
+
+    // Plays effect `effect` (an H2Effect) with its argument (a player, a board slot, or -1) and calls
+    // `done` right after its end step. Values outside 0..26 are refused and `done` runs on the next frame.
+    void run(int effect, std::function<void()> done, int value);
+    // True from run() until the end step.
+    bool isPlaying() const { return _running; }
+    int lastEffect() const { return _lastEffect; }
+    // How long an effect lasts from run() to its call-back, in seconds.
+    static float duration(int effect);
+
+private:
+    void end();
+    engine::Sprite* picture(const std::string& file, float x, float y, int z = 0);
+    engine::Sprite* frame(const std::string& name, float x, float y, int z = 0);
+    void playSound(const std::string& name);
+    void playVoice(const std::string& name);
+    bool humanTurn() const;
+
+    void jjok();
+    void bbuk();
+    void ddadak();
+    void eatBbuk(int slot);
+    void bomb();
+    void ssul();
+    void kwang(int n, int player);
+    void godori();
+    void dan(int effect);
+    void alert(int effect, int player);
+    void nagari();
+    void chongtong(int player);
+    void go(int player);
+    void stop();
+    void mission();
+
+    GameRoomScene* _screen = nullptr;
+    std::function<void()> _done;
+    bool _running = false;
+    int _lastEffect = 26;
+    float DR = 1.4f;
+    unsigned long _shakeRand = 20250101;  // the screen's own random numbers, never the match's
+};

@@ -1,0 +1,284 @@
+#include <algorithm>
+
+#include "engine/ActionEase.h"
+#include "engine/ActionGroup.h"
+#include "engine/ActionInterval.h"
+#include "game/EffectLayer.h"
+#include "game/GameRoomScene.h"
+#include "game/MatchDisplays.h"
+#include "game/PaeNode.h"
+#include "player/LadderRun.h"
+#include "player/Prefs.h"
+
+using namespace engine;
+namespace BL = BoardLayout;
+
+// The events of a turn: what the played card and the flipped card set off, the announcements, card 32,
+// the effects and payments they carry, and the item skills.
+// Index: bonus card end | throw event (bbuk pile, choice, bomb, shake) | flip event | announcements |
+// card 32 | effects and payments | skills
+
+// ============================================================================== bonus card end ====
+
+void GameRoomScene::processJokerEnd() {
+    auto r = std::make_shared<FlowReport>(_flow.step());
+    noteEnd(*r);
+    updateHandPaePos();
+    if (_flow.h.now == 0) updateHandPae();
+    playEffects(*r, [this, r] {
+        if (r->question != Question::None) {
+            askHuman(*r);
+            return;
+        }
+        afterReport(*r);
+    });
+}
+
+// ==================================================================================== throw event ====
+
+void GameRoomScene::processThrowEvent() {
+    auto r = std::make_shared<FlowReport>(_flow.step());
+    noteEnd(*r);
+    auto rest = [this, r] {
+        playEffects(*r, [this, r] {
+            if (r->question != Question::None) {
+                askHuman(*r);
+                return;
+            }
+            afterReport(*r);
+        });
+    };
+    if (r->eventCode == 7) {
+        runBomb(rest);
+        return;
+    }
+    if (r->eventCode == 8) {
+        runShake(rest);
+        return;
+    }
+    rest();
+}
+
+void GameRoomScene::runBomb(std::function<void()> then) {
+    const int now = _flow.h.now;
+    const int slot = _throwSlot;
+    auto& hand = handOf(now);
+    std::vector<PaeNode*> cards{_thrownNode};
+    if (_checkThrowReport) {
+        const FlowReport& c = *_checkThrowReport;
+        for (int i = 0; i < c.moveCount; ++i) {
+            const CardMove& m = c.moves[i];
+            if (m.from == Zone::Hand && m.to == Zone::Board) {
+                PaeNode* n = findPaeInPot(hand, m.card);
+                if (!n) continue;
+                // A blank card takes the bomb card's place in the hand.
+                PaeNode* blank = newPae(51);
+                --_spritesCreatedInTurns;  // a bomb's blank cards are the one exception
+                ++_bombBlanksCreated;
+                blank->setOpen(true);
+                blank->setPosition(n->position());
+                hand.push_back(blank);
+                if (now == 0) blank->setMyPae(true);
+                cards.push_back(n);
+            }
+        }
+    }
+    auto left = std::make_shared<int>(static_cast<int>(cards.size()));
+    for (size_t i = 0; i < cards.size(); ++i) {
+        PaeNode* n = cards[i];
+        if (!n) {
+            --*left;
+            continue;
+        }
+        if (n->isMyPae()) n->setMyPae(false);
+        sendPae(_boardPot, n);
+        const BL::StackPlace p = BL::stackPlace(slot, stackPlaceOf(slot, n->paeNo()));
+        const Vec2 from = n->position();
+        const Vec2 quarter = from + (p.pos - from) * 0.25f;
+        n->stopAllActions();
+        n->setZOrder(nextZ() + 400);
+        FiniteActionList seq;
+        seq.push_back(DelayTime::create(S(0.1f) * static_cast<float>(i)));
+        seq.push_back(n->showShadow());
+        if (i == 0)
+            seq.push_back(Spawn::create(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)),
+                                        Sequence::create(DelayTime::create(S(0.1f)),
+                                                         CallFunc::create([this] { sound("bomb"); }))));
+        else
+            seq.push_back(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)));
+        seq.push_back(Spawn::create(RotateTo::create(S(0.07f), p.rotation), MoveTo::create(S(0.07f), p.pos),
+                                    ScaleBy::create(S(0.07f), 0.25f)));
+        seq.push_back(n->hideShadow());
+        seq.push_back(CallFunc::create([n, p] { n->setZOrder(p.z); }));
+        seq.push_back(n->showShadowBack());
+        seq.push_back(DelayTime::create(S(0.01f)));
+        seq.push_back(CallFunc::create([left, then] {
+            if (--*left == 0) then();
+        }));
+        n->runAction(Sequence::create(std::move(seq)));
+    }
+    if (*left == 0) then();
+}
+
+void GameRoomScene::runShake(std::function<void()> then) {
+    const int now = _flow.h.now;
+    const int month = _flow.h.month(_thrownNode->paeNo());
+    auto& hand = handOf(now);
+    std::vector<PaeNode*> cards{_thrownNode};
+    for (PaeNode* n : hand)
+        if (n != _thrownNode && _flow.h.month(n->paeNo()) == month && cards.size() < 3) cards.push_back(n);
+    std::sort(cards.begin(), cards.end(), [](PaeNode* a, PaeNode* b) { return a->paeNo() < b->paeNo(); });
+    auto left = std::make_shared<int>(static_cast<int>(cards.size()));
+    auto after = [this, cards, left, then] {
+        if (--*left > 0) return;
+        // The played card goes to the board; the two others go back into the hand.
+        for (PaeNode* n : cards) {
+            if (n == _thrownNode) continue;
+            const Vec2 home = n->getHome();
+            n->runAction(EaseExponentialIn(MoveTo::create(S(0.15f), home)));
+        }
+        runThrowPae(_thrownNode, _throwSlot, false, [this, then] {
+            _thrownNode->runAction(_thrownNode->showShadowBack());
+            then();
+        });
+    };
+    for (size_t i = 0; i < cards.size(); ++i) {
+        PaeNode* n = cards[i];
+        n->setHome(n->position());
+        Vec2 to;
+        if (now == 1) {
+            n->setPosition(250 + 70.0f * static_cast<float>(i), 900);
+            to = {n->position().x, 700};
+        } else {
+            to = {60 + 91.0f * static_cast<float>(i), 256};
+        }
+        const int z = n->zOrder();
+        n->stopAllActions();
+        n->setZOrder(nextZ() + 400);
+        FiniteActionList seq;
+        seq.push_back(n->showShadow());
+        if (i == 0)
+            seq.push_back(CallFunc::create([this] {
+                runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this] { sound("heun"); })));
+            }));
+        seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));
+        for (float a : {-40.0f, 45.0f, -55.0f, 65.0f}) seq.push_back(RotateTo::create(0.085f, a));
+        seq.push_back(RotateTo::create(0.063f, 0));
+        seq.push_back(ScaleBy::create(0.1f, 1 / 1.3f));
+        seq.push_back(n->hideShadow());
+        seq.push_back(CallFunc::create([n, z] { n->setZOrder(z); }));
+        seq.push_back(CallFunc::create(after));
+        n->runAction(Sequence::create(std::move(seq)));
+    }
+}
+
+// ===================================================================================== flip event ====
+
+void GameRoomScene::processGiriEvent() {
+    auto r = std::make_shared<FlowReport>(_flow.step());
+    noteEnd(*r);
+    applyPayment(*r);
+    playEffects(*r, [this, r] {
+        if (r->question != Question::None) {
+            sound("popup");
+            askHuman(*r);
+            return;
+        }
+        afterReport(*r);
+    });
+}
+
+// ================================================================================== announcements ====
+
+void GameRoomScene::processJokboEvent() {
+    auto r = std::make_shared<FlowReport>(_flow.step());
+    noteEnd(*r);
+    playEffects(*r, [this, r] { afterReport(*r); });
+}
+
+// ======================================================================================== card 32 ====
+
+void GameRoomScene::process9P() {
+    auto r = std::make_shared<FlowReport>(_flow.step());
+    noteEnd(*r);
+    _displays->updateScoreView();
+    if (r->question == Question::Move9P) {
+        askHuman(*r);
+        return;
+    }
+    if (r->moveCount > 0) {
+        runMove9P(r->moves[0].player, [this, r] { afterReport(*r); });
+        return;
+    }
+    afterReport(*r);
+}
+
+void GameRoomScene::runMove9P(int player, std::function<void()> then) {
+    PaeNode* n = findPaeInPot(_eatPots[player][EAT_YOL], 32);
+    if (!n) {
+        then();
+        return;
+    }
+    flyToPile(n, player, S(0.15f), [this, player, then] {
+        arrangeEatPots(player);
+        then();
+    });
+}
+
+// ========================================================================== effects and payments ====
+
+void GameRoomScene::playEffects(const FlowReport& r, std::function<void()> then) {
+    playEffectsFrom(std::make_shared<FlowReport>(r), 0, std::move(then));
+}
+
+void GameRoomScene::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::function<void()> then) {
+    if (i >= r->effectCount) {
+        then();
+        return;
+    }
+    const EffectCall e = r->effects[i];
+    _effectLayer->run(e.effect, [this, r, i, then] {
+        // An instant payment's notice follows the event's own effect, before anything else.
+        if (i == 0 && r->hasPayment && r->payment.notice != 0) {
+            showPaymentNotice(r->payment, [this, r, then] { playEffectsFrom(r, 1, then); });
+            return;
+        }
+        playEffectsFrom(r, i + 1, then);
+    }, e.arg);
+}
+
+void GameRoomScene::applyPayment(const FlowReport& r) {
+    if (!r.hasPayment) return;
+    LadderRun::instantPayment(r.payment.payee, r.payment.multiple);
+    Prefs::savePlayerSetting();
+    _displays->updateMoneyView();
+}
+
+// ========================================================================================= skills ====
+
+bool GameRoomScene::runSkill(int skill) {
+    if (!_waitingForCard || _busy || _effectLayer->isPlaying()) return false;
+    auto r = std::make_shared<FlowReport>(_flow.runSkill(skill));
+    if (r->moveCount == 0) return false;  // nothing to take: the turn keeps waiting for a card
+    clearHint();
+    _waitingForCard = false;
+    _questionReport.reset();
+    _busy = true;
+    auto left = std::make_shared<int>(r->moveCount);
+    for (int i = 0; i < r->moveCount; ++i) {
+        PaeNode* n = nullptr;
+        for (int k = 0; k < 4 && !n; ++k) n = findPaeInPot(_eatPots[1][k], r->moves[i].card);
+        if (!n) {
+            --*left;
+            continue;
+        }
+        flyToPile(n, 0, S(0.1f), [this, left, r] {
+            if (--*left > 0) return;
+            arrangeEatPots(0);
+            arrangeEatPots(1);
+            afterReport(*r);
+        });
+    }
+    if (*left == 0) afterReport(*r);
+    return true;
+}

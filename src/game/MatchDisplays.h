@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameRoomScene;
+namespace engine {
+class AtlasLabel;
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The figures around the cards: both players' points, go counts and multipliers, their money, the
+// stake and the level, the doubling badges, the capture counts and the mission of the match.
+// Built on first use and refreshed from the match state and the records whenever the turn asks.
+class MatchDisplays {
+public:
+    explicit MatchDisplays(GameRoomScene& screen) : _screen(screen) {}
+
+    void build();
+    // A new match: the capture counts (on the board layer) and the mission view are rebuilt, the
+    // badges of the last match are forgotten.
+    void resetForMatch();
+
+    void updateScoreView();
+    void updatePaeNumView();
+    void updateDoubleInfo();
+    void updateMoneyView();
+    void updateBoardMoneyView();
+    void updateMissionView();
+    // The stamp of a completed mission: it grows and settles, then `then` runs.
+    void stampAnimation(std::function<void()> then);
+
+    // For tests and screenshots: the texts shown.
+    std::string scoreText(int player, int field) const;  // field 0 points, 1 go count, 2 multiplier
+    std::string countText(int player, int pot) const;    // "" while hidden
+    std::vector<std::string> badgeTexts(int player) const;
+    std::string moneyText(int player) const;
+    bool stampVisible() const;
+
+private:
+    GameRoomScene& _screen;
+    engine::AtlasLabel* _score[2][3] = {};
+    engine::AtlasLabel* _counts[2][4] = {};
+    engine::Node* _badgeHolder[2] = {};
+    engine::Sprite* _badges[2][5] = {};
+    engine::Label* _badgeLabels[2][5] = {};
+    engine::AtlasLabel* _money[2] = {};
+    engine::Node* _boardMoneyHolder = nullptr;
+    engine::Label* _boardMoneyLabel = nullptr;
+    engine::Label* _levelLabel = nullptr;
+    engine::Sprite* _missionCards[4] = {};
+    engine::Sprite* _missionMarks[4] = {};
+    engine::AtlasLabel* _missionMultiple = nullptr;
+    engine::Sprite* _stamp = nullptr;
+    int _missionCardCount = 0;
+};
