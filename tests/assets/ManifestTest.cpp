@@ -82,6 +82,31 @@ TEST(AssetManifest, HoldsEveryResourceNamedInTheGameCode) {
                                  << " missing, first: " << missing.front();
 }
 
+// Sounds and voices are often named bare ("jok", "voice_godori") and completed by the caller with
+// "bgm/" + name + ".ogg" or "effect/" + name + "_M" / "_W" + ".ogg"; calls of the game's sound and
+// voice helpers with a literal name (or a printf pattern) must find their files too.
+TEST(AssetManifest, HoldsEverySoundAndVoiceTheCodePlaysByName) {
+    static const std::regex soundCall(R"re(\b(?:play)?[Ss]ound\(\s*(?:fmt\()?"([a-z_0-9%]+)")re");
+    static const std::regex voiceCall(R"re(\b(?:play)?[Vv]oice\(\s*(?:fmt\()?"([a-z_0-9%]+)")re");
+    std::vector<std::string> missing;
+    for (const char* folder : {"src", "apps"}) {
+        fs::path root = fs::path(MATGO_SOURCE_DIR) / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& file : fs::recursive_directory_iterator(root)) {
+            std::string ext = file.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = readAll(file.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), soundCall), end; it != end; ++it)
+                if (!generated("bgm/" + (*it)[1].str() + ".ogg")) missing.push_back("bgm/" + (*it)[1].str());
+            for (std::sregex_iterator it(text.begin(), text.end(), voiceCall), end; it != end; ++it)
+                for (const char* who : {"_M", "_W"})
+                    if (!generated("effect/" + (*it)[1].str() + who + ".ogg"))
+                        missing.push_back("effect/" + (*it)[1].str() + who);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
 // The scanner above must see names the way the game writes them, or the previous test proves nothing.
 TEST(AssetManifest, CodeScannerFindsLiteralsAndPatterns) {
     struct Case {
