@@ -55,13 +55,21 @@ void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
     if (parts.size() == 1 && !parts[0].empty()) {
         fittedLabel(cr, parts[0], label(26, Rgb::hex(0xF5C542), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 30,
                     s.w - 40, 40);
-    } else if (parts.size() > 1) {
-        // Row captions of a result panel, left of the numbers the game writes over them.
+    } else if (parts.size() == 4) {
+        // The result panel: captions beside the numbers the result screen writes, whose rows it
+        // places from the panel's bottom edge: points and doubles at 196, the total at 140, the stake
+        // at 100 (the money won or lost sits at 35 without a caption).
+        struct Caption {
+            double x, yUp;
+        };
+        static const Caption kCaptions[4] = {{24, 196}, {180, 196}, {24, 140}, {24, 100}};
         for (size_t i = 0; i < parts.size(); ++i) {
-            double y = s.h - 44 - i * (s.h - 60) / parts.size();
-            drawText(cr, parts[i], label(20, Rgb::hex(0xF5C542)), 44, y);
-            cairo_move_to(cr, 80, y + 16);
-            cairo_line_to(cr, s.w - 100, y + 16);
+            const double top = s.h - kCaptions[i].yUp;  // cairo measures from the top
+            drawText(cr, parts[i], label(20, Rgb::hex(0xF5C542)), kCaptions[i].x, top);
+        }
+        for (double yUp : {168.0, 120.0, 70.0}) {
+            cairo_move_to(cr, 16, s.h - yUp);
+            cairo_line_to(cr, s.w - 120, s.h - yUp);
             setColor(cr, Rgb::hex(0xFFFFFF, 0.15));
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
