@@ -62,7 +62,8 @@ void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
         struct Caption {
             double x, yUp;
         };
-        static const Caption kCaptions[4] = {{24, 196}, {180, 196}, {24, 140}, {24, 100}};
+        static const Caption kCaptions[4] = {
+            {36, 196}, {180, 196}, {36, 140}, {36, 100}};  // centres, clear of the frame
         for (size_t i = 0; i < parts.size(); ++i) {
             const double top = s.h - kCaptions[i].yUp;  // cairo measures from the top
             drawText(cr, parts[i], label(20, Rgb::hex(0xF5C542)), kCaptions[i].x, top);
