@@ -494,7 +494,8 @@ void EffectLayer::go(int player) {
         H2& h = _screen->flow().h;
         g = h.goCount[player];
         const bool humanFour = h.nowGostop && h.nowChongtong == 0 && h.goCount[0] <= 7;
-        const bool humanTurnGo = !h.nowGostop && h.now == 0 && h.goCount[0] <= 7;
+        // The flow has already passed the turn when the effect plays, so the caller is the argument.
+        const bool humanTurnGo = !h.nowGostop && player == 0 && h.goCount[0] <= 7;
         if (humanFour || humanTurnGo) {
             playVoice(fmt("voice_%dgo", h.goCount[0]));
             if (h.goCount[0] == 3) {
