@@ -20,6 +20,7 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
@@ -27,7 +28,6 @@ using namespace engine;
 
 namespace {
 GameRoomScene* gGameRoomObject = nullptr;
-constexpr int kScreenPriority = 1000;
 }  // namespace
 
 // ================================================================================ the live screen ====
@@ -52,7 +52,9 @@ GameRoomScene::GameRoomScene(const Options& options)
     gGameRoomObject = this;
     _autoAnswer = std::make_unique<AutoAnswer>(_flow, options.autoLevel);
     Prefs::mustResumeBGM = false;
-    setTouchPriority(kScreenPriority);
+    // A fresh level for the screen; its cards share it and, registering later, are served first.
+    _touchLevel = OOPriorityManager::genPriority(true);
+    setTouchPriority(_touchLevel);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);

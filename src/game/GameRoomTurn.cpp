@@ -82,7 +82,7 @@ void GameRoomScene::processStartTurn() {
     updateHandPae();
     _waitingForCard = true;
     showHint();
-    if (Player::autoOnOff == 1 || _options.autoAnswer) AutoThrowPae();
+    if (Player::autoOnOff == 1 || _options.autoPlay) AutoThrowPae();
 }
 
 void GameRoomScene::showHint() {
