@@ -82,6 +82,7 @@ int App::run() {
     GameRoomScene::Options options;
     options.seed = _cl.seed;
     options.autoAnswer = _cl.autoPlay;
+    options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
     director->runWithScene(TitleScene::scene(options));

@@ -1,11 +1,14 @@
 // The pictures that make the bright and animal cards: the crane and sun, the curtain, the moon and
 // geese, the birds, the boar, the deer, the cup, the phoenix, the man with the umbrella, the
 // lightning gate. Each is drawn over its month's plant, in flat inks with black outlines.
+//
+// Index: crane (1) - curtain (3) - songbird (2) - cuckoo (4) - bridge (5) - butterflies (6) -
+// boar (7) - moon, geese (8) - cup (9) - deer (10) - phoenix (11) - rain man, swallow, lightning (12).
+#include <cmath>
+
 #include "CardArt.h"
 #include "Ink.h"
 #include "Text.h"
-
-#include <cmath>
 
 namespace gen {
 
@@ -13,7 +16,9 @@ using namespace ink;
 
 namespace {
 
-void outlined(cairo_t* cr, Rgb fill, double lw = 2) { fillStroke(cr, fill, black, lw); }
+void outlined(cairo_t* cr, Rgb fill, double lw = 2) {
+    fillStroke(cr, fill, black, lw);
+}
 
 void crane(cairo_t* cr) {
     dot(cr, 122, 82, 50, vermilion);  // the sun
@@ -84,7 +89,7 @@ void songbird(cairo_t* cr, double x, double y, Rgb body) {
     cairo_line_to(cr, x + 38, y - 6);
     cairo_line_to(cr, x + 29, y - 5);
     outlined(cr, ochre, 1);
-    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);  // wing
+    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);   // wing
     leaf(cr, x - 18, y + 4, M_PI - 0.2, 22, 5, body.darker(0.4), black);  // tail
 }
 
@@ -167,8 +172,10 @@ void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
 void boar(cairo_t* cr) {
     Rgb hide = Rgb::hex(0x4E2E18);
     // legs at a gallop: the front pair reaching forward, the hind pair pushing back
-    const double legs[][4] = {{70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
-    for (const auto& l : legs) stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
+    const double legs[][4] = {
+        {70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
+    for (const auto& l : legs)
+        stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
     ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
     // the head with its snout and tusk
@@ -187,7 +194,9 @@ void boar(cairo_t* cr) {
     cairo_line_to(cr, 162, 146);
     outlined(cr, hide, 1.5);  // ear
     // the bristly ridge along the back and a flicked tail
-    for (int i = 0; i < 12; ++i) stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2, black);
+    for (int i = 0; i < 12; ++i)
+        stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2,
+               black);
     stroke(cr, 48, 160, 38, 150, 36, 138, 3, hide);
 }
 
@@ -197,6 +206,15 @@ void fullMoon(cairo_t* cr) {
     setColor(cr, Rgb::hex(0xE9D9A0));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    // the maker's little seal inside the moon, as Korean decks print it
+    roundRect(cr, 86, 92, 28, 28, 5);
+    setColor(cr, Rgb::hex(0xD0231B, 0.55));
+    cairo_fill(cr);
+    TextStyle seal;
+    seal.family = "NanumMyeongjo";
+    seal.size = 20;
+    seal.fill = moon;
+    drawText(cr, "花", seal, 100, 106);
 }
 
 void goose(cairo_t* cr, double x, double y, double s) {
@@ -256,18 +274,49 @@ void deer(cairo_t* cr) {
 
 void phoenix(cairo_t* cr) {
     haze(cr, 150, 30, vermilion, 111);
-    // neck rising from below the leaves
-    stroke(cr, 110, 240, 80, 160, 110, 100, 18, vermilion);
-    stroke(cr, 110, 240, 82, 160, 110, 100, 6, ochre);
-    ellipse(cr, 115, 95, 16, 13);
+    const Rgb plumes[] = {green, ochre, vermilion, green.lighter(0.2), ochre.lighter(0.2)};
+    // the long tail plumes sweeping up to the left, each with an eye near its tip
+    for (int i = 0; i < 5; ++i) {
+        double a = M_PI + 0.45 + i * 0.2;
+        leaf(cr, 104, 226, a, 96 - i * 6, 11, plumes[i], black);
+        dot(cr, 104 + std::cos(a) * (82 - i * 6), 226 + std::sin(a) * (82 - i * 6), 3.5,
+            i % 2 ? vermilion : darkGreen);
+    }
+    // the wing raised behind the neck on the right
+    for (int i = 0; i < 4; ++i) leaf(cr, 128, 206, -0.95 + i * 0.28, 64, 10, plumes[(i + 2) % 5], black);
+    // a thick neck rising from behind the leaves, banded like feathers
+    stroke(cr, 104, 262, 92, 170, 120, 112, 28, black);
+    stroke(cr, 104, 262, 92, 170, 120, 112, 24, vermilion);
+    stroke(cr, 106, 262, 96, 172, 121, 114, 10, ochre);
+    for (int i = 0; i < 6; ++i) {
+        double t = 0.2 + i * 0.12, x = (1 - t) * (1 - t) * 104 + 2 * (1 - t) * t * 92 + t * t * 120;
+        double y = (1 - t) * (1 - t) * 262 + 2 * (1 - t) * t * 170 + t * t * 112;
+        cairo_arc(cr, x, y, 8, 0.2 * M_PI, 0.8 * M_PI);
+        setColor(cr, deepRed);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // crest plumes
+    for (int i = 0; i < 3; ++i) {
+        double a = -M_PI / 2 - 0.9 + i * 0.35;
+        leaf(cr, 116, 88, a, 30, 5, i == 1 ? ochre : green, black);
+        dot(cr, 116 + std::cos(a) * 30, 88 + std::sin(a) * 30, 3, vermilion);
+    }
+    // the head: red, a ringed eye, a hooked golden bill and a wattle
+    ellipse(cr, 124, 100, 20, 16);
     outlined(cr, vermilion);
-    dot(cr, 118, 91, 3, black);
-    cairo_move_to(cr, 129, 94);
-    cairo_line_to(cr, 146, 100);
-    cairo_line_to(cr, 128, 103);
-    outlined(cr, ochre, 1);
-    for (int i = 0; i < 5; ++i) leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
-    for (int i = 0; i < 6; ++i) leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9, i % 3 == 0 ? green : i % 3 == 1 ? ochre : vermilion, black);
+    cairo_move_to(cr, 141, 94);
+    cairo_curve_to(cr, 156, 94, 164, 100, 162, 110);
+    cairo_curve_to(cr, 156, 104, 150, 104, 141, 106);
+    cairo_close_path(cr);
+    outlined(cr, ochre, 1.5);
+    cairo_move_to(cr, 138, 108);
+    cairo_curve_to(cr, 146, 112, 144, 124, 136, 124);
+    cairo_curve_to(cr, 132, 118, 132, 112, 138, 108);
+    outlined(cr, deepRed, 1.2);
+    dot(cr, 128, 96, 6, Rgb::hex(0xF2C94C));
+    dot(cr, 128, 96, 4, white);
+    dot(cr, 129, 96, 2.2, black);
 }
 
 void rainMan(cairo_t* cr) {
@@ -358,27 +407,54 @@ void lightning(cairo_t* cr) {
 
 void drawMotif(cairo_t* cr, int card) {
     switch (card) {
-    case 0: crane(cr); break;
-    case 4: songbird(cr, 110, 150, Rgb::hex(0x9BA33A)); break;
-    case 8: curtain(cr); break;
-    case 12: cuckoo(cr); break;
-    case 16: bridge(cr); break;
-    case 20:
-        butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
-        butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
-        break;
-    case 24: boar(cr); break;
-    case 28: fullMoon(cr); break;
-    case 29:
-        for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
-        break;
-    case 32: cup(cr); break;
-    case 36: deer(cr); break;
-    case 40: phoenix(cr); break;
-    case 44: rainMan(cr); break;
-    case 45: swallow(cr); break;
-    case 47: lightning(cr); break;
-    default: break;
+        case 0:
+            crane(cr);
+            break;
+        case 4:
+            songbird(cr, 110, 150, Rgb::hex(0x9BA33A));
+            break;
+        case 8:
+            curtain(cr);
+            break;
+        case 12:
+            cuckoo(cr);
+            break;
+        case 16:
+            bridge(cr);
+            break;
+        case 20:
+            butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
+            butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+            break;
+        case 24:
+            boar(cr);
+            break;
+        case 28:
+            fullMoon(cr);
+            break;
+        case 29:
+            for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
+            break;
+        case 32:
+            cup(cr);
+            break;
+        case 36:
+            deer(cr);
+            break;
+        case 40:
+            phoenix(cr);
+            break;
+        case 44:
+            rainMan(cr);
+            break;
+        case 45:
+            swallow(cr);
+            break;
+        case 47:
+            lightning(cr);
+            break;
+        default:
+            break;
     }
 }
 
@@ -392,7 +468,8 @@ void drawSkyBehind(cairo_t* cr, int card) {
         cairo_rectangle(cr, 0, 0, 200, 294);
         setColor(cr, Rgb::hex(0xDCE3EA));
         cairo_fill(cr);
-        for (int i = 0; i < 24; ++i) stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
+        for (int i = 0; i < 24; ++i)
+            stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
     }
 }
 

@@ -1,15 +1,15 @@
 // Pictures made of words and a little drawing: the shop's goods, the help pages, the prologue pages.
-#include "CardArt.h"
+#include <cmath>
+#include <sstream>
+
 #include "Canvas.h"
+#include "CardArt.h"
 #include "Face.h"
 #include "Ink.h"
 #include "Plan.h"
 #include "Tables.h"
 #include "Text.h"
 #include "UiArt.h"
-
-#include <cmath>
-#include <sstream>
 
 namespace gen {
 
@@ -69,9 +69,12 @@ std::string goods(Goods kind, const std::string& name, bool large) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     double r = h * 0.34;
-    if (kind == Goods::Ruby) gem(cr, h * 0.5, h * 0.5, r);
-    else if (kind == Goods::Money) coins(cr, h * 0.45, h * 0.58, r * 0.8);
-    else cardPack(cr, h * 0.5, h * 0.5, r * 1.2);
+    if (kind == Goods::Ruby)
+        gem(cr, h * 0.5, h * 0.5, r);
+    else if (kind == Goods::Money)
+        coins(cr, h * 0.45, h * 0.58, r * 0.8);
+    else
+        cardPack(cr, h * 0.5, h * 0.5, r * 1.2);
     TextStyle s;
     s.size = h * 0.3;
     s.outline = Rgb::hex(0x000000, 0.6);
@@ -87,8 +90,10 @@ std::string skill(const std::string& stem, bool large) {
         const char* name;
         const char* colour;
     };
-    static const Look looks[] = {{"invalid_pan", "무효", "판 무효", "blue"}, {"double_money", "2배", "점당 두 배", "gold"},
-                                 {"take_kwang", "광", "광 가져오기", "red"},   {"take_pi", "피", "피 가져오기", "green"},
+    static const Look looks[] = {{"invalid_pan", "무효", "판 무효", "blue"},
+                                 {"double_money", "2배", "점당 두 배", "gold"},
+                                 {"take_kwang", "광", "광 가져오기", "red"},
+                                 {"take_pi", "피", "피 가져오기", "green"},
                                  {"take_all", "싹", "싹쓸이 가져오기", "purple"}};
     const Look* look = &looks[0];
     for (const Look& l : looks)
@@ -96,7 +101,6 @@ std::string skill(const std::string& stem, bool large) {
     int w = large ? 220 : 90, h = large ? 110 : 90;
     Canvas c(w, h);
     double d = large ? h - 10 : h - 24;
-    paintUi(c.cr(), {});
     cairo_save(c.cr());
     cairo_translate(c.cr(), large ? 5 : (w - d) / 2, 4);
     UiSpec icon{"icon", static_cast<int>(d), static_cast<int>(d), look->word, look->colour};
@@ -106,8 +110,10 @@ std::string skill(const std::string& stem, bool large) {
     s.size = large ? 22 : 13;
     s.outline = Rgb::hex(0x000000, 0.7);
     s.outlineWidth = 3;
-    if (large) drawText(c.cr(), look->name, fitText(look->name, s, w - h - 4, 40), h + (w - h) / 2.0, h / 2.0);
-    else drawText(c.cr(), look->name, fitText(look->name, s, w - 4, 20), w / 2.0, h - 10);
+    if (large)
+        drawText(c.cr(), look->name, fitText(look->name, s, w - h - 4, 40), h + (w - h) / 2.0, h / 2.0);
+    else
+        drawText(c.cr(), look->name, fitText(look->name, s, w - 4, 20), w / 2.0, h - 10);
     return c.png();
 }
 
@@ -145,7 +151,8 @@ std::string ratingPage() {
     note.size = 16;
     note.maxWidth = 200;
     note.lineSpacing = 1.3;
-    drawText(cr, "실제 돈을 걸지 않는\n카드 게임입니다.\n게임 머니는 현금으로\n바꿀 수 없습니다.", note, 295, 100);
+    drawText(cr, "실제 돈을 걸지 않는\n카드 게임입니다.\n게임 머니는 현금으로\n바꿀 수 없습니다.", note, 295,
+             100);
     return c.png();
 }
 
@@ -243,17 +250,27 @@ void addPages(Plan& plan, const Tables& tables) {
     const int plays[] = {1500, 800, 550, 210, 100};
     for (bool large : {false, true}) {
         std::string e = large ? "_e" : "";
-        for (int n : packs) plan.add("images/shop/pkg/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Pack, "스킬팩 " + std::to_string(n), large); });
-        for (int n : rubies) plan.add("images/shop/ruby/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Ruby, "루비 " + std::to_string(n), large); });
-        for (int n : money) plan.add("images/shop/money/" + std::to_string(n) + e + ".png", [=] { return goods(Goods::Money, "머니 " + std::to_string(n) + "억냥", large); });
+        for (int n : packs)
+            plan.add("images/shop/pkg/" + std::to_string(n) + e + ".png",
+                     [=] { return goods(Goods::Pack, "스킬팩 " + std::to_string(n), large); });
+        for (int n : rubies)
+            plan.add("images/shop/ruby/" + std::to_string(n) + e + ".png",
+                     [=] { return goods(Goods::Ruby, "루비 " + std::to_string(n), large); });
+        for (int n : money)
+            plan.add("images/shop/money/" + std::to_string(n) + e + ".png",
+                     [=] { return goods(Goods::Money, "머니 " + std::to_string(n) + "억냥", large); });
         for (const char* stem : {"invalid_pan", "double_money", "take_kwang", "take_pi", "take_all"})
-            plan.add(std::string("images/shop/skill/") + stem + e + ".png", [=] { return skill(stem, large); });
+            plan.add(std::string("images/shop/skill/") + stem + e + ".png",
+                     [=] { return skill(stem, large); });
     }
-    for (int n : plays) plan.add("images/shop/pansu/pansu_" + std::to_string(n) + ".png", [=] { return goods(Goods::Plays, std::to_string(n) + "판", false); });
+    for (int n : plays)
+        plan.add("images/shop/pansu/pansu_" + std::to_string(n) + ".png",
+                 [=] { return goods(Goods::Plays, std::to_string(n) + "판", false); });
     int page = 1;
     for (const Row& r : tables.rows("help.txt")) {
         Row row = r;
-        plan.add("images/help/" + std::to_string(page++) + ".png", [row] { return helpPage(row[0], row.size() > 1 ? row[1] : ""); });
+        plan.add("images/help/" + std::to_string(page++) + ".png",
+                 [row] { return helpPage(row[0], row.size() > 1 ? row[1] : ""); });
     }
     plan.add("images/help/" + std::to_string(page) + ".png", ratingPage);
     int counts[2] = {0, 0};
@@ -261,7 +278,8 @@ void addPages(Plan& plan, const Tables& tables) {
         bool girl = r[0] == "g";
         int p = counts[girl]++;
         std::string text = r.size() > 1 ? r[1] : "";
-        plan.add(std::string("images/sel_charac/page_") + (girl ? "g" : "b") + std::to_string(p) + ".png", [=] { return prologuePage(girl, p, text); });
+        plan.add(std::string("images/sel_charac/page_") + (girl ? "g" : "b") + std::to_string(p) + ".png",
+                 [=] { return prologuePage(girl, p, text); });
     }
 }
 

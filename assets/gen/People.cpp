@@ -1,14 +1,14 @@
 // The people of the story: 375 opponents (portrait, blink and talk overlays, name picture), the two
 // player characters in their poses, the avatars, and the speech lines of the versus scene.
+#include <set>
+#include <stdexcept>
+
 #include "Canvas.h"
 #include "Face.h"
 #include "Ink.h"
 #include "Plan.h"
 #include "Tables.h"
 #include "Text.h"
-
-#include <set>
-#include <stdexcept>
 
 namespace gen {
 
@@ -49,7 +49,8 @@ std::string portrait(const FaceParams& p, FaceLayer layer, int w, int h, bool gr
 // A character card of the selection screen: the portrait at the left, the name and a tag line, and
 // a dark strip at the bottom right where the game writes the character's money (right edge x 350,
 // 30 up from the bottom). The grey card is the same card while it is not chosen.
-std::string characterCard(const FaceParams& p, const std::string& name, const std::string& tag, Rgb colour, bool gray) {
+std::string characterCard(const FaceParams& p, const std::string& name, const std::string& tag, Rgb colour,
+                          bool gray) {
     const int w = 400, h = 220;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -155,12 +156,15 @@ const char* stageName(int passed) {
 }  // namespace
 
 std::vector<std::string> opponentNames(const Tables& t) {
-    auto family = column(t, "names.txt", "family"), first = column(t, "names.txt", "first"), second = column(t, "names.txt", "second");
+    auto family = column(t, "names.txt", "family"), first = column(t, "names.txt", "first"),
+         second = column(t, "names.txt", "second");
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (int n = 1; n <= kOpponents; ++n) {
-        std::string name = family[(n * 7) % family.size()] + first[(n * 11) % first.size()] + second[(n * 3 + n / 5) % second.size()];
-        if (!seen.insert(name).second) throw std::runtime_error("names.txt gives two opponents the name " + name);
+        std::string name = family[(n * 7) % family.size()] + first[(n * 11) % first.size()] +
+                           second[(n * 3 + n / 5) % second.size()];
+        if (!seen.insert(name).second)
+            throw std::runtime_error("names.txt gives two opponents the name " + name);
         names.push_back(name);
     }
     return names;
@@ -184,43 +188,57 @@ void addPortraits(Plan& plan, const Tables& tables) {
         const char* line;
         uint32_t colour;
     };
-    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0], "노력파 신인", 0x1E88E5}, Who{"girl", FaceParams::girl(), players[1], "타고난 화투 천재", 0xE86A92}}) {
+    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0], "노력파 신인", 0x1E88E5},
+                         Who{"girl", FaceParams::girl(), players[1], "타고난 화투 천재", 0xE86A92}}) {
         std::string t = w.tag, name = w.name, line = w.line;
         FaceParams f = w.face;
         Rgb colour = Rgb::hex(w.colour);
         plan.add("images/result/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, 220, 300); });
-        plan.add("images/result/" + t + "_i.png", [f] { return portrait(f, FaceLayer::EyesClosed, 220, 300); });
-        plan.add("images/result/" + t + "_m.png", [f] { return portrait(f, FaceLayer::MouthOpen, 220, 300); });
-        plan.add("images/sel_charac/" + t + "_color.png", [=] { return characterCard(f, name, line, colour, false); });
-        plan.add("images/sel_charac/" + t + "_gray.png", [=] { return characterCard(f, name, line, colour, true); });
-        plan.add("images/audition_clear/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, kPortraitW, kPortraitH); });
-        plan.add("images/audition_clear/" + t + "_n.png", [name = w.name] { return namePicture(name, 160, 36); });
+        plan.add("images/result/" + t + "_i.png",
+                 [f] { return portrait(f, FaceLayer::EyesClosed, 220, 300); });
+        plan.add("images/result/" + t + "_m.png",
+                 [f] { return portrait(f, FaceLayer::MouthOpen, 220, 300); });
+        plan.add("images/sel_charac/" + t + "_color.png",
+                 [=] { return characterCard(f, name, line, colour, false); });
+        plan.add("images/sel_charac/" + t + "_gray.png",
+                 [=] { return characterCard(f, name, line, colour, true); });
+        plan.add("images/audition_clear/" + t + ".png",
+                 [f] { return portrait(f, FaceLayer::Full, kPortraitW, kPortraitH); });
+        plan.add("images/audition_clear/" + t + "_n.png",
+                 [name = w.name] { return namePicture(name, 160, 36); });
     }
-    for (int n = 1; n <= 20; ++n) plan.add("images/sel_avatar/avatar/" + std::to_string(n) + ".png", [n] { return avatar(n); });
+    for (int n = 1; n <= 20; ++n)
+        plan.add("images/sel_avatar/avatar/" + std::to_string(n) + ".png", [n] { return avatar(n); });
 }
 
 void addSpeech(Plan& plan, const Tables& tables) {
     std::vector<std::string> names = opponentNames(tables);
-    std::vector<std::string> opp[3] = {column(tables, "speech.txt", "opp1"), column(tables, "speech.txt", "opp2"),
+    std::vector<std::string> opp[3] = {column(tables, "speech.txt", "opp1"),
+                                       column(tables, "speech.txt", "opp2"),
                                        column(tables, "speech.txt", "opp3")};
-    std::vector<std::string> player[2] = {column(tables, "speech.txt", "player1"), column(tables, "speech.txt", "player2")};
+    std::vector<std::string> player[2] = {column(tables, "speech.txt", "player1"),
+                                          column(tables, "speech.txt", "player2")};
     std::vector<std::string> top = column(tables, "speech.txt", "top");
     // Opponent p (0-based, the number of opponents already beaten) says lines 3p+1..3p+3 and the
     // player answers with lines 2p+1 and 2p+2.
     for (int p = 0; p < kOpponents; ++p) {
         for (int k = 0; k < 3; ++k) {
             std::string line = fillLine(opp[k][(p * (k + 3) + k) % opp[k].size()], names[p], stageName(p));
-            plan.add("images/vs/talk/opp/" + std::to_string(3 * p + k + 1) + ".png", [line] { return speechPicture(line); });
+            plan.add("images/vs/talk/opp/" + std::to_string(3 * p + k + 1) + ".png",
+                     [line] { return speechPicture(line); });
         }
         for (int k = 0; k < 2; ++k) {
             std::string line = player[k][(p * (k + 2) + 1) % player[k].size()];
-            plan.add("images/vs/talk/player/" + std::to_string(2 * p + k + 1) + ".png", [line] { return speechPicture(line); });
+            plan.add("images/vs/talk/player/" + std::to_string(2 * p + k + 1) + ".png",
+                     [line] { return speechPicture(line); });
         }
     }
     for (int r = 0; r < 40; ++r) {
         std::string line = top[r % top.size()];
-        if (r >= static_cast<int>(top.size())) line = top[(r * 3) % top.size()] + " " + top[(r * 7 + 1) % top.size()];
-        plan.add("images/vs/talk/top_star/" + std::to_string(r + 1) + ".png", [line] { return speechPicture(line); });
+        if (r >= static_cast<int>(top.size()))
+            line = top[(r * 3) % top.size()] + " " + top[(r * 7 + 1) % top.size()];
+        plan.add("images/vs/talk/top_star/" + std::to_string(r + 1) + ".png",
+                 [line] { return speechPicture(line); });
     }
 }
 

@@ -1,23 +1,25 @@
 #include "ReviewSheets.h"
 
-#include "Canvas.h"
-#include "Text.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
+#include "Canvas.h"
+#include "Text.h"
+
 namespace gen {
 
-void writeReviewSheets(const std::string& res, const std::vector<std::string>& images, const std::string& dir) {
+void writeReviewSheets(const std::string& res, const std::vector<std::string>& images,
+                       const std::string& dir) {
     // Group by the first two folder levels; long numbered series show their first dozen only.
     std::map<std::string, std::vector<std::string>> groups;
     for (const std::string& path : images) {
         std::string rel = path.substr(7);
         size_t a = rel.find('/'), b = a == std::string::npos ? a : rel.find('/', a + 1);
-        std::string key = b == std::string::npos ? rel.substr(0, a == std::string::npos ? 0 : a) : rel.substr(0, b);
+        std::string key =
+            b == std::string::npos ? rel.substr(0, a == std::string::npos ? 0 : a) : rel.substr(0, b);
         if (key.empty()) key = "top";
         if (groups[key].size() < 48) groups[key].push_back(path);
     }
@@ -52,8 +54,8 @@ void writeReviewSheets(const std::string& res, const std::vector<std::string>& i
             s.bold = false;
             s.size = 11;
             std::string name = paths[i].substr(7);
-            drawText(cr, name + " " + std::to_string(int(w)) + "x" + std::to_string(int(h)), fitText(name, s, cell - 4, label), x0 + cell / 2.0,
-                     y0 + cell + label / 2.0 - 4);
+            drawText(cr, name + " " + std::to_string(int(w)) + "x" + std::to_string(int(h)),
+                     fitText(name, s, cell - 4, label), x0 + cell / 2.0, y0 + cell + label / 2.0 - 4);
         }
         std::string file = key;
         std::replace(file.begin(), file.end(), '/', '_');
@@ -76,8 +78,8 @@ void writePng(const std::string& file, const std::string& bytes) {
 }
 
 // Draws a generated picture centred at (x, y) of the y-up 480 x 800 design space.
-void put(cairo_t* cr, const std::string& res, const std::string& name, double x, double y, double sx, double sy, double degrees = 0,
-         double ax = 0.5, double ay = 0.5) {
+void put(cairo_t* cr, const std::string& res, const std::string& name, double x, double y, double sx,
+         double sy, double degrees = 0, double ax = 0.5, double ay = 0.5) {
     cairo_surface_t* img = cairo_image_surface_create_from_png((res + "/images/" + name).c_str());
     double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
     cairo_save(cr);
@@ -102,8 +104,9 @@ void writeTableMockup(const std::string& res, const std::string& dir) {
     auto card = [&](int n, double x, double y, double sx, double sy, double deg = 0) {
         put(cr, res, "game/pae/l/" + std::to_string(n) + ".png", x, y, 0.51 * sx, 0.51 * sy, deg);
     };
-    const double slots[12][3] = {{-90, -199, -5}, {90, -199, 5}, {-90, -68, -5}, {90, -68, 5}, {-180, -199, -5}, {180, -199, 5},
-                                 {-180, -68, -5}, {180, -68, 5}, {0, -232, 0},    {-135, -199, -5}, {135, -199, 5}, {-135, -68, -5}};
+    const double slots[12][3] = {{-90, -199, -5},  {90, -199, 5},    {-90, -68, -5},  {90, -68, 5},
+                                 {-180, -199, -5}, {180, -199, 5},   {-180, -68, -5}, {180, -68, 5},
+                                 {0, -232, 0},     {-135, -199, -5}, {135, -199, 5},  {-135, -68, -5}};
     const int board[8] = {0, 5, 14, 22, 29, 33, 40, 47};
     for (int i = 0; i < 8; ++i) card(board[i], 240 + slots[i][0], 400 - slots[i][1], 0.637, 0.67, 0);
     card(9, 240 + slots[1][0], 400 - slots[1][1] + 8, 0.637, 0.67, slots[1][2]);
@@ -117,11 +120,13 @@ void writeTableMockup(const std::string& res, const std::string& dir) {
     }
     put(cr, res, "game/recommand.png", 65 * 4 + 32.5, 150, 0.637, 0.67);
     const double pileX[4] = {13, 107, 220, 333};
-    const int caught[2][4][3] = {{{8, 28, -1}, {4, 12, 16}, {1, 13, -1}, {3, 6, 10}}, {{-1, -1, -1}, {20, -1, -1}, {21, 37, -1}, {11, 15, 19}}};
+    const int caught[2][4][3] = {{{8, 28, -1}, {4, 12, 16}, {1, 13, -1}, {3, 6, 10}},
+                                 {{-1, -1, -1}, {20, -1, -1}, {21, 37, -1}, {11, 15, 19}}};
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k)
             for (int i = 0; i < 3; ++i)
-                if (caught[p][k][i] >= 0) card(caught[p][k][i], pileX[k] + 21 + 18 * i, p ? 763 : 247, 0.637 * 0.646, 0.67 * 0.646);
+                if (caught[p][k][i] >= 0)
+                    card(caught[p][k][i], pileX[k] + 21 + 18 * i, p ? 763 : 247, 0.637 * 0.646, 0.67 * 0.646);
     put(cr, res, "game/score_band.png", 5, 297, 1, 1, 0, 0, 0);
     put(cr, res, "game/score_band.png", 5, 685, 1, 1, 0, 0, 0);
     put(cr, res, "game/btn_auto1.png", 240, 353, 1, 1);

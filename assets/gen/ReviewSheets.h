@@ -6,7 +6,8 @@
 
 namespace gen {
 
-void writeReviewSheets(const std::string& res, const std::vector<std::string>& images, const std::string& dir);
+void writeReviewSheets(const std::string& res, const std::vector<std::string>& images,
+                       const std::string& dir);
 // A mock-up of the match table built from the generated pictures at the positions and scales the
 // match screen uses, to check that sizes fit together.
 void writeTableMockup(const std::string& res, const std::string& dir);

@@ -1,8 +1,8 @@
 #include "Tables.h"
 
-#include "Plan.h"
-
 #include <sstream>
+
+#include "Plan.h"
 
 namespace gen {
 
@@ -48,7 +48,8 @@ std::vector<std::string> expandBraces(const std::string& pattern) {
     }
     std::vector<std::string> out;
     for (const std::string& c : choices)
-        for (const std::string& tail : expandBraces(pattern.substr(close + 1))) out.push_back(head + c + tail);
+        for (const std::string& tail : expandBraces(pattern.substr(close + 1)))
+            out.push_back(head + c + tail);
     return out;
 }
 

@@ -292,10 +292,12 @@ void EffectLayer::kwang(int n, int player) {
     int cards[5];
     int count = 0;
     if (_screen) {
-        H2& h = _screen->flow().h;
-        H2::sortPaes(h.eatKwang[player], 5);
+        // Shown in card order; the match's own list keeps its order (the screen changes no state).
+        int sorted[5];
+        for (int i = 0; i < 5; ++i) sorted[i] = _screen->flow().h.eatKwang[player][i];
+        H2::sortPaes(sorted, 5);
         for (int i = 0; i < 5 && count < n; ++i)
-            if (h.eatKwang[player][i] != 99) cards[count++] = h.eatKwang[player][i];
+            if (sorted[i] != 99) cards[count++] = sorted[i];
     }
     static const float kFan[3][5][3] = {
         {{-8, -100, -14}, {0, 0, 0}, {8, 100, -14}},
@@ -433,6 +435,7 @@ void EffectLayer::alert(int effect, int player) {
 
 void EffectLayer::nagari() {
     playSound("nagari");
+    _afterFour = false;  // both players' fours: nobody decides, the deal is void
     if (Sprite* impact = picture("game/effect/impact.png", 0, 480)) {
         impact->setAnchorPoint({0, 0.5f});
         impact->setScale(0);
@@ -447,6 +450,7 @@ void EffectLayer::nagari() {
 void EffectLayer::chongtong(int player) {
     DR = 0.7f;
     playSound("chongtong");
+    _afterFour = true;  // the go or stop that follows is the four of a kind's decision
     if (player != 0 && player != 1) player = 0;
     int m = 1;
     if (_screen) {
@@ -491,10 +495,11 @@ void EffectLayer::go(int player) {
     if (player != 0 && player != 1) player = 0;
     int g = 1;
     if (_screen) {
-        H2& h = _screen->flow().h;
+        const H2& h = _screen->flow().h;
         g = h.goCount[player];
-        const bool humanFour = h.nowGostop && h.nowChongtong == 0 && h.goCount[0] <= 7;
-        const bool humanTurnGo = !h.nowGostop && h.now == 0 && h.goCount[0] <= 7;
+        // The go of a four of a kind speaks for its holder; any other go for the player who called.
+        const bool humanFour = _afterFour && h.nowChongtong == 0 && h.goCount[0] <= 7;
+        const bool humanTurnGo = !_afterFour && player == 0 && h.goCount[0] <= 7;
         if (humanFour || humanTurnGo) {
             playVoice(fmt("voice_%dgo", h.goCount[0]));
             if (h.goCount[0] == 3) {
@@ -505,8 +510,8 @@ void EffectLayer::go(int player) {
         } else {
             playSound("opposite_go_call");
         }
-        h.nowGostop = false;
     }
+    _afterFour = false;
     if (Sprite* impact = picture("game/effect/impact.png", 0, 400, 1)) {
         impact->setAnchorPoint({0, 0.5f});
         impact->setScale(0);
@@ -542,7 +547,7 @@ void EffectLayer::stop() {
     DR = 0.7f;
     if (_screen) {
         const H2& h = _screen->flow().h;
-        const bool computer = h.nowGostop ? h.nowChongtong != 0 : h.now == 1;
+        const bool computer = _afterFour ? h.nowChongtong != 0 : h.now == 1;
         if (computer) {
             if (Prefs::sound)
                 Director::get()->audio().playEffect(std::string("effect/voice_stop_com_") + (AIPlayer::sex == 1 ? "W" : "M") +
@@ -556,6 +561,7 @@ void EffectLayer::stop() {
         impact->setScale(0);
         runSeq(impact, ScaleTo::create(0.4f * DR, 10));
     }
+    _afterFour = false;
     if (Sprite* word = addChild(Sprite::create("game/effect/stop.png"), 1)) {
         word->setScale(0.8f);
         word->setPosition(480 + word->contentSize().width / 2, 480);

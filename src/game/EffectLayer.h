@@ -60,5 +60,8 @@ private:
     bool _running = false;
     int _lastEffect = 26;
     float DR = 1.4f;
+    // A four of a kind was just shown: the next go or stop is its holder's decision. Kept here, so
+    // the screen never writes the match state.
+    bool _afterFour = false;
     unsigned long _shakeRand = 20250101;  // the screen's own random numbers, never the match's
 };

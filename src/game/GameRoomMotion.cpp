@@ -13,15 +13,11 @@ namespace BL = BoardLayout;
 // Card sprites: which vector holds each sprite, where every card lies, and the reusable motions.
 // Index: vectors | layout of board, hand and piles | the throw | the lift off the pile | stack cycling
 
-namespace {
-constexpr int kCardPriority = 900;  // served before the screen itself
-}
-
 // ======================================================================================== vectors ====
 
 PaeNode* GameRoomScene::newPae(int card) {
     if (_inTurn) ++_spritesCreatedInTurns;
-    auto node = PaeNode::create(card, kCardPriority);
+    auto node = PaeNode::create(card, _touchLevel);
     node->setScale(BL::kTableScaleX, BL::kTableScaleY);
     node->onClicked([this](PaeNode* n) { onHandClicked(n); });
     return _boardLayer->addChild(std::move(node));

@@ -12,12 +12,15 @@
 #include "engine/TextureCache.h"
 #include "game/EffectLayer.h"
 #include "game/InterimResult.h"
+#include "game/InMatchMenu.h"
+#include "game/ResultScreen.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
@@ -25,7 +28,6 @@ using namespace engine;
 
 namespace {
 GameRoomScene* gGameRoomObject = nullptr;
-constexpr int kScreenPriority = 1000;
 }  // namespace
 
 // ================================================================================ the live screen ====
@@ -50,7 +52,9 @@ GameRoomScene::GameRoomScene(const Options& options)
     gGameRoomObject = this;
     _autoAnswer = std::make_unique<AutoAnswer>(_flow, options.autoLevel);
     Prefs::mustResumeBGM = false;
-    setTouchPriority(kScreenPriority);
+    // A fresh level for the screen; its cards share it and, registering later, are served first.
+    _touchLevel = OOPriorityManager::genPriority(true);
+    setTouchPriority(_touchLevel);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -61,7 +65,8 @@ GameRoomScene::GameRoomScene(const Options& options)
     if (Player::review == 0) Player::reviewOK = 1;
     _chargePansu = true;
     _busy = true;
-    showResult = [](GameRoomScene& room) { InterimResult::show(room); };
+    showResult = [](GameRoomScene& room) { ResultScreen::show(room); };
+    InMatchMenu::install(*this);
     onMatchEnd = options.onMatchEnd;
 }
 

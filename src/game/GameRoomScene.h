@@ -39,6 +39,7 @@ public:
     struct Options {
         long seed = 0;              // the match table's generator (0: the current time)
         bool autoAnswer = false;    // answer every question of the human with the auto policy
+        bool autoPlay = false;      // play every card of the human with the auto policy
         int autoLevel = 1000;       // the policy's level: above 900 it never blunders
         float nextMatchDelay = 1.5f;  // pause between a result and the next deal (until the result screen)
         int speedOverride = -1;       // 0..2 replaces the speed setting for this run (not saved)
@@ -220,6 +221,7 @@ private:
     EffectLayer* _effectLayer = nullptr;
     std::unique_ptr<MatchDisplays> _displays;
 
+    int _touchLevel = 0;
     int _zCounter = 0;
     bool _busy = true;
     bool _waitingForCard = false;

@@ -82,7 +82,7 @@ void GameRoomScene::processStartTurn() {
     updateHandPae();
     _waitingForCard = true;
     showHint();
-    if (Player::autoOnOff == 1 || _options.autoAnswer) AutoThrowPae();
+    if (Player::autoOnOff == 1 || _options.autoPlay) AutoThrowPae();
 }
 
 void GameRoomScene::showHint() {
@@ -177,7 +177,7 @@ void GameRoomScene::processCheckThrow() {
     const int now = _flow.h.now;
     const int card = _thrownNode ? _thrownNode->paeNo() : 99;
 
-    if (_flow.h.month(card) == 13) {
+    if (card != 99 && _flow.h.month(card) == 13) {
         // A bonus card: captured at once, a replacement comes from the pile, one pi may be taken.
         flyToPile(_thrownNode, now, S(0.1f), [this, now] { arrangeEatPots(now); });
         PaeNode* replacement = nullptr;

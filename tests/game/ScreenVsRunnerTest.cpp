@@ -1,0 +1,112 @@
+// The screen cannot drift from the rules: a match played through the real screen code, with the
+// auto policy answering the dialogs and the test tapping the hinted cards, ends exactly as the same
+// match played by the headless runner (same seed, same answers).
+
+#include <functional>
+
+#include "GameFixture.h"
+#include "engine/Director.h"
+#include "game/BoardLayout.h"
+#include "game/PaeNode.h"
+#include "rules/HeadlessRunner.h"
+
+using namespace game_test;
+
+namespace {
+
+constexpr int kAutoLevel = 1000;
+
+struct Case {
+    const char* name;
+    std::function<bool(const MatchOutcome&)> wanted;  // the first match of the seed must show this
+};
+
+const Case kCases[] = {
+    {"plain", [](const MatchOutcome&) { return true; }},
+    {"drawn_deal", [](const MatchOutcome& o) { return o.drawnDeals > 0; }},
+    {"four_of_a_kind", [](const MatchOutcome& o) { return o.president > 0; }},
+    {"bomb", [](const MatchOutcome& o) { return o.bomb > 0; }},
+    {"shake", [](const MatchOutcome& o) { return o.shake > 0; }},
+    {"bbuk", [](const MatchOutcome& o) { return o.bbuk > 0; }},
+    {"ddadak_and_jjok", [](const MatchOutcome& o) { return o.ddadak > 0 && o.jjok > 0; }},
+    {"sweep", [](const MatchOutcome& o) { return o.sweep > 0; }},
+    {"bbuk_pile_taken", [](const MatchOutcome& o) { return o.bbukPileEaten > 0; }},
+    {"card32_to_pi", [](const MatchOutcome& o) { return o.gukjinToPi; }},
+    {"human_goes", [](const MatchOutcome& o) { return o.goCalls[0] > 0; }},
+    {"computer_goes", [](const MatchOutcome& o) { return o.goCalls[1] > 0; }},
+    {"three_bbuk", [](const MatchOutcome& o) { return o.reason == EndReason::ThreeBbuk; }},
+    {"computer_wins", [](const MatchOutcome& o) { return o.winner == 1; }},
+};
+
+HeadlessRunner::Options runnerOptions() {
+    HeadlessRunner::Options o;
+    o.level0 = kAutoLevel;
+    o.level1 = AIPlayer::matchLevel();
+    return o;
+}
+
+long findSeed(const Case& c) {
+    for (long seed = 1; seed < 5000; ++seed) {
+        HeadlessRunner r(seed, runnerOptions());
+        if (c.wanted(r.playMatch())) return seed;
+    }
+    return 0;
+}
+
+class ScreenVsRunner : public GameTest, public ::testing::WithParamInterface<Case> {};
+
+}  // namespace
+
+TEST_P(ScreenVsRunner, SameEndSameCardsNoNewSprites) {
+    const Case& c = GetParam();
+    const long seed = findSeed(c);
+    ASSERT_NE(seed, 0) << "no seed shows " << c.name;
+    const int matches = std::string(c.name) == "plain" ? 3 : 1;
+
+    HeadlessRunner runner(seed, runnerOptions());
+    std::vector<MatchSummary> expected;
+    int bombs = 0;
+    for (int i = 0; i < matches; ++i) {
+        const MatchOutcome o = runner.playMatch();
+        bombs += o.bomb;
+        expected.push_back(MatchSummary::of(runner.flow().h, o.reason, o.drawnDeals));
+        expected.back().totalScore = o.totalScore;
+    }
+
+    GameRoomScene::Options opt;
+    opt.seed = seed;
+    opt.autoAnswer = true;  // the dialogs are answered by the policy, through their buttons
+    opt.autoLevel = kAutoLevel;
+    GameRoomScene* screen = open(opt);
+    int stray = 0;
+    const bool finished = stepUntil([&] {
+        if (static_cast<int>(results.size()) >= matches) return true;
+        const bool idle = !screen->isBusy() && !screen->effectLayer()->isPlaying() && screen->openDialog() == nullptr;
+        if (screen->isWaitingForCard() && idle) {
+            // The hint is the policy's card: tap it where it rests.
+            if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+        } else {
+            // Taps while cards move, an effect plays or the computer plays must change nothing.
+            director->postTap(BoardLayout::handRestPos(stray++ % 10));
+        }
+        return false;
+    });
+    ASSERT_TRUE(finished) << c.name << " seed " << seed << " did not finish";
+    ASSERT_EQ(results.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed) + " match " + std::to_string(i + 1));
+        EXPECT_EQ(results[i].winner, expected[i].winner);
+        EXPECT_EQ(results[i].totalScore, expected[i].totalScore);
+        EXPECT_EQ(results[i].reason, expected[i].reason);
+        EXPECT_EQ(results[i].drawnDeals, expected[i].drawnDeals);
+        EXPECT_EQ(results[i].captured[0], expected[i].captured[0]);
+        EXPECT_EQ(results[i].captured[1], expected[i].captured[1]);
+    }
+    EXPECT_EQ(screen->spritesCreatedInTurns(), 0) << "a turn created a sprite";
+    EXPECT_EQ(screen->bombBlanksCreated(), 2 * bombs);
+    EXPECT_TRUE(director->files().missingResources().empty())
+        << "missing: " << director->files().missingResources().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ScreenVsRunner, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
