@@ -239,6 +239,11 @@ void Director::endOfFrame() {
 }
 
 void Director::drawFrame() {
+    drawScene();
+    backend_->endFrame();
+}
+
+void Director::drawScene() {
     backend_->beginFrame(config_.clearColor);
     {
         RenderContext ctx(*backend_);
@@ -254,7 +259,6 @@ void Director::drawFrame() {
             ctx.drawQuad(nullptr, q);
         }
     }
-    backend_->endFrame();
 }
 
 // ---- Input helpers -----------------------------------------------------------------------------
@@ -274,8 +278,11 @@ void Director::detachTextInput(TextInputTarget* target) {
 
 Image Director::capture() {
     if (!backend_->draws()) return {};
-    drawFrame();
-    return backend_->capture();
+    // Read before the frame is shown: a window's back buffer is undefined after presenting.
+    drawScene();
+    Image img = backend_->capture();
+    backend_->endFrame();
+    return img;
 }
 
 bool Director::saveScreenshot(const std::string& path) {
@@ -283,8 +290,10 @@ bool Director::saveScreenshot(const std::string& path) {
         logWarning("screenshot %s: the null backend draws nothing", path.c_str());
         return false;
     }
-    drawFrame();
-    return backend_->saveScreenshot(path);
+    drawScene();
+    bool ok = backend_->saveScreenshot(path);
+    backend_->endFrame();
+    return ok;
 }
 
 void Director::showMessageBox(const std::string& title, const std::string& message) {

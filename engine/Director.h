@@ -147,6 +147,7 @@ private:
     void runActions(float dt);
     void endOfFrame();
     void drawFrame();
+    void drawScene();
     void collectRunning(Node* root);
     void switchTo(std::unique_ptr<Scene> scene);
 

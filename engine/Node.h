@@ -171,7 +171,7 @@ public:
 
     // ---- Drawing -----------------------------------------------------------------------------
     // Draws the subtree: children with negative z first, then this node, then the others.
-    void visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity);
+    virtual void visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity);
     // Draws this node alone; `world` is its node-to-world transform, `opacity` its displayed opacity.
     virtual void draw(RenderContext& /*ctx*/, const Affine& /*world*/, uint8_t /*opacity*/) {}
     // Whether children see this node's opacity (the colour layer keeps its alpha to itself).

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -32,6 +34,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, S
     }
     // The logical size letter-boxes the design area and maps mouse positions back into it.
     SDL_RenderSetLogicalSize(b->renderer_, int(design.width), int(design.height));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(b->renderer_, &info) == 0) b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_StopTextInput();
     return b;
@@ -40,7 +44,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, S
 std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->design_ = design;
-    b->target_ = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the layout SDL's fast alpha blitters are written for.
+    b->target_ = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!b->target_) return nullptr;
     b->renderer_ = SDL_CreateSoftwareRenderer(b->target_);
     if (!b->renderer_) {
@@ -48,6 +53,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->software_ = true;
     return b;
 }
 
@@ -70,7 +76,10 @@ void SdlBackend::forgetTexture(Texture& texture) {
 
 void* SdlBackend::upload(Texture& texture) {
     if (texture.handleOwner() == this) return texture.backendHandle();
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+    // Uploaded as ARGB8888: the software renderer blends that layout on its fast paths.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
+    if (argb) SDL_FreeSurface(argb);
     if (!t) {
         logWarning("cannot upload texture %s: %s", texture.key().c_str(), SDL_GetError());
         return nullptr;
@@ -83,12 +92,17 @@ void* SdlBackend::upload(Texture& texture) {
 
 void SdlBackend::beginFrame(Color4B clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Letter-box bars are black; the design area gets the clear colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Letter-box bars are black; the design area gets the clear colour. No blending: a plain
+    // fill is many times faster in the software renderer.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (window_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_Rect all{0, 0, int(design_.width), int(design_.height)};
     SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -104,7 +118,92 @@ void SdlBackend::drawTriangles(Texture* texture, const Vertex* vertices, int ver
         sv[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         sv[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices, indexCount);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices, indexCount);
+        return;
+    }
+    drawSoftware(t, texture, sv, vertexCount, indices, indexCount);
+}
+
+// The software renderer rasterises triangles pixel by pixel, which for a full match screen costs
+// several milliseconds a frame. Quads that are rectangles with one colour (nearly everything a
+// 2D game draws: sprites, turned cards, labels, fills) go through its blitters instead, which
+// copy, scale and turn whole rows; anything else (skewed quads, gradients, turned sheet frames)
+// stays geometry. Order is kept: pending geometry is drawn before each blit.
+void SdlBackend::drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount,
+                              const int* indices, int indexCount) {
+    std::vector<int>& pending = pendingIndices_;
+    pending.clear();
+    auto flush = [&] {
+        if (!pending.empty()) SDL_RenderGeometry(renderer_, t, sv, vertexCount, pending.data(), int(pending.size()));
+        pending.clear();
+    };
+    int q = 0;
+    for (; q + 6 <= indexCount; q += 6) {
+        const int* ix = indices + q;
+        const int b = ix[0];
+        bool isQuad = ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b + 2 && ix[4] == b + 1 && ix[5] == b + 3 &&
+                      b + 3 < vertexCount;
+        BlitPlan plan;
+        if (isQuad && planBlit(texture, sv + b, plan)) {
+            flush();
+            blit(t, plan);
+        } else {
+            pending.insert(pending.end(), ix, ix + 6);
+        }
+    }
+    pending.insert(pending.end(), indices + q, indices + indexCount);
+    flush();
+}
+
+bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan) const {
+    // v: bottom-left, bottom-right, top-left, top-right of the quad, in screen pixels (y down).
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) return false;
+    const float e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+    const float e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
+    const float w = std::sqrt(e1x * e1x + e1y * e1y), h = std::sqrt(e2x * e2x + e2y * e2y);
+    if (w < 0.5f || h < 0.5f) return false;
+    // Only rectangles: the two edges must be perpendicular.
+    if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * w * h) return false;
+    plan.color = v[0].color;
+    plan.angle = std::atan2(e1y, e1x) * 180.0 / 3.14159265358979323846;
+    const bool mirrored = e1x * e2y - e1y * e2x > 0;  // the top edge lies below the bottom one
+    const float cx = (v[0].position.x + v[3].position.x) / 2, cy = (v[0].position.y + v[3].position.y) / 2;
+    plan.dst = {cx - w / 2, cy - h / 2, w, h};
+    plan.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    plan.textured = texture != nullptr;
+    if (!texture) return std::fabs(plan.angle) < 1e-3;
+    // Texture coordinates must run along the edges (a sheet frame stored turned does not).
+    const SDL_FPoint bl = v[0].tex_coord, br = v[1].tex_coord, tl = v[2].tex_coord;
+    if (bl.x != tl.x || bl.y != br.y) return false;
+    const float u0 = tl.x, u1 = br.x, v0 = tl.y, v1 = br.y;
+    const float tw = float(texture->width()), th = float(texture->height());
+    int flip = plan.flip;
+    if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
+    if (v0 > v1) flip ^= SDL_FLIP_VERTICAL;
+    plan.flip = SDL_RendererFlip(flip);
+    const float sx = std::min(u0, u1) * tw, sy = std::min(v0, v1) * th;
+    plan.src = {int(std::lround(sx)), int(std::lround(sy)), int(std::lround(std::fabs(u1 - u0) * tw)),
+                int(std::lround(std::fabs(v1 - v0) * th))};
+    return plan.src.w > 0 && plan.src.h > 0;
+}
+
+void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
+    if (!p.textured) {
+        // Opaque fills skip blending entirely.
+        SDL_SetRenderDrawBlendMode(renderer_, p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+        SDL_RenderFillRectF(renderer_, &p.dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(t, p.color.a);
+    if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
+    else
+        SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
 }
 
 void SdlBackend::setClip(const Rect* r) {
@@ -126,13 +225,18 @@ Image SdlBackend::capture() {
         img.width = target_->w;
         img.height = target_->h;
         img.rgba.resize(size_t(img.width) * size_t(img.height) * 4);
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(img.rgba.data() + size_t(y) * size_t(img.width) * 4,
-                        static_cast<uint8_t*>(target_->pixels) + y * target_->pitch, size_t(img.width) * 4);
+        SDL_ConvertPixels(img.width, img.height, target_->format->format, target_->pixels, target_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
         return img;
     }
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return img;
+    // A window reads the letter-boxed design area at the window's resolution (the bars are not
+    // part of the picture). SDL reads the viewport when no rectangle is given.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = int(float(vp.w) * sx + 0.5f), h = int(float(vp.h) * sy + 0.5f);
+    if (w <= 0 || h <= 0) return img;
     img.width = w;
     img.height = h;
     img.rgba.resize(size_t(w) * size_t(h) * 4);

@@ -3,10 +3,11 @@
 
 #include "engine/Backend.h"
 
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
 #include <unordered_set>
 
-struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace engine {
 
@@ -33,14 +34,28 @@ public:
     void forgetTexture(Texture& texture) override;
 
 private:
+    struct BlitPlan {
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        bool textured = false;
+    };
     SdlBackend() = default;
     void* upload(Texture& texture);
+    void drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount, const int* indices,
+                      int indexCount);
+    bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
+    void blit(SDL_Texture* t, const BlitPlan& plan);
 
     Size design_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
     bool ownsVideo_ = false;
+    bool software_ = false;  // the software renderer: rectangles go through its blitters
+    std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
     bool textInput_ = false;
     std::unordered_set<Texture*> uploaded_;

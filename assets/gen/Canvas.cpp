@@ -5,7 +5,9 @@
 namespace gen {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {}
 
 Canvas::~Canvas() {
@@ -26,7 +28,9 @@ std::string Canvas::png() const {
     return out;
 }
 
-void setColor(cairo_t* cr, Rgb c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     double r = std::min(radius, std::min(w, h) / 2);

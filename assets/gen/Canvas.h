@@ -13,13 +13,15 @@ struct Rgb {
     static Rgb hex(uint32_t rgb, double alpha = 1.0) {
         return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
     }
-    Rgb mix(Rgb o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t}; }
+    Rgb mix(Rgb o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
     Rgb lighter(double t) const { return mix({1, 1, 1, a}, t); }
     Rgb darker(double t) const { return mix({0, 0, 0, a}, t); }
 };
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -33,7 +35,7 @@ public:
     // The PNG file bytes. libpng via cairo writes no time stamp, so equal pixels give equal bytes.
     std::string png() const;
 
-private:
+  private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

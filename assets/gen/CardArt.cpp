@@ -3,23 +3,26 @@
 // the double-pi badge.
 #include "CardArt.h"
 
+#include <cmath>
+
 #include "Canvas.h"
 #include "Ink.h"
 #include "Text.h"
-
-#include <cmath>
 
 namespace gen {
 
 using namespace ink;
 
 Kind cardKind(int card) {
-    static const int kinds[53] = {1, 3, 4, 4, 2, 3, 4, 4, 1, 3, 4, 4, 2, 3, 4, 4, 2, 3, 4, 4, 2, 3, 4, 4, 2, 3, 4,
-                                  4, 1, 2, 4, 4, 2, 3, 4, 4, 2, 3, 4, 4, 1, 5, 4, 4, 1, 2, 3, 5, 5, 5, 6, 7, 6};
+    static const int kinds[53] = {1, 3, 4, 4, 2, 3, 4, 4, 1, 3, 4, 4, 2, 3, 4, 4, 2, 3,
+                                  4, 4, 2, 3, 4, 4, 2, 3, 4, 4, 1, 2, 4, 4, 2, 3, 4, 4,
+                                  2, 3, 4, 4, 1, 5, 4, 4, 1, 2, 3, 5, 5, 5, 6, 7, 6};
     return static_cast<Kind>(kinds[card]);
 }
 
-int cardMonth(int card) { return card < 48 ? card / 4 + 1 : card == 51 ? 14 : 13; }
+int cardMonth(int card) {
+    return card < 48 ? card / 4 + 1 : card == 51 ? 14 : 13;
+}
 
 std::string cardLabel(int card) {
     static const char* names[] = {"", "광", "열끗", "띠", "피", "쌍피", "3피", "빈패"};
@@ -118,7 +121,8 @@ void bonusFace(cairo_t* cr, int card) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // A stylised gold flower behind the word: no plant, so it can never pass for a month card.
-    for (int i = 0; i < 8; ++i) leaf(cr, 100, 150, i * M_PI / 4, 62, 20, gold.lighter(0.55), gold.lighter(0.2));
+    for (int i = 0; i < 8; ++i)
+        leaf(cr, 100, 150, i * M_PI / 4, 62, 20, gold.lighter(0.55), gold.lighter(0.2));
     dot(cr, 100, 150, 16, gold.lighter(0.3));
     TextStyle top;
     top.size = 20;
@@ -183,8 +187,11 @@ void drawCardFace(cairo_t* cr, int card) {
         ribbon(cr, month);
     } else {
         drawSkyBehind(cr, card);
-        if (card != 47) drawPlant(cr, month, false);
+        // The phoenix rises from behind the paulownia leaves, so its plant goes on top; the
+        // lightning card has no plant at all.
+        if (card != 47 && card != 40) drawPlant(cr, month, false);
         drawMotif(cr, card);
+        if (card == 40) drawPlant(cr, month, false);
     }
     cairo_restore(cr);
     if (kind == Kind::Kwang) kwangDisk(cr, 34, card == 44 ? 36 : 258);
@@ -228,6 +235,8 @@ void drawCardBack(cairo_t* cr, double w, double h) {
     setColor(cr, backEmboss);
     cairo_set_line_width(cr, std::max(0.8, w / 120));
     cairo_stroke(cr);
+    // The small embossed plum blossom in the middle: a mark of the maker, not a picture.
+    flower(cr, w / 2, h / 2, w * 0.1, 5, backEmboss.mix(backMain, 0.2), backDark, -M_PI / 2);
 }
 
 }  // namespace gen

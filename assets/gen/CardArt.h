@@ -14,8 +14,8 @@ inline constexpr int kLastCard = 52;  // 0-47 months, 48-50 and 52 bonus, 51 the
 
 enum class Kind { Kwang = 1, Yol, Ribbon, Pi, SsangPi, SamPi, Dummy };
 Kind cardKind(int card);
-int cardMonth(int card);            // 1-12, 13 bonus, 14 dummy
-std::string cardLabel(int card);    // "1월 광", for the contact sheet
+int cardMonth(int card);          // 1-12, 13 bonus, 14 dummy
+std::string cardLabel(int card);  // "1월 광", for the contact sheet
 
 // Draw into a kCardW x kCardH box at the current origin.
 void drawCardFace(cairo_t* cr, int card);

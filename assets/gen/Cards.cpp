@@ -1,11 +1,11 @@
 // The card files: every face, the two backs, the hand marks and the landing markers.
-#include "CardArt.h"
+#include <cmath>
+
 #include "Canvas.h"
+#include "CardArt.h"
 #include "Ink.h"
 #include "Plan.h"
 #include "Text.h"
-
-#include <cmath>
 
 namespace gen {
 
@@ -65,8 +65,8 @@ std::string putOn() {
     cairo_t* cr = c.cr();
     for (int i = 0; i < 10; ++i) {
         double a = i * M_PI / 5;
-        stroke(cr, 35 + std::cos(a) * 8, 22 + std::sin(a) * 5, 35 + std::cos(a) * 20, 22 + std::sin(a) * 12, 35 + std::cos(a) * 32,
-               22 + std::sin(a) * 20, 3, Rgb::hex(0xFFF3B0, 0.9));
+        stroke(cr, 35 + std::cos(a) * 8, 22 + std::sin(a) * 5, 35 + std::cos(a) * 20, 22 + std::sin(a) * 12,
+               35 + std::cos(a) * 32, 22 + std::sin(a) * 20, 3, Rgb::hex(0xFFF3B0, 0.9));
     }
     dot(c.cr(), 35, 22, 7, Rgb::hex(0xFFFFFF, 0.9));
     return c.png();

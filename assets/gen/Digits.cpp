@@ -1,11 +1,11 @@
 // The digit sheets of the character-map labels: one row of equal cells, the characters in code
 // order from the sheet's first character. Sheets that start at '*' also carry the money units the
 // formatters write in atlas mode: '*' 냥, '+' 만, ',' 억, '-' 조, '.' 경, '/' 해.
+#include <string>
+
 #include "Canvas.h"
 #include "Plan.h"
 #include "Text.h"
-
-#include <string>
 
 namespace gen {
 
@@ -39,13 +39,20 @@ std::string glyph(char c, char first) {
     if (c >= '0' && c <= '9') return std::string(1, c);
     if (first == '/' && c == '/') return "x";
     switch (c) {
-    case '*': return "냥";
-    case '+': return "만";
-    case ',': return "억";
-    case '-': return "조";
-    case '.': return "경";
-    case '/': return "해";
-    default: return "";
+        case '*':
+            return "냥";
+        case '+':
+            return "만";
+        case ',':
+            return "억";
+        case '-':
+            return "조";
+        case '.':
+            return "경";
+        case '/':
+            return "해";
+        default:
+            return "";
     }
 }
 

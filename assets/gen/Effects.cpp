@@ -1,16 +1,19 @@
 // The pictures of the match effects: the big outlined words, the bursts and lights, and the effect
 // sprite sheet with its property list (frames "jjok_1".."jjok_12", "jjok_text", "bomb_*" and the
 // three ribbon sets' "<set>_1".."<set>_11", "<set>_text").
-#include "CardArt.h"
+//
+// Index: helpers - sheet frames (jjok, bomb, ribbon sets) - packing and the plist - single effect
+// pictures (bbuk, ddadak, crosses, go digits, godori, kwang, nagari, president, sweep, stop, alert).
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "Canvas.h"
+#include "CardArt.h"
 #include "Ink.h"
 #include "Plan.h"
 #include "Text.h"
 #include "UiArt.h"
-
-#include <cmath>
-#include <functional>
-#include <vector>
 
 namespace gen {
 
@@ -30,7 +33,9 @@ std::string paint(int w, int h, const Painter& p) {
 }
 
 Painter word(std::string text, Rgb fill, Rgb line = kWordLine) {
-    return [text, fill, line](cairo_t* cr, int w, int h) { drawWord(cr, text, w / 2.0, h / 2.0, w - 12, h - 8, fill, line); };
+    return [text, fill, line](cairo_t* cr, int w, int h) {
+        drawWord(cr, text, w / 2.0, h / 2.0, w - 12, h - 8, fill, line);
+    };
 }
 
 void radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha0, double alpha1 = 0) {
@@ -44,11 +49,14 @@ void radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha0, d
 }
 
 // A jagged star burst: spikes of alternating length around the centre.
-void spikes(cairo_t* cr, double cx, double cy, double r0, double r1, int n, Rgb fill, Rgb line, double turn = 0) {
+void spikes(cairo_t* cr, double cx, double cy, double r0, double r1, int n, Rgb fill, Rgb line,
+            double turn = 0) {
     for (int i = 0; i <= 2 * n; ++i) {
         double a = turn + i * M_PI / n, r = i % 2 ? r0 : r1;
-        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-        else cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        if (i == 0)
+            cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        else
+            cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(cr);
     fillStroke(cr, fill, line, line.a > 0 ? 3 : 0);
@@ -62,8 +70,9 @@ void jjokFrame(cairo_t* cr, int w, int h, int k) {
     radial(cr, cx, cy, r, Rgb::hex(0xFFF3B0), 0.9 * (1 - t));
     for (int i = 0; i < 10; ++i) {
         double a = i * M_PI / 5 + t;
-        stroke(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8,
-               cx + std::cos(a) * r, cy + std::sin(a) * r, 4 * (1 - t) + 1, Rgb::hex(0xFFD23F, 1 - t * 0.8));
+        stroke(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6, cx + std::cos(a) * r * 0.8,
+               cy + std::sin(a) * r * 0.8, cx + std::cos(a) * r, cy + std::sin(a) * r, 4 * (1 - t) + 1,
+               Rgb::hex(0xFFD23F, 1 - t * 0.8));
     }
 }
 
@@ -75,7 +84,8 @@ void bombFrame(cairo_t* cr, int w, int h, int k) {
     spikes(cr, cx, cy, r * 0.55, r * 0.95, 9, Rgb::hex(0xFF5A1F, 1 - t), Rgb::hex(0, 0), k * 0.2);
     spikes(cr, cx, cy, r * 0.3, r * 0.6, 7, Rgb::hex(0xFFF3B0, 1 - t), Rgb::hex(0, 0), k * 0.35);
     Dice d(static_cast<uint32_t>(k));
-    for (int i = 0; i < 6; ++i) dot(cr, cx + d.uniform(-r, r) * 0.7, cy + d.uniform(-r, r) * 0.7, r * 0.2, smoke);
+    for (int i = 0; i < 6; ++i)
+        dot(cr, cx + d.uniform(-r, r) * 0.7, cy + d.uniform(-r, r) * 0.7, r * 0.2, smoke);
 }
 
 // Frame k of 10 of a ribbon set: the slip of the set's colour swinging as it falls in.
@@ -111,9 +121,13 @@ struct Frame {
 
 std::vector<Frame> sheetFrames() {
     std::vector<Frame> frames;
-    for (int k = 1; k <= 12; ++k) frames.push_back({"jjok_" + std::to_string(k), 130, 130, [k](cairo_t* cr, int w, int h) { jjokFrame(cr, w, h, k); }});
+    for (int k = 1; k <= 12; ++k)
+        frames.push_back({"jjok_" + std::to_string(k), 130, 130,
+                          [k](cairo_t* cr, int w, int h) { jjokFrame(cr, w, h, k); }});
     frames.push_back({"jjok_text", 120, 110, word("쪽", kWord)});
-    for (int k = 1; k <= 12; ++k) frames.push_back({"bomb_" + std::to_string(k), 150, 150, [k](cairo_t* cr, int w, int h) { bombFrame(cr, w, h, k); }});
+    for (int k = 1; k <= 12; ++k)
+        frames.push_back({"bomb_" + std::to_string(k), 150, 150,
+                          [k](cairo_t* cr, int w, int h) { bombFrame(cr, w, h, k); }});
     frames.push_back({"bomb_text", 210, 110, word("폭탄", kHot)});
     struct Set {
         const char* name;
@@ -121,17 +135,23 @@ std::vector<Frame> sheetFrames() {
         bool blue;
         const char* writing;
     };
-    for (const Set& s : {Set{"chongdan", "청단", true, "청단"}, Set{"hongdan", "홍단", false, "홍단"}, Set{"chodan", "초단", false, ""}}) {
+    for (const Set& s : {Set{"chongdan", "청단", true, "청단"}, Set{"hongdan", "홍단", false, "홍단"},
+                         Set{"chodan", "초단", false, ""}}) {
         std::string base = s.name;
         bool blue = s.blue;
         std::string writing = s.writing;
         for (int k = 1; k <= 10; ++k)
-            frames.push_back({base + "_" + std::to_string(k), 110, 130, [=](cairo_t* cr, int w, int h) { ribbonFrame(cr, w, h, k, blue, writing); }});
+            frames.push_back({base + "_" + std::to_string(k), 110, 130,
+                              [=](cairo_t* cr, int w, int h) { ribbonFrame(cr, w, h, k, blue, writing); }});
         frames.push_back({base + "_11", 200, 200, [blue](cairo_t* cr, int w, int h) {
-                              radial(cr, w / 2.0, h / 2.0, w / 2.0, blue ? Rgb::hex(0x6FB7E8) : Rgb::hex(0xFF8A65), 0.8);
-                              spikes(cr, w / 2.0, h / 2.0, w * 0.2, w * 0.45, 12, Rgb::hex(0xFFFFFF, 0.35), Rgb::hex(0, 0));
+                              radial(cr, w / 2.0, h / 2.0, w / 2.0,
+                                     blue ? Rgb::hex(0x6FB7E8) : Rgb::hex(0xFF8A65), 0.8);
+                              spikes(cr, w / 2.0, h / 2.0, w * 0.2, w * 0.45, 12, Rgb::hex(0xFFFFFF, 0.35),
+                                     Rgb::hex(0, 0));
                           }});
-        frames.push_back({base + "_text", 160, 70, word(s.word, blue ? Rgb::hex(0x8FD3FF) : kHot, blue ? Rgb::hex(0x0D2F5A) : kWordLine)});
+        frames.push_back(
+            {base + "_text", 160, 70,
+             word(s.word, blue ? Rgb::hex(0x8FD3FF) : kHot, blue ? Rgb::hex(0x0D2F5A) : kWordLine)});
     }
     return frames;
 }
@@ -183,12 +203,14 @@ std::string sheetPlist() {
     auto size = [](int w, int hh) { return "{" + std::to_string(w) + "," + std::to_string(hh) + "}"; };
     std::string x =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         x += "\t\t<key>" + f.name + "</key>\n\t\t<dict>\n";
-        x += "\t\t\t<key>frame</key>\n\t\t\t<string>{" + size(at[i].x, at[i].y) + "," + size(f.w, f.h) + "}</string>\n";
+        x += "\t\t\t<key>frame</key>\n\t\t\t<string>{" + size(at[i].x, at[i].y) + "," + size(f.w, f.h) +
+             "}</string>\n";
         x += "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n";
         x += "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n";
         x += "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0}," + size(f.w, f.h) + "}</string>\n";
@@ -197,7 +219,8 @@ std::string sheetPlist() {
     x += "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n";
     x += "\t\t<key>realTextureFileName</key>\n\t\t<string>ani_sheet_UntitledSheet.png</string>\n";
     x += "\t\t<key>size</key>\n\t\t<string>" + size(kSheetW, h) + "</string>\n";
-    x += "\t\t<key>textureFileName</key>\n\t\t<string>ani_sheet_UntitledSheet.png</string>\n\t</dict>\n</dict>\n</plist>\n";
+    x += "\t\t<key>textureFileName</key>\n\t\t<string>ani_sheet_UntitledSheet.png</string>\n\t</dict>\n</"
+         "dict>\n</plist>\n";
     return x;
 }
 
@@ -242,7 +265,9 @@ struct Picture {
 
 std::vector<Picture> pictures() {
     std::vector<Picture> p;
-    auto add = [&](std::string path, int w, int h, Painter f) { p.push_back({"images/game/effect/" + path, w, h, std::move(f)}); };
+    auto add = [&](std::string path, int w, int h, Painter f) {
+        p.push_back({"images/game/effect/" + path, w, h, std::move(f)});
+    };
     add("bbuk/pae.png", 100, 147, [](cairo_t* cr, int, int) {
         cairo_scale(cr, 0.5, 0.5);
         drawCardBack(cr, kCardW, kCardH);
@@ -276,7 +301,8 @@ std::vector<Picture> pictures() {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     });
-    for (int g = 0; g <= 9; ++g) add("go/" + std::to_string(g) + ".png", 80, 110, word(std::to_string(g), kWord));
+    for (int g = 0; g <= 9; ++g)
+        add("go/" + std::to_string(g) + ".png", 80, 110, word(std::to_string(g), kWord));
     add("go/10.png", 120, 110, word("고", kGo));
     add("godori/sun.png", 300, 300, [](cairo_t* cr, int w, int h) {
         radial(cr, w / 2.0, h / 2.0, w / 2.0, Rgb::hex(0xFFB74D), 0.95);
@@ -292,13 +318,17 @@ std::vector<Picture> pictures() {
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     });
-    for (int n = 3; n <= 5; ++n) add("kwang/" + std::to_string(n) + ".png", 90, 110, word(std::to_string(n), kWord));
+    for (int n = 3; n <= 5; ++n)
+        add("kwang/" + std::to_string(n) + ".png", 90, 110, word(std::to_string(n), kWord));
     add("kwang/kwang.png", 120, 110, word("광", kHot));
-    add("kwang/sun_white.png", 100, 100, [](cairo_t* cr, int w, int h) { radial(cr, w / 2.0, h / 2.0, w / 2.0, Rgb::hex(0xFFFFFF), 1.0); });
+    add("kwang/sun_white.png", 100, 100,
+        [](cairo_t* cr, int w, int h) { radial(cr, w / 2.0, h / 2.0, w / 2.0, Rgb::hex(0xFFFFFF), 1.0); });
     add("nagari.png", 320, 120, word("나가리", kNagari, Rgb::hex(0x303030)));
     add("president/0.png", 120, 120, word("총", kWord));
     add("president/1.png", 120, 120, word("통", kWord));
-    for (int k = 1; k <= 12; ++k) add("ssul/" + std::to_string(k) + ".png", 300, 220, [k](cairo_t* cr, int w, int h) { sweepFrame(cr, w, h, k); });
+    for (int k = 1; k <= 12; ++k)
+        add("ssul/" + std::to_string(k) + ".png", 300, 220,
+            [k](cairo_t* cr, int w, int h) { sweepFrame(cr, w, h, k); });
     add("ssul/ssul.png", 320, 120, word("싹쓸이", kWord));
     add("stop.png", 280, 130, word("스톱", kStop, Rgb::hex(0x0D2F5A)));
     add("alert/alert.png", 104, 28, [](cairo_t* cr, int w, int h) {

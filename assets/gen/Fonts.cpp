@@ -1,8 +1,8 @@
 // The fonts are Debian's: Roboto for Latin (the game names "Roboto-Medium.ttf") and Nanum Gothic for
 // Hangul, copied byte for byte with their licences beside them.
-#include "Plan.h"
-
 #include <filesystem>
+
+#include "Plan.h"
 
 namespace gen {
 

@@ -4,10 +4,12 @@
 
 namespace gen::ink {
 
-void stroke(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, double y1, double width, Rgb c) {
+void stroke(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, double y1, double width,
+            Rgb c) {
     cairo_save(cr);
     cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, x0 + (cx - x0) * 2 / 3, y0 + (cy - y0) * 2 / 3, x1 + (cx - x1) * 2 / 3, y1 + (cy - y1) * 2 / 3, x1, y1);
+    cairo_curve_to(cr, x0 + (cx - x0) * 2 / 3, y0 + (cy - y0) * 2 / 3, x1 + (cx - x1) * 2 / 3,
+                   y1 + (cy - y1) * 2 / 3, x1, y1);
     setColor(cr, c);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -40,7 +42,8 @@ void haze(cairo_t* cr, double y, double height, Rgb c, uint32_t seed) {
     Dice dice(seed);
     cairo_save(cr);
     for (double x = -10; x < 215; x += dice.uniform(22, 34)) {
-        ellipse(cr, x, y + dice.uniform(-height * 0.2, height * 0.2), dice.uniform(22, 32), height * dice.uniform(0.35, 0.55));
+        ellipse(cr, x, y + dice.uniform(-height * 0.2, height * 0.2), dice.uniform(22, 32),
+                height * dice.uniform(0.35, 0.55));
     }
     setColor(cr, c);
     cairo_fill(cr);

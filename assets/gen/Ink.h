@@ -1,8 +1,8 @@
 #pragma once
 // The hwatu palette and small brush helpers shared by the plant and motif drawings.
-#include "Canvas.h"
-
 #include <cstdint>
+
+#include "Canvas.h"
 
 namespace gen::ink {
 
@@ -14,7 +14,8 @@ inline const Rgb violet = Rgb::hex(0x6A4C9C), moon = Rgb::hex(0xFFF6DA), rain = 
 inline const Rgb stream = Rgb::hex(0x3F77B5), white = Rgb::hex(0xFFFFFF), gold = Rgb::hex(0xD4A017);
 inline const Rgb redRibbon = Rgb::hex(0xD9261C), redRibbonLine = Rgb::hex(0x7F1010);
 inline const Rgb blueRibbon = Rgb::hex(0x3C8AD8), blueRibbonLine = Rgb::hex(0x1E4E86);
-inline const Rgb backMain = Rgb::hex(0xA8161E), backDark = Rgb::hex(0x7E0F15), backEmboss = Rgb::hex(0xC2302C);
+inline const Rgb backMain = Rgb::hex(0xA8161E), backDark = Rgb::hex(0x7E0F15),
+                 backEmboss = Rgb::hex(0xC2302C);
 
 // A tiny deterministic generator for scattered details (needles, dots, grass), so that a card is
 // the same picture on every run and two cards of a month can differ in a repeatable way.
@@ -31,7 +32,8 @@ struct Dice {
 };
 
 // A brush stroke from (x0, y0) to (x1, y1) bending through the control point (cx, cy).
-void stroke(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, double y1, double width, Rgb c);
+void stroke(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, double y1, double width,
+            Rgb c);
 // A tapered leaf or petal from base (x, y) pointing at angle a (radians), length l and width w.
 void leaf(cairo_t* cr, double x, double y, double a, double l, double w, Rgb fill, Rgb line = {0, 0, 0, 0});
 // A round flower of n petals.

@@ -1,11 +1,14 @@
 // The pictures that make the bright and animal cards: the crane and sun, the curtain, the moon and
 // geese, the birds, the boar, the deer, the cup, the phoenix, the man with the umbrella, the
 // lightning gate. Each is drawn over its month's plant, in flat inks with black outlines.
+//
+// Index: crane (1) - curtain (3) - songbird (2) - cuckoo (4) - bridge (5) - butterflies (6) -
+// boar (7) - moon, geese (8) - cup (9) - deer (10) - phoenix (11) - rain man, swallow, lightning (12).
+#include <cmath>
+
 #include "CardArt.h"
 #include "Ink.h"
 #include "Text.h"
-
-#include <cmath>
 
 namespace gen {
 
@@ -13,36 +16,43 @@ using namespace ink;
 
 namespace {
 
-void outlined(cairo_t* cr, Rgb fill, double lw = 2) { fillStroke(cr, fill, black, lw); }
+void outlined(cairo_t* cr, Rgb fill, double lw = 2) {
+    fillStroke(cr, fill, black, lw);
+}
 
 void crane(cairo_t* cr) {
-    dot(cr, 120, 92, 50, vermilion);  // the sun
-    haze(cr, 150, 28, vermilion.lighter(0.15), 11);
-    // body
-    ellipse(cr, 105, 205, 42, 26);
-    outlined(cr, white);
-    // black tail feathers
-    cairo_move_to(cr, 70, 200);
-    cairo_curve_to(cr, 45, 215, 35, 235, 40, 250);
-    cairo_curve_to(cr, 60, 240, 75, 228, 85, 215);
+    dot(cr, 122, 82, 50, vermilion);  // the sun
+    haze(cr, 150, 26, vermilion.lighter(0.15), 11);
+    // legs first, so the body covers their tops
+    stroke(cr, 100, 205, 98, 245, 94, 282, 3, black);
+    stroke(cr, 116, 205, 120, 245, 124, 282, 3, black);
+    // black tail plumes behind the body
+    cairo_move_to(cr, 72, 192);
+    cairo_curve_to(cr, 48, 200, 36, 222, 40, 238);
+    cairo_curve_to(cr, 56, 228, 70, 216, 86, 206);
     outlined(cr, black);
-    // wing
-    cairo_move_to(cr, 95, 190);
-    cairo_curve_to(cr, 130, 150, 170, 150, 185, 140);
-    cairo_curve_to(cr, 170, 175, 150, 200, 120, 215);
-    outlined(cr, ivory.darker(0.05));
-    // neck and head
-    stroke(cr, 135, 195, 165, 165, 140, 120, 8, black);
-    ellipse(cr, 140, 116, 10, 8);
+    // the white body
+    cairo_move_to(cr, 66, 188);
+    cairo_curve_to(cr, 80, 160, 130, 150, 150, 170);
+    cairo_curve_to(cr, 155, 190, 130, 212, 100, 212);
+    cairo_curve_to(cr, 80, 212, 66, 202, 66, 188);
+    outlined(cr, white);
+    // folded wing with its black flight feathers
+    cairo_move_to(cr, 78, 184);
+    cairo_curve_to(cr, 95, 168, 125, 165, 140, 176);
+    cairo_curve_to(cr, 120, 192, 95, 198, 78, 184);
+    outlined(cr, ivory.darker(0.06), 1.2);
+    leaf(cr, 82, 190, M_PI + 0.35, 30, 6, black);
+    // the black neck rising to the sun, white head, red crown, yellow bill
+    stroke(cr, 142, 172, 165, 140, 150, 112, 8, black);
+    ellipse(cr, 151, 106, 10, 8);
     outlined(cr, white, 1.5);
-    dot(cr, 141, 109, 4.5, vermilion);
-    cairo_move_to(cr, 148, 116);
-    cairo_line_to(cr, 172, 124);
-    cairo_line_to(cr, 148, 121);
+    dot(cr, 150, 99, 4.5, vermilion);
+    dot(cr, 154, 105, 1.6, black);
+    cairo_move_to(cr, 159, 104);
+    cairo_line_to(cr, 183, 112);
+    cairo_line_to(cr, 159, 110);
     outlined(cr, ochre, 1);
-    // legs
-    stroke(cr, 100, 228, 98, 250, 95, 275, 2.5, black);
-    stroke(cr, 112, 228, 114, 250, 118, 275, 2.5, black);
 }
 
 void curtain(cairo_t* cr) {
@@ -79,7 +89,7 @@ void songbird(cairo_t* cr, double x, double y, Rgb body) {
     cairo_line_to(cr, x + 38, y - 6);
     cairo_line_to(cr, x + 29, y - 5);
     outlined(cr, ochre, 1);
-    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);  // wing
+    leaf(cr, x - 5, y - 2, M_PI + 0.3, 30, 7, body.darker(0.3), black);   // wing
     leaf(cr, x - 18, y + 4, M_PI - 0.2, 22, 5, body.darker(0.4), black);  // tail
 }
 
@@ -109,21 +119,34 @@ void cuckoo(cairo_t* cr) {
     leaf(cr, 68, 163, M_PI + 0.15, 30, 6, black);
 }
 
+// A band of width w along the line (x0, y0)-(x1, y1), as the four corners of a polygon.
+void band(cairo_t* cr, double x0, double y0, double x1, double y1, double w) {
+    double dx = x1 - x0, dy = y1 - y0, l = std::hypot(dx, dy), nx = -dy / l * w / 2, ny = dx / l * w / 2;
+    cairo_move_to(cr, x0 + nx, y0 + ny);
+    cairo_line_to(cr, x1 + nx, y1 + ny);
+    cairo_line_to(cr, x1 - nx, y1 - ny);
+    cairo_line_to(cr, x0 - nx, y0 - ny);
+    cairo_close_path(cr);
+}
+
+// The zig-zag plank bridge over the irises: three runs of planks on little black posts.
 void bridge(cairo_t* cr) {
-    Rgb plank = ochre.mix(Rgb::hex(0x8B5A2B), 0.35);
-    const double xs[] = {5, 70, 20, 110, 60};
-    for (int i = 0; i < 4; ++i) {
-        double y = 180 + i * 26;
-        cairo_move_to(cr, xs[i], y);
-        cairo_line_to(cr, xs[i + 1] + 70, y - 10);
-        cairo_line_to(cr, xs[i + 1] + 76, y + 8);
-        cairo_line_to(cr, xs[i] + 6, y + 18);
-        cairo_close_path(cr);
-        outlined(cr, plank, 1.5);
-        for (int p = 1; p < 6; ++p) {
-            double t = p / 6.0;
-            double x0 = xs[i] + (xs[i + 1] + 70 - xs[i]) * t;
-            stroke(cr, x0, y - 10 * t, x0 + 3, y + 4, x0 + 6, y + 18 - 10 * t, 1, black);
+    Rgb plank = ochre.mix(Rgb::hex(0x8B5A2B), 0.3);
+    const double pts[][2] = {{0, 262}, {140, 232}, {45, 200}, {175, 168}};
+    for (int i = 0; i < 3; ++i) {
+        const double* a = pts[i];
+        const double* b = pts[i + 1];
+        for (double t : {0.15, 0.85}) {
+            double x = a[0] + (b[0] - a[0]) * t, y = a[1] + (b[1] - a[1]) * t;
+            stroke(cr, x, y, x, y + 14, x, y + 26, 4, black);
+        }
+        band(cr, a[0], a[1], b[0], b[1], 24);
+        outlined(cr, plank, 2);
+        double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+        for (double d = 14; d < l - 6; d += 14) {
+            double t = d / l, x = a[0] + (b[0] - a[0]) * t, y = a[1] + (b[1] - a[1]) * t;
+            double nx = -(b[1] - a[1]) / l * 12, ny = (b[0] - a[0]) / l * 12;
+            stroke(cr, x + nx, y + ny, x, y, x - nx, y - ny, 1.2, black);
         }
     }
 }
@@ -147,21 +170,34 @@ void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
 }
 
 void boar(cairo_t* cr) {
-    Rgb hide = Rgb::hex(0x5A341C);
-    ellipse(cr, 100, 170, 55, 30);
+    Rgb hide = Rgb::hex(0x4E2E18);
+    // legs at a gallop: the front pair reaching forward, the hind pair pushing back
+    const double legs[][4] = {
+        {70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
+    for (const auto& l : legs)
+        stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
+    ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
-    cairo_move_to(cr, 145, 150);
-    cairo_curve_to(cr, 170, 150, 185, 165, 188, 178);
-    cairo_curve_to(cr, 175, 188, 160, 190, 145, 188);
+    // the head with its snout and tusk
+    cairo_move_to(cr, 148, 142);
+    cairo_curve_to(cr, 170, 146, 186, 160, 192, 174);
+    cairo_line_to(cr, 182, 184);
+    cairo_curve_to(cr, 168, 186, 152, 184, 140, 176);
     outlined(cr, hide);
-    dot(cr, 165, 162, 2.5, white);
-    stroke(cr, 180, 180, 186, 172, 190, 168, 2, ivory);  // tusk
-    for (int i = 0; i < 4; ++i) {
-        double x = 65 + i * 22 + (i > 1 ? 10 : 0);
-        stroke(cr, x, 192, x + (i % 2 ? 10 : -10), 210, x + (i % 2 ? 16 : -14), 222, 6, hide.darker(0.3));
-    }
-    for (int i = 0; i < 10; ++i) stroke(cr, 60 + i * 8, 142, 62 + i * 8, 135, 66 + i * 8, 132, 2, black);  // bristles
-    leaf(cr, 48, 162, M_PI + 0.6, 16, 3, hide);
+    ellipse(cr, 190, 178, 4, 6);
+    outlined(cr, Rgb::hex(0x2B1A10), 1);
+    stroke(cr, 176, 182, 182, 174, 186, 166, 2.5, ivory);
+    dot(cr, 166, 158, 3, white);
+    dot(cr, 167, 158, 1.6, black);
+    cairo_move_to(cr, 150, 142);
+    cairo_line_to(cr, 158, 128);
+    cairo_line_to(cr, 162, 146);
+    outlined(cr, hide, 1.5);  // ear
+    // the bristly ridge along the back and a flicked tail
+    for (int i = 0; i < 12; ++i)
+        stroke(cr, 62 + i * 7.5, 140 - (i > 2 && i < 9 ? 3 : 0), 64 + i * 7.5, 131, 68 + i * 7.5, 128, 2.2,
+               black);
+    stroke(cr, 48, 160, 38, 150, 36, 138, 3, hide);
 }
 
 void fullMoon(cairo_t* cr) {
@@ -170,6 +206,15 @@ void fullMoon(cairo_t* cr) {
     setColor(cr, Rgb::hex(0xE9D9A0));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    // the maker's little seal inside the moon, as Korean decks print it
+    roundRect(cr, 86, 92, 28, 28, 5);
+    setColor(cr, Rgb::hex(0xD0231B, 0.55));
+    cairo_fill(cr);
+    TextStyle seal;
+    seal.family = "NanumMyeongjo";
+    seal.size = 20;
+    seal.fill = moon;
+    drawText(cr, "花", seal, 100, 106);
 }
 
 void goose(cairo_t* cr, double x, double y, double s) {
@@ -229,18 +274,49 @@ void deer(cairo_t* cr) {
 
 void phoenix(cairo_t* cr) {
     haze(cr, 150, 30, vermilion, 111);
-    // neck rising from below the leaves
-    stroke(cr, 110, 240, 80, 160, 110, 100, 18, vermilion);
-    stroke(cr, 110, 240, 82, 160, 110, 100, 6, ochre);
-    ellipse(cr, 115, 95, 16, 13);
+    const Rgb plumes[] = {green, ochre, vermilion, green.lighter(0.2), ochre.lighter(0.2)};
+    // the long tail plumes sweeping up to the left, each with an eye near its tip
+    for (int i = 0; i < 5; ++i) {
+        double a = M_PI + 0.45 + i * 0.2;
+        leaf(cr, 104, 226, a, 96 - i * 6, 11, plumes[i], black);
+        dot(cr, 104 + std::cos(a) * (82 - i * 6), 226 + std::sin(a) * (82 - i * 6), 3.5,
+            i % 2 ? vermilion : darkGreen);
+    }
+    // the wing raised behind the neck on the right
+    for (int i = 0; i < 4; ++i) leaf(cr, 128, 206, -0.95 + i * 0.28, 64, 10, plumes[(i + 2) % 5], black);
+    // a thick neck rising from behind the leaves, banded like feathers
+    stroke(cr, 104, 262, 92, 170, 120, 112, 28, black);
+    stroke(cr, 104, 262, 92, 170, 120, 112, 24, vermilion);
+    stroke(cr, 106, 262, 96, 172, 121, 114, 10, ochre);
+    for (int i = 0; i < 6; ++i) {
+        double t = 0.2 + i * 0.12, x = (1 - t) * (1 - t) * 104 + 2 * (1 - t) * t * 92 + t * t * 120;
+        double y = (1 - t) * (1 - t) * 262 + 2 * (1 - t) * t * 170 + t * t * 112;
+        cairo_arc(cr, x, y, 8, 0.2 * M_PI, 0.8 * M_PI);
+        setColor(cr, deepRed);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // crest plumes
+    for (int i = 0; i < 3; ++i) {
+        double a = -M_PI / 2 - 0.9 + i * 0.35;
+        leaf(cr, 116, 88, a, 30, 5, i == 1 ? ochre : green, black);
+        dot(cr, 116 + std::cos(a) * 30, 88 + std::sin(a) * 30, 3, vermilion);
+    }
+    // the head: red, a ringed eye, a hooked golden bill and a wattle
+    ellipse(cr, 124, 100, 20, 16);
     outlined(cr, vermilion);
-    dot(cr, 118, 91, 3, black);
-    cairo_move_to(cr, 129, 94);
-    cairo_line_to(cr, 146, 100);
-    cairo_line_to(cr, 128, 103);
-    outlined(cr, ochre, 1);
-    for (int i = 0; i < 5; ++i) leaf(cr, 108, 84, -M_PI / 2 - 0.9 + i * 0.3, 24, 4, i % 2 ? green : ochre, black);  // crest
-    for (int i = 0; i < 6; ++i) leaf(cr, 70, 200, M_PI + 0.9 - i * 0.35, 60, 9, i % 3 == 0 ? green : i % 3 == 1 ? ochre : vermilion, black);
+    cairo_move_to(cr, 141, 94);
+    cairo_curve_to(cr, 156, 94, 164, 100, 162, 110);
+    cairo_curve_to(cr, 156, 104, 150, 104, 141, 106);
+    cairo_close_path(cr);
+    outlined(cr, ochre, 1.5);
+    cairo_move_to(cr, 138, 108);
+    cairo_curve_to(cr, 146, 112, 144, 124, 136, 124);
+    cairo_curve_to(cr, 132, 118, 132, 112, 138, 108);
+    outlined(cr, deepRed, 1.2);
+    dot(cr, 128, 96, 6, Rgb::hex(0xF2C94C));
+    dot(cr, 128, 96, 4, white);
+    dot(cr, 129, 96, 2.2, black);
 }
 
 void rainMan(cairo_t* cr) {
@@ -331,27 +407,54 @@ void lightning(cairo_t* cr) {
 
 void drawMotif(cairo_t* cr, int card) {
     switch (card) {
-    case 0: crane(cr); break;
-    case 4: songbird(cr, 110, 150, Rgb::hex(0x9BA33A)); break;
-    case 8: curtain(cr); break;
-    case 12: cuckoo(cr); break;
-    case 16: bridge(cr); break;
-    case 20:
-        butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
-        butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
-        break;
-    case 24: boar(cr); break;
-    case 28: fullMoon(cr); break;
-    case 29:
-        for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
-        break;
-    case 32: cup(cr); break;
-    case 36: deer(cr); break;
-    case 40: phoenix(cr); break;
-    case 44: rainMan(cr); break;
-    case 45: swallow(cr); break;
-    case 47: lightning(cr); break;
-    default: break;
+        case 0:
+            crane(cr);
+            break;
+        case 4:
+            songbird(cr, 110, 150, Rgb::hex(0x9BA33A));
+            break;
+        case 8:
+            curtain(cr);
+            break;
+        case 12:
+            cuckoo(cr);
+            break;
+        case 16:
+            bridge(cr);
+            break;
+        case 20:
+            butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
+            butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+            break;
+        case 24:
+            boar(cr);
+            break;
+        case 28:
+            fullMoon(cr);
+            break;
+        case 29:
+            for (int i = 0; i < 3; ++i) goose(cr, 50 + i * 45, 70 + i * 22, 1.3);
+            break;
+        case 32:
+            cup(cr);
+            break;
+        case 36:
+            deer(cr);
+            break;
+        case 40:
+            phoenix(cr);
+            break;
+        case 44:
+            rainMan(cr);
+            break;
+        case 45:
+            swallow(cr);
+            break;
+        case 47:
+            lightning(cr);
+            break;
+        default:
+            break;
     }
 }
 
@@ -365,7 +468,8 @@ void drawSkyBehind(cairo_t* cr, int card) {
         cairo_rectangle(cr, 0, 0, 200, 294);
         setColor(cr, Rgb::hex(0xDCE3EA));
         cairo_fill(cr);
-        for (int i = 0; i < 24; ++i) stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
+        for (int i = 0; i < 24; ++i)
+            stroke(cr, 10 + i * 8, 5, 8 + i * 8, 40, 4 + i * 8, 80 + (i % 3) * 20, 1, rain);
     }
 }
 

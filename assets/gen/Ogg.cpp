@@ -9,7 +9,8 @@ namespace gen {
 std::string encodeOgg(const std::vector<float>& samples, float quality, int serial) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0) throw std::runtime_error("vorbis encoder refused its settings");
+    if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0)
+        throw std::runtime_error("vorbis encoder refused its settings");
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "ENCODER", "matgo-assets");

@@ -1,5 +1,8 @@
 // The people of the story: 375 opponents (portrait, blink and talk overlays, name picture), the two
 // player characters in their poses, the avatars, and the speech lines of the versus scene.
+#include <set>
+#include <stdexcept>
+
 #include "Canvas.h"
 #include "Face.h"
 #include "Ink.h"
@@ -7,15 +10,25 @@
 #include "Tables.h"
 #include "Text.h"
 
-#include <set>
-#include <stdexcept>
-
 namespace gen {
 
 namespace {
 
 constexpr int kOpponents = 375;
 constexpr int kPortraitW = 240, kPortraitH = 320;
+
+void grayOut(Canvas& c) {
+    cairo_surface_flush(c.surface());
+    unsigned char* px = cairo_image_surface_get_data(c.surface());
+    int stride = cairo_image_surface_get_stride(c.surface());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            unsigned char* q = px + y * stride + 4 * x;
+            unsigned char v = static_cast<unsigned char>((q[0] * 29 + q[1] * 150 + q[2] * 77) / 256);
+            q[0] = q[1] = q[2] = v;
+        }
+    cairo_surface_mark_dirty(c.surface());
+}
 
 std::string portrait(const FaceParams& p, FaceLayer layer, int w, int h, bool gray = false) {
     Canvas c(w, h);
@@ -29,19 +42,48 @@ std::string portrait(const FaceParams& p, FaceLayer layer, int w, int h, bool gr
         cairo_pattern_destroy(g);
     }
     drawFace(c.cr(), w, h, p, layer);
-    if (gray) {
-        // The locked character: the same picture in grey.
-        cairo_surface_flush(c.surface());
-        unsigned char* px = cairo_image_surface_get_data(c.surface());
-        int stride = cairo_image_surface_get_stride(c.surface());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned char* q = px + y * stride + 4 * x;
-                unsigned char v = static_cast<unsigned char>((q[0] * 29 + q[1] * 150 + q[2] * 77) / 256);
-                q[0] = q[1] = q[2] = v;
-            }
-        cairo_surface_mark_dirty(c.surface());
-    }
+    if (gray) grayOut(c);
+    return c.png();
+}
+
+// A character card of the selection screen: the portrait at the left, the name and a tag line, and
+// a dark strip at the bottom right where the game writes the character's money (right edge x 350,
+// 30 up from the bottom). The grey card is the same card while it is not chosen.
+std::string characterCard(const FaceParams& p, const std::string& name, const std::string& tag, Rgb colour,
+                          bool gray) {
+    const int w = 400, h = 220;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    fillVertical(cr, 0, colour.lighter(0.45), h, colour.darker(0.25));
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    setColor(cr, Rgb::hex(0xFFFFFF, 0.9));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, 22);
+    cairo_clip(cr);
+    cairo_translate(cr, 6, 4);
+    drawFace(cr, 165, 225, p, FaceLayer::Full);
+    cairo_restore(cr);
+    TextStyle n;
+    n.size = 34;
+    n.outline = Rgb::hex(0x000000, 0.6);
+    n.outlineWidth = 5;
+    drawText(cr, name, n, 280, 62);
+    TextStyle t = n;
+    t.size = 18;
+    t.outlineWidth = 3;
+    t.fill = Rgb::hex(0xFFF3B0);
+    drawText(cr, tag, t, 280, 100);
+    roundRect(cr, 180, h - 50, 190, 40, 12);
+    setColor(cr, Rgb::hex(0x000000, 0.45));
+    cairo_fill(cr);
+    TextStyle m = t;
+    m.size = 14;
+    m.fill = Rgb::hex(0xFFFFFF);
+    drawText(cr, "보유", m, 204, h - 30);
+    if (gray) grayOut(c);
     return c.png();
 }
 
@@ -114,12 +156,15 @@ const char* stageName(int passed) {
 }  // namespace
 
 std::vector<std::string> opponentNames(const Tables& t) {
-    auto family = column(t, "names.txt", "family"), first = column(t, "names.txt", "first"), second = column(t, "names.txt", "second");
+    auto family = column(t, "names.txt", "family"), first = column(t, "names.txt", "first"),
+         second = column(t, "names.txt", "second");
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (int n = 1; n <= kOpponents; ++n) {
-        std::string name = family[(n * 7) % family.size()] + first[(n * 11) % first.size()] + second[(n * 3 + n / 5) % second.size()];
-        if (!seen.insert(name).second) throw std::runtime_error("names.txt gives two opponents the name " + name);
+        std::string name = family[(n * 7) % family.size()] + first[(n * 11) % first.size()] +
+                           second[(n * 3 + n / 5) % second.size()];
+        if (!seen.insert(name).second)
+            throw std::runtime_error("names.txt gives two opponents the name " + name);
         names.push_back(name);
     }
     return names;
@@ -140,43 +185,60 @@ void addPortraits(Plan& plan, const Tables& tables) {
         const char* tag;
         FaceParams face;
         std::string name;
+        const char* line;
+        uint32_t colour;
     };
-    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0]}, Who{"girl", FaceParams::girl(), players[1]}}) {
-        std::string t = w.tag;
+    for (const Who& w : {Who{"boy", FaceParams::boy(), players[0], "노력파 신인", 0x1E88E5},
+                         Who{"girl", FaceParams::girl(), players[1], "타고난 화투 천재", 0xE86A92}}) {
+        std::string t = w.tag, name = w.name, line = w.line;
         FaceParams f = w.face;
+        Rgb colour = Rgb::hex(w.colour);
         plan.add("images/result/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, 220, 300); });
-        plan.add("images/result/" + t + "_i.png", [f] { return portrait(f, FaceLayer::EyesClosed, 220, 300); });
-        plan.add("images/result/" + t + "_m.png", [f] { return portrait(f, FaceLayer::MouthOpen, 220, 300); });
-        plan.add("images/sel_charac/" + t + "_color.png", [f] { return portrait(f, FaceLayer::Full, 220, 300); });
-        plan.add("images/sel_charac/" + t + "_gray.png", [f] { return portrait(f, FaceLayer::Full, 220, 300, true); });
-        plan.add("images/audition_clear/" + t + ".png", [f] { return portrait(f, FaceLayer::Full, kPortraitW, kPortraitH); });
-        plan.add("images/audition_clear/" + t + "_n.png", [name = w.name] { return namePicture(name, 160, 36); });
+        plan.add("images/result/" + t + "_i.png",
+                 [f] { return portrait(f, FaceLayer::EyesClosed, 220, 300); });
+        plan.add("images/result/" + t + "_m.png",
+                 [f] { return portrait(f, FaceLayer::MouthOpen, 220, 300); });
+        plan.add("images/sel_charac/" + t + "_color.png",
+                 [=] { return characterCard(f, name, line, colour, false); });
+        plan.add("images/sel_charac/" + t + "_gray.png",
+                 [=] { return characterCard(f, name, line, colour, true); });
+        plan.add("images/audition_clear/" + t + ".png",
+                 [f] { return portrait(f, FaceLayer::Full, kPortraitW, kPortraitH); });
+        plan.add("images/audition_clear/" + t + "_n.png",
+                 [name = w.name] { return namePicture(name, 160, 36); });
     }
-    for (int n = 1; n <= 20; ++n) plan.add("images/sel_avatar/avatar/" + std::to_string(n) + ".png", [n] { return avatar(n); });
+    for (int n = 1; n <= 20; ++n)
+        plan.add("images/sel_avatar/avatar/" + std::to_string(n) + ".png", [n] { return avatar(n); });
 }
 
 void addSpeech(Plan& plan, const Tables& tables) {
     std::vector<std::string> names = opponentNames(tables);
-    std::vector<std::string> opp[3] = {column(tables, "speech.txt", "opp1"), column(tables, "speech.txt", "opp2"),
+    std::vector<std::string> opp[3] = {column(tables, "speech.txt", "opp1"),
+                                       column(tables, "speech.txt", "opp2"),
                                        column(tables, "speech.txt", "opp3")};
-    std::vector<std::string> player[2] = {column(tables, "speech.txt", "player1"), column(tables, "speech.txt", "player2")};
+    std::vector<std::string> player[2] = {column(tables, "speech.txt", "player1"),
+                                          column(tables, "speech.txt", "player2")};
     std::vector<std::string> top = column(tables, "speech.txt", "top");
     // Opponent p (0-based, the number of opponents already beaten) says lines 3p+1..3p+3 and the
     // player answers with lines 2p+1 and 2p+2.
     for (int p = 0; p < kOpponents; ++p) {
         for (int k = 0; k < 3; ++k) {
             std::string line = fillLine(opp[k][(p * (k + 3) + k) % opp[k].size()], names[p], stageName(p));
-            plan.add("images/vs/talk/opp/" + std::to_string(3 * p + k + 1) + ".png", [line] { return speechPicture(line); });
+            plan.add("images/vs/talk/opp/" + std::to_string(3 * p + k + 1) + ".png",
+                     [line] { return speechPicture(line); });
         }
         for (int k = 0; k < 2; ++k) {
             std::string line = player[k][(p * (k + 2) + 1) % player[k].size()];
-            plan.add("images/vs/talk/player/" + std::to_string(2 * p + k + 1) + ".png", [line] { return speechPicture(line); });
+            plan.add("images/vs/talk/player/" + std::to_string(2 * p + k + 1) + ".png",
+                     [line] { return speechPicture(line); });
         }
     }
     for (int r = 0; r < 40; ++r) {
         std::string line = top[r % top.size()];
-        if (r >= static_cast<int>(top.size())) line = top[(r * 3) % top.size()] + " " + top[(r * 7 + 1) % top.size()];
-        plan.add("images/vs/talk/top_star/" + std::to_string(r + 1) + ".png", [line] { return speechPicture(line); });
+        if (r >= static_cast<int>(top.size()))
+            line = top[(r * 3) % top.size()] + " " + top[(r * 7 + 1) % top.size()];
+        plan.add("images/vs/talk/top_star/" + std::to_string(r + 1) + ".png",
+                 [line] { return speechPicture(line); });
     }
 }
 

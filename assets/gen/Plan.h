@@ -12,25 +12,25 @@ namespace gen {
 struct Tables;
 
 struct Job {
-    std::string path;                    // relative to res/, e.g. "images/game/pae/l/0.png"
-    std::function<std::string()> make;   // the file's bytes
-    bool review = false;                 // a picture for people (contact sheet, gallery), not for the game
+    std::string path;                   // relative to res/, e.g. "images/game/pae/l/0.png"
+    std::function<std::string()> make;  // the file's bytes
+    bool review = false;                // a picture for people (contact sheet, gallery), not for the game
 };
 
 struct Settings {
-    std::string tables;                      // folder of the text tables
-    std::string espeak;                      // the espeak-ng program
-    std::vector<std::string> fonts;          // font files copied into fonts/
+    std::string tables;                           // folder of the text tables
+    std::string espeak;                           // the espeak-ng program
+    std::vector<std::string> fonts;               // font files copied into fonts/
     std::map<std::string, std::string> licences;  // font family -> its licence file
 };
 
 class Plan {
-public:
+  public:
     void add(std::string path, std::function<std::string()> make);
     void addReview(std::string path, std::function<std::string()> make);
     const std::vector<Job>& jobs() const { return jobs_; }
 
-private:
+  private:
     std::vector<Job> jobs_;
 };
 

@@ -1,10 +1,10 @@
 // The plant of each month, the picture every card of the month shares. Drawn on the 200 x 294 card
 // face; the pi cards show the plant alone and fill the face, the other cards leave room for their
 // animal, bright or ribbon (the `full` flag is false there and the plant keeps to its side).
+#include <cmath>
+
 #include "CardArt.h"
 #include "Ink.h"
-
-#include <cmath>
 
 namespace gen {
 
@@ -23,8 +23,8 @@ void pineClump(cairo_t* cr, double x, double y, double r, uint32_t seed) {
     for (int i = 0; i <= 12; ++i) {
         double a = M_PI + M_PI * i / 12;
         double l = r * d.uniform(0.75, 1.0);
-        stroke(cr, x, y + r * 0.1, x + std::cos(a) * l * 0.5, y + std::sin(a) * l * 0.5, x + std::cos(a) * l, y + std::sin(a) * l * 0.95,
-               1.6, black);
+        stroke(cr, x, y + r * 0.1, x + std::cos(a) * l * 0.5, y + std::sin(a) * l * 0.5, x + std::cos(a) * l,
+               y + std::sin(a) * l * 0.95, 1.6, black);
     }
     cairo_restore(cr);
 }
@@ -49,10 +49,11 @@ void plum(cairo_t* cr, bool full) {
     stroke(cr, 60, 105, 100, 80, 130, 95, 6, black);
     stroke(cr, 35, 220, 90, 230, 120, 200, 6, black);
     stroke(cr, 120, 200, 150, 180, 175, 190, 4, black);
-    const double spots[][3] = {{62, 100, 13}, {100, 84, 12}, {132, 96, 11}, {88, 228, 13}, {122, 200, 12},
+    const double spots[][3] = {{62, 100, 13},  {100, 84, 12}, {132, 96, 11}, {88, 228, 13}, {122, 200, 12},
                                {160, 184, 11}, {40, 170, 12}, {176, 192, 9}, {72, 140, 10}};
     int n = full ? 9 : 6;
-    for (int i = 0; i < n; ++i) flower(cr, spots[i][0], spots[i][1], spots[i][2], 5, vermilion, ochre, i * 0.4);
+    for (int i = 0; i < n; ++i)
+        flower(cr, spots[i][0], spots[i][1], spots[i][2], 5, vermilion, ochre, i * 0.4);
     if (full) {
         stroke(cr, 100, 290, 130, 260, 185, 250, 6, black);
         flower(cr, 150, 255, 12, 5, vermilion, ochre, 0.2);
@@ -100,7 +101,8 @@ void iris(cairo_t* cr, bool full) {
     int flowers = full ? 4 : 2;
     for (int i = 0; i < flowers; ++i) {
         double x = (full ? 45 : 130) + i * 38, y = 80 + (i % 2) * 40;
-        for (int p = 0; p < 3; ++p) leaf(cr, x, y, -M_PI / 2 + (p - 1) * 0.9, 24, 9, violet, violet.darker(0.4));
+        for (int p = 0; p < 3; ++p)
+            leaf(cr, x, y, -M_PI / 2 + (p - 1) * 0.9, 24, 9, violet, violet.darker(0.4));
         leaf(cr, x, y, M_PI / 2 - 0.6, 20, 8, violet.lighter(0.25), violet.darker(0.4));
         leaf(cr, x, y, M_PI / 2 + 0.6, 20, 8, violet.lighter(0.25), violet.darker(0.4));
         dot(cr, x, y, 3, ochre);
@@ -122,10 +124,14 @@ void peonyBloom(cairo_t* cr, double x, double y, double r) {
 }
 
 void peony(cairo_t* cr, bool full) {
-    for (int i = 0; i < 7; ++i) leaf(cr, 100, 230, -M_PI / 2 + (i - 3) * 0.45, 80, 20, i % 2 ? black : darkGreen);
-    peonyBloom(cr, 100, 180, 42);
+    // The butterflies and the ribbon sit above and across the middle, so the bloom goes lower.
+    double by = full ? 180 : 215;
+    for (int i = 0; i < 7; ++i)
+        leaf(cr, 100, by + 50, -M_PI / 2 + (i - 3) * 0.45, 80, 20, i % 2 ? black : darkGreen);
+    peonyBloom(cr, full ? 100 : 80, by, 42);
     if (full) {
-        for (int i = 0; i < 5; ++i) leaf(cr, 60, 110, -M_PI / 2 + (i - 2) * 0.5, 55, 15, i % 2 ? black : darkGreen);
+        for (int i = 0; i < 5; ++i)
+            leaf(cr, 60, 110, -M_PI / 2 + (i - 2) * 0.5, 55, 15, i % 2 ? black : darkGreen);
         peonyBloom(cr, 150, 90, 30);
         peonyBloom(cr, 55, 255, 28);
     }
@@ -165,7 +171,8 @@ void grass(cairo_t* cr, bool full, bool sky) {
     int n = full ? 60 : 40;
     for (int i = 0; i < n; ++i) {
         double x = d.uniform(5, 195), y = d.uniform(180, 290);
-        stroke(cr, x, y, x + d.uniform(-6, 6), y - 12, x + d.uniform(-10, 10), y - d.uniform(18, 30), 1.3, ivory);
+        stroke(cr, x, y, x + d.uniform(-6, 6), y - 12, x + d.uniform(-10, 10), y - d.uniform(18, 30), 1.3,
+               ivory);
     }
 }
 
@@ -174,15 +181,20 @@ void mumHead(cairo_t* cr, double x, double y, double r, Rgb petal) {
     for (int ring = 0; ring < 2; ++ring)
         for (int i = 0; i < 16; ++i) {
             double a = i * M_PI / 8 + ring * M_PI / 16;
-            leaf(cr, x, y, a, r * (1 - ring * 0.35), r * 0.14, ring ? petal.lighter(0.3) : petal, petal.darker(0.5));
+            leaf(cr, x, y, a, r * (1 - ring * 0.35), r * 0.14, ring ? petal.lighter(0.3) : petal,
+                 petal.darker(0.5));
         }
     dot(cr, x, y, r * 0.22, vermilion);
 }
 
 void chrysanthemum(cairo_t* cr, bool full) {
-    stroke(cr, 100, 290, 90, 220, 110, 150, 4, darkGreen);
-    for (int i = 0; i < 6; ++i) leaf(cr, 95 + (i % 2 ? 6 : -6), 270 - i * 20, i % 2 ? -0.4 : M_PI + 0.4, 30, 11, green, darkGreen);
-    mumHead(cr, 110, 150, 34, ochre);
+    // Beside a ribbon or the cup the main head stands to the right, where nothing covers it.
+    double hx = full ? 110 : 150, hy = full ? 150 : 168;
+    stroke(cr, 100, 290, 90, 220, hx, hy, 4, darkGreen);
+    for (int i = 0; i < 6; ++i)
+        leaf(cr, 95 + (i % 2 ? 6 : -6), 270 - i * 20, i % 2 ? -0.4 : M_PI + 0.4, 30, 11, green, darkGreen);
+    mumHead(cr, hx, hy, 34, ochre);
+    if (!full) mumHead(cr, 45, 120, 20, vermilion);
     if (full) {
         mumHead(cr, 55, 80, 26, vermilion);
         mumHead(cr, 150, 70, 22, ochre);
@@ -192,18 +204,21 @@ void chrysanthemum(cairo_t* cr, bool full) {
 
 // Maple: black branches and red-orange star leaves.
 void mapleLeaf(cairo_t* cr, double x, double y, double r, double turn, Rgb c) {
-    for (int i = 0; i < 5; ++i) leaf(cr, x, y, turn - M_PI / 2 + (i - 2) * 0.62, r * (i == 2 ? 1.0 : 0.8), r * 0.28, c, c.darker(0.4));
+    for (int i = 0; i < 5; ++i)
+        leaf(cr, x, y, turn - M_PI / 2 + (i - 2) * 0.62, r * (i == 2 ? 1.0 : 0.8), r * 0.28, c,
+             c.darker(0.4));
 }
 
 void maple(cairo_t* cr, bool full) {
     stroke(cr, 200, 60, 140, 70, 90, 130, 6, black);
     stroke(cr, 140, 72, 110, 40, 80, 30, 4, black);
     stroke(cr, 200, 180, 150, 200, 60, 240, 5, black);
-    const double spots[][3] = {{90, 130, 22}, {78, 30, 20}, {120, 100, 18}, {60, 240, 22}, {110, 215, 18},
+    const double spots[][3] = {{90, 130, 22}, {78, 30, 20},  {120, 100, 18}, {60, 240, 22}, {110, 215, 18},
                                {150, 50, 16}, {40, 170, 18}, {160, 250, 18}, {30, 90, 16}};
     int n = full ? 9 : 6;
     for (int i = 0; i < n; ++i)
-        mapleLeaf(cr, spots[i][0], spots[i][1], spots[i][2], i * 0.7, i % 3 == 2 ? Rgb::hex(0xE8731E) : vermilion);
+        mapleLeaf(cr, spots[i][0], spots[i][1], spots[i][2], i * 0.7,
+                  i % 3 == 2 ? Rgb::hex(0xE8731E) : vermilion);
 }
 
 // Paulownia: large black rounded leaf clusters with violet flower sprays on top.
@@ -222,7 +237,7 @@ void paulownia(cairo_t* cr, bool full) {
     paulowniaLeaf(cr, 145, 250, 44);
     if (full) paulowniaLeaf(cr, 100, 195, 40);
     for (int s = 0; s < (full ? 3 : 2); ++s) {
-        double x = 50 + s * 50, y = 50;
+        double x = 40 + s * (full ? 55 : 130), y = 50;
         stroke(cr, x, y + 60, x, y + 30, x, y - 10, 2, black);
         for (int i = 0; i < 7; ++i) dot(cr, x + (i % 2 ? 6 : -6), y + i * 8 - 10, 5, violet);
     }
@@ -235,7 +250,8 @@ void willow(cairo_t* cr, bool full) {
     for (int s = 0; s < strands; ++s) {
         double x = 150 + s * 10 - (full ? 60 : 0);
         stroke(cr, 200, 10 + s * 6, x + 20, 30, x, 240 - s * 15, 2.5, black);
-        for (double t = 40; t < 230 - s * 15; t += 14) leaf(cr, x + (t - 40) * 0.02, t, M_PI / 2 + d.uniform(-0.3, 0.3), 14, 4, black);
+        for (double t = 40; t < 230 - s * 15; t += 14)
+            leaf(cr, x + (t - 40) * 0.02, t, M_PI / 2 + d.uniform(-0.3, 0.3), 14, 4, black);
     }
 }
 
@@ -243,19 +259,44 @@ void willow(cairo_t* cr, bool full) {
 
 void drawPlant(cairo_t* cr, int month, bool full) {
     switch (month) {
-    case 1: pine(cr, full); break;
-    case 2: plum(cr, full); break;
-    case 3: cherry(cr, full); break;
-    case 4: wisteria(cr, full); break;
-    case 5: iris(cr, full); break;
-    case 6: peony(cr, full); break;
-    case 7: clover(cr, full); break;
-    case 8: grass(cr, full, true); break;
-    case 9: chrysanthemum(cr, full); break;
-    case 10: maple(cr, full); break;
-    case 11: paulownia(cr, full); break;
-    case 12: willow(cr, full); break;
-    default: break;
+        case 1:
+            pine(cr, full);
+            break;
+        case 2:
+            plum(cr, full);
+            break;
+        case 3:
+            cherry(cr, full);
+            break;
+        case 4:
+            wisteria(cr, full);
+            break;
+        case 5:
+            iris(cr, full);
+            break;
+        case 6:
+            peony(cr, full);
+            break;
+        case 7:
+            clover(cr, full);
+            break;
+        case 8:
+            grass(cr, full, true);
+            break;
+        case 9:
+            chrysanthemum(cr, full);
+            break;
+        case 10:
+            maple(cr, full);
+            break;
+        case 11:
+            paulownia(cr, full);
+            break;
+        case 12:
+            willow(cr, full);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,7 +1,7 @@
 // Pictures for people, never loaded by the game: the contact sheet of every card and a gallery page
 // of every other image, so a reviewer sees the whole set at once.
-#include "CardArt.h"
 #include "Canvas.h"
+#include "CardArt.h"
 #include "Plan.h"
 #include "Text.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 // Months 1-7 on the left, 8-12, the bonus cards and the dummy on the right, a month per row.
 std::string contactSheet() {
-    const double scale = 0.5, cw = kCardW * scale, ch = kCardH * scale, gapX = 12, rowH = ch + 34, blockW = 4 * (cw + gapX) + 30;
+    const double scale = 0.5, cw = kCardW * scale, ch = kCardH * scale, gapX = 12, rowH = ch + 34,
+                 blockW = 4 * (cw + gapX) + 30;
     Canvas c(static_cast<int>(2 * blockW + 20), static_cast<int>(7 * rowH + 70));
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, c.width(), c.height());
@@ -36,8 +37,10 @@ std::string contactSheet() {
             cairo_save(cr);
             cairo_translate(cr, x, by);
             cairo_scale(cr, scale, scale);
-            if (card >= 0) drawCardFace(cr, card);
-            else if (card == -1) drawCardBack(cr, kCardW, kCardH);
+            if (card >= 0)
+                drawCardFace(cr, card);
+            else if (card == -1)
+                drawCardBack(cr, kCardW, kCardH);
             else {
                 cairo_scale(cr, kCardW / double(kPileBackW) * 0.637, kCardH / double(kPileBackH) * 0.67);
                 drawCardBack(cr, kPileBackW, kPileBackH);
@@ -64,7 +67,8 @@ std::string gallery(const std::vector<std::string>& images) {
             folder = dir;
             html += "<h2>" + dir + "</h2>\n";
         }
-        html += "<figure><img loading=lazy src=\"" + path + "\"><figcaption>" + path.substr(7) + "</figcaption></figure>\n";
+        html += "<figure><img loading=lazy src=\"" + path + "\"><figcaption>" + path.substr(7) +
+                "</figcaption></figure>\n";
     }
     return html;
 }

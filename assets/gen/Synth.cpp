@@ -7,7 +7,9 @@ namespace gen::synth {
 
 namespace {
 
-size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
+size_t at(double seconds) {
+    return static_cast<size_t>(std::max(0.0, seconds) * kRate);
+}
 
 void fit(Buffer& b, size_t n) {
     if (b.size() < n) b.resize(n, 0.0f);
@@ -23,9 +25,13 @@ struct Noise {
 
 }  // namespace
 
-double midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
-Buffer silence(double seconds) { return Buffer(at(seconds), 0.0f); }
+Buffer silence(double seconds) {
+    return Buffer(at(seconds), 0.0f);
+}
 
 void play(Buffer& b, const Note& n) {
     size_t s0 = at(n.start), len = at(n.length);
@@ -38,10 +44,18 @@ void play(Buffer& b, const Note& n) {
         phase += f / kRate;
         double p = phase - std::floor(phase), v;
         switch (n.wave) {
-        case Wave::Sine: v = std::sin(2 * M_PI * p); break;
-        case Wave::Triangle: v = 4 * std::fabs(p - 0.5) - 1; break;
-        case Wave::Square: v = p < 0.5 ? 0.6 : -0.6; break;
-        default: v = (2 * p - 1) * 0.7; break;
+            case Wave::Sine:
+                v = std::sin(2 * M_PI * p);
+                break;
+            case Wave::Triangle:
+                v = 4 * std::fabs(p - 0.5) - 1;
+                break;
+            case Wave::Square:
+                v = p < 0.5 ? 0.6 : -0.6;
+                break;
+            default:
+                v = (2 * p - 1) * 0.7;
+                break;
         }
         double env = std::min(1.0, t / n.attack) * std::min(1.0, (n.length - t) / n.release);
         b[s0 + i] += static_cast<float>(v * env * n.gain);

@@ -2,10 +2,10 @@
 // A small synthesizer: oscillators, a plucked string, noise and envelopes, mixed into mono buffers
 // at kRate. Everything is computed from the recipe alone (noise comes from a seeded generator), so a
 // sound is the same samples on every run.
-#include "Ogg.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "Ogg.h"
 
 namespace gen::synth {
 
@@ -19,7 +19,7 @@ struct Note {
     double gain = 0.5;
     Wave wave = Wave::Sine;
     double attack = 0.005, release = 0.1;
-    double vibrato = 0;              // depth in semitones (at 5.5 Hz)
+    double vibrato = 0;  // depth in semitones (at 5.5 Hz)
 };
 
 Buffer silence(double seconds);

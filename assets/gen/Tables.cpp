@@ -1,8 +1,8 @@
 #include "Tables.h"
 
-#include "Plan.h"
-
 #include <sstream>
+
+#include "Plan.h"
 
 namespace gen {
 
@@ -25,9 +25,9 @@ const std::vector<Row>& Tables::rows(const std::string& file) const {
         Row row;
         std::string cell;
         std::istringstream cells(line);
-        while (std::getline(cells, cell, '\t'))
-            if (!cell.empty()) row.push_back(cell);
-        if (!row.empty()) rows.push_back(row);
+        // Empty cells keep their place: "path, size, style, (no text), colour".
+        while (std::getline(cells, cell, '\t')) row.push_back(cell);
+        if (!row.empty() && !row[0].empty()) rows.push_back(row);
     }
     return cache_[file] = rows;
 }
@@ -48,7 +48,8 @@ std::vector<std::string> expandBraces(const std::string& pattern) {
     }
     std::vector<std::string> out;
     for (const std::string& c : choices)
-        for (const std::string& tail : expandBraces(pattern.substr(close + 1))) out.push_back(head + c + tail);
+        for (const std::string& tail : expandBraces(pattern.substr(close + 1)))
+            out.push_back(head + c + tail);
     return out;
 }
 

@@ -16,7 +16,7 @@ struct Tables {
     // The non-empty, non-comment lines of a file.
     std::vector<std::string> lines(const std::string& file) const;
 
-private:
+  private:
     mutable std::map<std::string, std::vector<Row>> cache_;
 };
 

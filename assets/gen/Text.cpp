@@ -38,7 +38,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    if (style.lineSpacing != 1.0) pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
+    if (style.lineSpacing != 1.0)
+        pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
     if (style.maxWidth > 0) {
         pango_layout_set_width(layout, static_cast<int>(style.maxWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -61,7 +62,8 @@ TextSize measureText(const std::string& text, const TextStyle& style) {
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     g_object_unref(layout);
-    return {static_cast<double>(logical.width) + style.outlineWidth, static_cast<double>(logical.height) + style.outlineWidth};
+    return {static_cast<double>(logical.width) + style.outlineWidth,
+            static_cast<double>(logical.height) + style.outlineWidth};
 }
 
 void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {

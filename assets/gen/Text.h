@@ -1,20 +1,20 @@
 #pragma once
 // Korean and Latin text through pango, so Hangul is shaped by HarfBuzz and drawn from the Nanum fonts.
-#include "Canvas.h"
-
 #include <string>
+
+#include "Canvas.h"
 
 namespace gen {
 
 struct TextStyle {
     std::string family = "NanumSquareRound";  // rounded bold Hangul for game words and buttons
     bool bold = true;
-    double size = 20;                          // pixels
+    double size = 20;  // pixels
     Rgb fill = Rgb::hex(0xffffff);
-    Rgb outline = Rgb::hex(0x000000, 0);       // no outline while transparent
-    double outlineWidth = 0;                   // full stroke width; half of it shows outside the glyph
-    double maxWidth = 0;                       // wrap width in pixels (0: one line)
-    bool vertical = false;                     // one syllable above the other (ribbon writing)
+    Rgb outline = Rgb::hex(0x000000, 0);  // no outline while transparent
+    double outlineWidth = 0;              // full stroke width; half of it shows outside the glyph
+    double maxWidth = 0;                  // wrap width in pixels (0: one line)
+    bool vertical = false;                // one syllable above the other (ribbon writing)
     double lineSpacing = 1.0;
 };
 

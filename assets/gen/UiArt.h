@@ -1,9 +1,9 @@
 #pragma once
 // Painters for interface pictures: buttons, panels, bands, words, badges and the like, each drawn
 // from a style name, a size, a text and a colour name (the rows of tables/images.txt).
-#include "Canvas.h"
-
 #include <string>
+
+#include "Canvas.h"
 
 namespace gen {
 
@@ -20,6 +20,7 @@ void paintUi(cairo_t* cr, const UiSpec& spec);
 std::string paintUiPng(const UiSpec& spec);
 
 // The big outlined effect-word style: a bright fill, a dark outline and a soft drop shadow.
-void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, Rgb fill, Rgb outline);
+void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, Rgb fill,
+              Rgb outline);
 
 }  // namespace gen

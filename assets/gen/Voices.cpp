@@ -1,13 +1,14 @@
 // The character voices, "effect/<name>_M.ogg" (the boy) and "_W" (the girl), spoken by espeak-ng's
 // Korean voice from tables/voices.txt. espeak-ng is deterministic for the same text and settings.
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
 #include "Manifest.h"
 #include "Ogg.h"
 #include "Plan.h"
 #include "Synth.h"
 #include "Tables.h"
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace gen {
 
@@ -21,22 +22,40 @@ std::string shellQuote(const std::string& s) {
 
 // The samples of espeak-ng's WAV output (16-bit mono at 22050 Hz, the rate of every game sound).
 std::vector<float> speak(const std::string& espeak, const std::string& text, bool girl) {
-    std::string cmd = shellQuote(espeak) + (girl ? " -v ko+f2 -p 72 -s 165" : " -v ko+m3 -p 30 -s 150") + " -a 180 --stdout " + shellQuote(text);
+    std::string cmd = shellQuote(espeak) + (girl ? " -v ko+f2 -p 72 -s 165" : " -v ko+m3 -p 30 -s 150") +
+                      " -a 180 --stdout " + shellQuote(text);
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + espeak);
     std::string wav;
     char buf[8192];
     for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) wav.append(buf, n);
-    if (pclose(pipe) != 0 || wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0) throw std::runtime_error("espeak-ng failed: " + cmd);
+    if (pclose(pipe) != 0 || wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0)
+        throw std::runtime_error("espeak-ng failed: " + cmd);
     // Find the data chunk rather than assume a 44-byte header.
     size_t at = 12;
     while (at + 8 <= wav.size() && wav.compare(at, 4, "data") != 0) {
-        uint32_t len = uint8_t(wav[at + 4]) | uint8_t(wav[at + 5]) << 8 | uint8_t(wav[at + 6]) << 16 | uint32_t(uint8_t(wav[at + 7])) << 24;
+        uint32_t len = uint8_t(wav[at + 4]) | uint8_t(wav[at + 5]) << 8 | uint8_t(wav[at + 6]) << 16 |
+                       uint32_t(uint8_t(wav[at + 7])) << 24;
         at += 8 + len;
     }
     std::vector<float> samples;
-    for (size_t i = at + 8; i + 1 < wav.size(); i += 2) samples.push_back(static_cast<int16_t>(uint8_t(wav[i]) | uint8_t(wav[i + 1]) << 8) / 32768.0f);
+    for (size_t i = at + 8; i + 1 < wav.size(); i += 2)
+        samples.push_back(static_cast<int16_t>(uint8_t(wav[i]) | uint8_t(wav[i + 1]) << 8) / 32768.0f);
     return samples;
+}
+
+// espeak-ng pads its speech with silence; a voice that starts late lags behind its effect, so the
+// quiet ends are cut, leaving 30 ms either side.
+void trimSilence(std::vector<float>& s) {
+    const float quiet = 0.02f;
+    const size_t pad = kRate * 30 / 1000;
+    size_t first = 0, last = s.size();
+    while (first < s.size() && std::fabs(s[first]) < quiet) ++first;
+    while (last > first && std::fabs(s[last - 1]) < quiet) --last;
+    if (first >= last) return;
+    first = first > pad ? first - pad : 0;
+    last = std::min(s.size(), last + pad);
+    s = std::vector<float>(s.begin() + static_cast<long>(first), s.begin() + static_cast<long>(last));
 }
 
 }  // namespace
@@ -49,6 +68,7 @@ void addVoices(Plan& plan, const Settings& settings, const Tables& tables) {
             std::string espeak = settings.espeak, text = row[1];
             plan.add(path, [=] {
                 std::vector<float> s = speak(espeak, text, girl);
+                trimSilence(s);
                 synth::finish(s, 0.9);
                 return encodeOgg(s, 0.3f, static_cast<int>(fnv1a(path) & 0x7fffffff));
             });

@@ -1,14 +1,12 @@
 // matgo-assets: makes every image, font, sound, voice and text of the game into one res/ folder.
 //
 //   matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]...
-//                [--only PREFIX[,PREFIX...]] [--threads N] [--list]
+//                [--only PREFIX[,PREFIX...]] [--threads N] [--list] [--sheets DIR]
 //
 // A full run writes res/manifest.txt last (one line per file: path, size, FNV-1a 64 hash), so the
 // build treats the folder as done only once every file is in place. --only makes a subset and leaves
 // the manifest alone (the determinism test compares such a run with the manifest).
-#include "Manifest.h"
-#include "Plan.h"
-#include "Tables.h"
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
+
+#include "Manifest.h"
+#include "Plan.h"
+#include "ReviewSheets.h"
+#include "Tables.h"
 
 namespace fs = std::filesystem;
 
@@ -49,28 +53,45 @@ void writeIfChanged(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The cores this process may run on (a build machine often grants fewer than it has).
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     gen::Settings settings;
     std::string out;
     std::vector<std::string> only;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = usableCores();
     bool list = false;
+    std::string sheets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--tables") settings.tables = next();
-        else if (a == "--out") out = next();
-        else if (a == "--espeak") settings.espeak = next();
-        else if (a == "--font") settings.fonts.push_back(next());
+        if (a == "--tables")
+            settings.tables = next();
+        else if (a == "--out")
+            out = next();
+        else if (a == "--espeak")
+            settings.espeak = next();
+        else if (a == "--font")
+            settings.fonts.push_back(next());
         else if (a == "--licence") {
             std::string v = next();
             size_t eq = v.find('=');
             settings.licences[v.substr(0, eq)] = v.substr(eq + 1);
-        } else if (a == "--only") only = split(next(), ',');
-        else if (a == "--threads") threads = static_cast<unsigned>(std::max(1, std::stoi(next())));
-        else if (a == "--list") list = true;
+        } else if (a == "--only")
+            only = split(next(), ',');
+        else if (a == "--threads")
+            threads = static_cast<unsigned>(std::max(1, std::stoi(next())));
+        else if (a == "--list")
+            list = true;
+        else if (a == "--sheets")
+            sheets = next();
         else {
             std::fprintf(stderr, "matgo-assets: unknown argument %s\n", a.c_str());
             return 2;
@@ -106,14 +127,18 @@ int main(int argc, char** argv) {
 
     std::vector<const gen::Job*> todo;
     for (const gen::Job& job : plan.jobs()) {
-        bool wanted = only.empty() ||
-                      std::any_of(only.begin(), only.end(), [&](const std::string& p) { return job.path.rfind(p, 0) == 0; });
+        bool wanted = only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& p) {
+                          return job.path.rfind(p, 0) == 0;
+                      });
         if (wanted) todo.push_back(&job);
     }
     if (list) {
         for (const gen::Job* job : todo) std::printf("%s\n", job->path.c_str());
         return 0;
     }
+    // The resource search paths of the game, made even when a folder has no file (pref/ has none).
+    for (const char* folder : {"images", "fonts", "sounds", "texts", "pref"})
+        fs::create_directories(fs::path(out) / folder);
 
     // Biggest jobs first would balance better, but the order is cheap to keep simple: workers take
     // the next job from a shared counter, so a slow voice never holds up the pictures behind it.
@@ -141,8 +166,29 @@ int main(int argc, char** argv) {
 
     size_t total = 0;
     for (const auto& e : entries) total += e.size;
-    if (only.empty()) writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    if (only.empty()) {
+        // A file the generator no longer makes (a renamed picture) must not linger and hide a
+        // missing resource: a full run leaves exactly the files of the manifest.
+        std::set<std::string> made{"manifest.txt"};
+        for (const auto& e : entries) made.insert(e.path);
+        std::vector<fs::path> stale;
+        for (const auto& file : fs::recursive_directory_iterator(out))
+            if (file.is_regular_file() && !made.count(fs::relative(file.path(), out).generic_string()))
+                stale.push_back(file.path());
+        for (const auto& file : stale) fs::remove(file);
+        writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+    }
+    if (!sheets.empty()) {
+        std::vector<std::string> images;
+        for (const auto& e : entries)
+            if (e.path.rfind("images/", 0) == 0 && e.path.size() > 4 &&
+                e.path.compare(e.path.size() - 4, 4, ".png") == 0)
+                images.push_back(e.path);
+        gen::writeReviewSheets(out, images, sheets);
+        gen::writeTableMockup(out, sheets);
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6, seconds, threads);
+    std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6,
+                seconds, threads);
     return 0;
 }

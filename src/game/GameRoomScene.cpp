@@ -12,6 +12,8 @@
 #include "engine/TextureCache.h"
 #include "game/EffectLayer.h"
 #include "game/InterimResult.h"
+#include "game/InMatchMenu.h"
+#include "game/ResultScreen.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 #include "player/AIPlayer.h"
@@ -69,7 +71,8 @@ GameRoomScene::GameRoomScene(const Options& options)
     if (Player::review == 0) Player::reviewOK = 1;
     _chargePansu = true;
     _busy = true;
-    showResult = [](GameRoomScene& room) { InterimResult::show(room); };
+    showResult = [](GameRoomScene& room) { ResultScreen::show(room); };
+    InMatchMenu::install(*this);
     onMatchEnd = options.onMatchEnd;
 }
 

@@ -177,7 +177,7 @@ void GameRoomScene::processCheckThrow() {
     const int now = _flow.h.now;
     const int card = _thrownNode ? _thrownNode->paeNo() : 99;
 
-    if (_flow.h.month(card) == 13) {
+    if (card != 99 && _flow.h.month(card) == 13) {
         // A bonus card: captured at once, a replacement comes from the pile, one pi may be taken.
         flyToPile(_thrownNode, now, S(0.1f), [this, now] { arrangeEatPots(now); });
         PaeNode* replacement = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 
 namespace G {
+
+int playMode = 0;
 namespace {
 
 // Reads <key>K</key><string>V</string> pairs from the top-level dict. Anything else in the file
@@ -80,7 +82,7 @@ const char* getText(const char* key) {
     if (!d.loaded) load(d);
     if (auto it = d.texts.find(key); it != d.texts.end()) return it->second.c_str();
     auto [it, fresh] = d.misses.insert(key);
-    if (fresh) engine::logWarning("text \"%s\" is not in strings.xml", key);
+    if (fresh) engine::logWarning("text \"%s\" is missing from the dictionary", key);
     return it->c_str();
 }
 

@@ -657,6 +657,10 @@ void MatchFlow::stepResult(FlowReport& r) {
         h.eachScore[w][9] = 7;
         h.score[w][0] += 7;
     }
+    // A win by bbuk piles counts its fixed points, the ones the result screen shows: 21 for three in
+    // the first three cycles, 7 for a third bbuk later. The money moved must match what is shown.
+    if (h.bbuckCount[w] == 3) h.score[w][0] = 21;
+    if (h.bbuckCount[w] == 4) h.score[w][0] = 7;
     h.calcDouble();
     h.totalScore = mulSat(h.score[w][0] + h.goCount[w], h.doubles[w]);
     r.winner = w;

@@ -1,29 +1,36 @@
 // The generator makes the same bytes on every run, whatever the number of threads: a second run of a
 // sample of every kind of file, on one thread, must hash exactly as the build's run recorded.
-#include "ResFolder.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+
+#include "ResFolder.h"
 
 namespace fs = std::filesystem;
 using namespace assets_test;
 
 TEST(AssetGenerator, RepeatsItsBytesExactly) {
-    const std::vector<std::string> sample = {"images/game/pae/l/", "images/game/effect/ani_sheet", "images/game/number.png",
-                                             "images/vs/character/17", "images/vs/talk/opp/5.png", "images/result/panel.png",
-                                             "sounds/bgm/jok.ogg", "sounds/bgm/talk_bgm.ogg", "sounds/effect/voice_stop_M.ogg",
-                                             "sounds/effect/voice_godori_W.ogg", "texts/strings.xml"};
+    const std::vector<std::string> sample = {"images/game/pae/l/",
+                                             "images/game/effect/ani_sheet",
+                                             "images/game/number.png",
+                                             "images/vs/character/17",
+                                             "images/vs/talk/opp/5.png",
+                                             "images/result/panel.png",
+                                             "sounds/bgm/jok.ogg",
+                                             "sounds/bgm/talk_bgm.ogg",
+                                             "sounds/effect/voice_stop_M.ogg",
+                                             "sounds/effect/voice_godori_W.ogg",
+                                             "texts/strings.xml"};
     fs::path out = fs::temp_directory_path() / ("matgo-assets-repeat-" + std::to_string(::getpid()));
     fs::remove_all(out);
     std::string only;
     for (const auto& s : sample) only += (only.empty() ? "" : ",") + s;
-    std::string cmd = std::string("\"") + MATGO_ASSETS_TOOL + "\" --tables \"" + MATGO_ASSET_TABLES + "\" --out \"" + out.string() +
-                      "\" --threads 1 --only \"" + only + "\" > /dev/null";
+    std::string cmd = std::string("\"") + MATGO_ASSETS_TOOL + "\" --tables \"" + MATGO_ASSET_TABLES +
+                      "\" --out \"" + out.string() + "\" --threads 1 --only \"" + only + "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     auto manifest = readManifest(std::string(MATGO_RES_DIR) + "/manifest.txt");

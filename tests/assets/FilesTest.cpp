@@ -1,13 +1,16 @@
 // The generated files are what their names say: PNGs of the sizes the layout expects, Ogg Vorbis
 // that decodes, a sprite sheet whose property list names every frame the effects use, a dictionary
 // with every key the game asks for.
-#include "ResFolder.h"
-
+#include <cairo.h>
 #include <expat.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <filesystem>
 #include <regex>
+#include <set>
+
+#include "ResFolder.h"
 
 using namespace assets_test;
 
@@ -28,15 +31,18 @@ struct Size {
 // Width and height from the IHDR chunk; {0, 0} when the file is not a PNG.
 Size pngSize(const std::string& bytes) {
     static const std::string signature = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) return {};
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {};
     auto be = [&](size_t at) {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) | (uint32_t(uint8_t(bytes[at + 2])) << 8) |
-               uint8_t(bytes[at + 3]);
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
     };
     return {static_cast<int>(be(16)), static_cast<int>(be(20))};
 }
 
-Size imageSize(const std::string& name) { return pngSize(readAll(kRes + "/images/" + name)); }
+Size imageSize(const std::string& name) {
+    return pngSize(readAll(kRes + "/images/" + name));
+}
 
 // A property list read into its dict nesting: key path "frames/jjok_1.png/frame" -> string value.
 struct Plist {
@@ -60,7 +66,8 @@ std::map<std::string, std::string> parsePlist(const std::string& xml, bool& ok) 
         [](void* data, const XML_Char* name) {
             auto& q = *static_cast<Plist*>(data);
             std::string n = name;
-            if (n == "key") q.key = q.text;
+            if (n == "key")
+                q.key = q.text;
             else if (n == "dict") {
                 if (--q.dictDepth > 0) q.path.pop_back();
             } else if (n == "string" || n == "integer" || n == "true" || n == "false" || n == "real") {
@@ -70,7 +77,9 @@ std::map<std::string, std::string> parsePlist(const std::string& xml, bool& ok) 
             }
             q.text.clear();
         });
-    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* s, int len) { static_cast<Plist*>(data)->text.append(s, len); });
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* s, int len) {
+        static_cast<Plist*>(data)->text.append(s, len);
+    });
     ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
     XML_ParserFree(parser);
     return p.values;
@@ -98,17 +107,39 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
         Size size;
     };
     std::vector<Case> cases = {
-        {"game/pae/l/giri.png", {200, 294}},        {"game/pae/l/giri3.png", {65, 100}},
-        {"game/bg_0.png", {480, 800}},               {"game/bg_1.png", {480, 800}},
-        {"game/number.png", {17 * 10, 23}},          {"game/eatnum.png", {20 * 10, 25}},
-        {"game/panmoney_num.png", {20 * 16, 26}},    {"game/mission/double_num2.png", {60 * 11, 81}},
-        {"popup/first_bbuk/num.png", {26 * 16, 35}}, {"result/num_opp.png", {19 * 16, 30}},
-        {"result/num_l.png", {27 * 16, 37}},         {"result/num_my.png", {23 * 16, 32}},
-        {"result/num_m.png", {21 * 16, 28}},         {"ranking/number.png", {25 * 10, 30}},
-        {"gift/number.png", {15 * 11, 17}},          {"shop/number.png", {13 * 11, 15}},
+        {"game/pae/l/giri.png", {200, 294}},
+        {"game/pae/l/giri3.png", {65, 100}},
+        {"game/bg_0.png", {480, 800}},
+        {"game/bg_1.png", {480, 800}},
+        {"game/number.png", {17 * 10, 23}},
+        {"game/eatnum.png", {20 * 10, 25}},
+        {"game/panmoney_num.png", {20 * 16, 26}},
+        {"game/mission/double_num2.png", {60 * 11, 81}},
+        {"popup/first_bbuk/num.png", {26 * 16, 35}},
+        {"result/num_opp.png", {19 * 16, 30}},
+        {"result/num_l.png", {27 * 16, 37}},
+        {"result/num_my.png", {23 * 16, 32}},
+        {"result/num_m.png", {21 * 16, 28}},
+        {"ranking/number.png", {25 * 10, 30}},
+        {"gift/number.png", {15 * 11, 17}},
+        {"shop/number.png", {13 * 11, 15}},
     };
-    for (int card = 0; card <= 52; ++card) cases.push_back({"game/pae/l/" + std::to_string(card) + ".png", {200, 294}});
+    for (int card = 0; card <= 52; ++card)
+        cases.push_back({"game/pae/l/" + std::to_string(card) + ".png", {200, 294}});
     for (const Case& c : cases) EXPECT_EQ(imageSize(c.name), c.size) << c.name;
+}
+
+// Blink and talk overlays are laid at the portrait's own position and anchor, so they must match
+// it pixel for pixel in size, or the eyes and mouth land beside the face.
+TEST(AssetFiles, OverlaysMatchTheirPortraits) {
+    std::vector<std::string> portraits = {"result/boy", "result/girl"};
+    for (int n : {1, 2, 99, 187, 374, 375}) portraits.push_back("vs/character/" + std::to_string(n));
+    for (const auto& p : portraits) {
+        Size full = imageSize(p + ".png");
+        ASSERT_GT(full.w, 0) << p;
+        EXPECT_EQ(imageSize(p + "_i.png"), full) << p;
+        EXPECT_EQ(imageSize(p + "_m.png"), full) << p;
+    }
 }
 
 TEST(AssetFiles, EffectSheetListsEveryFrameInsideItsPicture) {
@@ -119,7 +150,8 @@ TEST(AssetFiles, EffectSheetListsEveryFrameInsideItsPicture) {
     EXPECT_EQ(values["metadata/textureFileName"], "ani_sheet_UntitledSheet.png");
     EXPECT_EQ(values["metadata/size"], "{" + std::to_string(sheet.w) + "," + std::to_string(sheet.h) + "}");
     std::vector<std::string> frames = {"jjok_text", "bomb_text"};
-    for (int i = 1; i <= 12; ++i) frames.push_back("jjok_" + std::to_string(i)), frames.push_back("bomb_" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i)
+        frames.push_back("jjok_" + std::to_string(i)), frames.push_back("bomb_" + std::to_string(i));
     for (const char* set : {"chongdan", "hongdan", "chodan"}) {
         frames.push_back(std::string(set) + "_text");
         for (int i = 1; i <= 11; ++i) frames.push_back(std::string(set) + "_" + std::to_string(i));
@@ -140,14 +172,75 @@ TEST(AssetFiles, DictionaryHasEveryKeyInKorean) {
     bool ok = false;
     auto values = parsePlist(readAll(kRes + "/texts/strings.xml"), ok);
     ASSERT_TRUE(ok);
-    for (const char* key : {"invalid name", "need avatar", "enter name", "enter message", "gift sent", "finish after", "buy success",
-                            "failed to connect", "internet error", "invalid round", "double money", "take kwang", "take pi",
-                            "take all"}) {
+    for (const char* key : {"invalid name", "need avatar", "enter name", "enter message", "gift sent",
+                            "finish after", "buy success", "failed to connect", "internet error",
+                            "invalid round", "double money", "take kwang", "take pi", "take all"}) {
         ASSERT_TRUE(values.count(key)) << key;
         // Hangul syllables are three UTF-8 bytes starting with 0xEA-0xED.
         const std::string& v = values[key];
-        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](char c) { return uint8_t(c) >= 0xEA && uint8_t(c) <= 0xED; })) << key;
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](char c) {
+            return uint8_t(c) >= 0xEA && uint8_t(c) <= 0xED;
+        })) << key;
     }
     EXPECT_NE(values["gift sent"].find("%s"), std::string::npos);
     EXPECT_NE(values["finish after"].find("%s"), std::string::npos);
+}
+
+TEST(AssetFiles, DictionaryHoldsEveryKeyTheCodeAsksFor) {
+    bool ok = false;
+    auto values = parsePlist(readAll(kRes + "/texts/strings.xml"), ok);
+    ASSERT_TRUE(ok);
+    static const std::regex call(R"re(getText\s*\(\s*"([^"]+)")re");
+    std::vector<std::string> missing;
+    for (const char* folder : {"src", "apps"}) {
+        std::filesystem::path root = std::filesystem::path(MATGO_SOURCE_DIR) / folder;
+        if (!std::filesystem::exists(root)) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+            std::string ext = file.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = readAll(file.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+                if (!values.count((*it)[1]))
+                    missing.push_back(std::string((*it)[1]) + " (" + file.path().filename().string() + ")");
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing, first: " << missing.front();
+}
+
+// Every cell of a digit sheet shows its glyph: a character the font lacks, or a wrong first
+// character, leaves a cell empty and the number on screen with a hole in it.
+TEST(AssetFiles, DigitSheetsHaveAGlyphInEveryCell) {
+    struct Sheet {
+        const char* name;
+        int cellW;
+    };
+    const Sheet sheets[] = {{"game/number.png", 17},          {"game/eatnum.png", 20},
+                            {"game/panmoney_num.png", 20},    {"game/mission/double_num2.png", 60},
+                            {"popup/first_bbuk/num.png", 26}, {"result/num_l.png", 27},
+                            {"result/num_m.png", 21},         {"result/num_my.png", 23},
+                            {"result/num_opp.png", 19},       {"ranking/number.png", 25},
+                            {"gift/number.png", 15},          {"shop/number.png", 13}};
+    for (const Sheet& sheet : sheets) {
+        cairo_surface_t* img = cairo_image_surface_create_from_png((kRes + "/images/" + sheet.name).c_str());
+        ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << sheet.name;
+        int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        int stride = cairo_image_surface_get_stride(img);
+        const unsigned char* px = cairo_image_surface_get_data(img);
+        for (int cell = 0; cell < w / sheet.cellW; ++cell) {
+            int inked = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = cell * sheet.cellW; x < (cell + 1) * sheet.cellW; ++x)
+                    inked += px[y * stride + 4 * x + 3] > 128;
+            EXPECT_GT(inked, sheet.cellW * h / 20) << sheet.name << " cell " << cell;
+        }
+        cairo_surface_destroy(img);
+    }
+}
+
+// The 48 month cards are 48 different pictures (the two pi of a month are mirror images).
+TEST(AssetFiles, MonthCardsAreAllDifferent) {
+    std::set<std::string> hashes;
+    for (int card = 0; card < 48; ++card)
+        hashes.insert(manifest().at("images/game/pae/l/" + std::to_string(card) + ".png").hash);
+    EXPECT_EQ(hashes.size(), 48u);
 }

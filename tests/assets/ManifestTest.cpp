@@ -1,10 +1,10 @@
 // Every resource the game asks for is in the generated folder, and the manifest tells the truth.
-#include "ResFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
+
+#include "ResFolder.h"
 
 namespace fs = std::filesystem;
 using namespace assets_test;
@@ -22,7 +22,8 @@ std::map<std::string, Entry>& manifest() {
 std::vector<std::string> literalNames(const std::string& source) {
     static const std::regex literal(R"re("([A-Za-z0-9_ ().%/-]+\.(png|ogg|plist|ttf|xml))")re");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) out.push_back((*it)[1]);
+    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it)
+        out.push_back((*it)[1]);
     return out;
 }
 
@@ -77,7 +78,33 @@ TEST(AssetManifest, HoldsEveryResourceNamedInTheGameCode) {
             }
         }
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << seen << " missing, first: " << missing.front();
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << seen
+                                 << " missing, first: " << missing.front();
+}
+
+// Sounds and voices are often named bare ("jok", "voice_godori") and completed by the caller with
+// "bgm/" + name + ".ogg" or "effect/" + name + "_M" / "_W" + ".ogg"; calls of the game's sound and
+// voice helpers with a literal name (or a printf pattern) must find their files too.
+TEST(AssetManifest, HoldsEverySoundAndVoiceTheCodePlaysByName) {
+    static const std::regex soundCall(R"re(\b(?:play)?[Ss]ound\(\s*(?:fmt\()?"([a-z_0-9%]+)")re");
+    static const std::regex voiceCall(R"re(\b(?:play)?[Vv]oice\(\s*(?:fmt\()?"([a-z_0-9%]+)")re");
+    std::vector<std::string> missing;
+    for (const char* folder : {"src", "apps"}) {
+        fs::path root = fs::path(MATGO_SOURCE_DIR) / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& file : fs::recursive_directory_iterator(root)) {
+            std::string ext = file.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = readAll(file.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), soundCall), end; it != end; ++it)
+                if (!generated("bgm/" + (*it)[1].str() + ".ogg")) missing.push_back("bgm/" + (*it)[1].str());
+            for (std::sregex_iterator it(text.begin(), text.end(), voiceCall), end; it != end; ++it)
+                for (const char* who : {"_M", "_W"})
+                    if (!generated("effect/" + (*it)[1].str() + who + ".ogg"))
+                        missing.push_back("effect/" + (*it)[1].str() + who);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
 // The scanner above must see names the way the game writes them, or the previous test proves nothing.
@@ -89,8 +116,12 @@ TEST(AssetManifest, CodeScannerFindsLiteralsAndPatterns) {
     };
     const Case cases[] = {
         {R"(auto* s = Sprite::create("game/pae/l/giri.png");)", {"game/pae/l/giri.png"}, true},
-        {R"(sprintf(buf, "game/pae/l/%d.png", n); play("bgm/main_bgm.ogg");)", {"game/pae/l/%d.png", "bgm/main_bgm.ogg"}, true},
-        {R"(load("common/light/star2 (%d).png"); font("Roboto-Medium.ttf");)", {"common/light/star2 (%d).png", "Roboto-Medium.ttf"}, true},
+        {R"(sprintf(buf, "game/pae/l/%d.png", n); play("bgm/main_bgm.ogg");)",
+         {"game/pae/l/%d.png", "bgm/main_bgm.ogg"},
+         true},
+        {R"(load("common/light/star2 (%d).png"); font("Roboto-Medium.ttf");)",
+         {"common/light/star2 (%d).png", "Roboto-Medium.ttf"},
+         true},
         {R"(load("game/no_such_picture.png");)", {"game/no_such_picture.png"}, false},
         {R"(log("bgm/%s%s"); int x = 3;)", {}, true},
     };
@@ -115,5 +146,6 @@ TEST(AssetManifest, DescribesTheFilesOnDiskWithinTheBudget) {
         ASSERT_TRUE(manifest().count(review)) << review;
         EXPECT_TRUE(manifest().at(review).review) << review;
     }
-    for (const char* licence : {"fonts/LICENSE-Roboto.txt", "fonts/LICENSE-Nanum.txt"}) EXPECT_TRUE(manifest().count(licence)) << licence;
+    for (const char* licence : {"fonts/LICENSE-Roboto.txt", "fonts/LICENSE-Nanum.txt"})
+        EXPECT_TRUE(manifest().count(licence)) << licence;
 }

@@ -37,14 +37,16 @@ std::vector<std::string> expand(const std::string& pattern) {
     std::string body = pattern.substr(open + 1, close - open - 1);
     std::vector<std::string> choices;
     if (size_t dots = body.find(".."); dots != std::string::npos) {
-        for (int i = std::stoi(body.substr(0, dots)); i <= std::stoi(body.substr(dots + 2)); ++i) choices.push_back(std::to_string(i));
+        for (int i = std::stoi(body.substr(0, dots)); i <= std::stoi(body.substr(dots + 2)); ++i)
+            choices.push_back(std::to_string(i));
     } else {
         std::istringstream in(body);
         for (std::string c; std::getline(in, c, ',');) choices.push_back(c);
     }
     std::vector<std::string> out;
     for (const auto& c : choices)
-        for (const auto& tail : expand(pattern.substr(close + 1))) out.push_back(pattern.substr(0, open) + c + tail);
+        for (const auto& tail : expand(pattern.substr(close + 1)))
+            out.push_back(pattern.substr(0, open) + c + tail);
     return out;
 }
 

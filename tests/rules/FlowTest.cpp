@@ -233,3 +233,18 @@ TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
         EXPECT_EQ(h.now, 0);
     }
 }
+
+TEST(Flow, ABbukWinCountsItsFixedPoints) {
+    struct Case {
+        int bbuks, points;
+    } cases[] = {{3, 21}, {4, 7}, {1, 0}};
+    for (const auto& c : cases) {
+        FlowAt f;
+        f.h.winner = f.h.now = 1;
+        f.h.bbuckCount[1] = c.bbuks;
+        f.flow.setNextStep(FlowStep::Result);
+        f.flow.step();
+        EXPECT_EQ(f.h.score[1][0], c.points) << c.bbuks;
+        EXPECT_EQ(f.h.totalScore, c.points) << c.bbuks;
+    }
+}

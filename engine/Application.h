@@ -1,0 +1,52 @@
+#pragma once
+// The application: start-up, the run loop and the lifecycle.
+//
+// A game derives from Application and calls runApplication from main(). Command line:
+//   --headless          null backend, no window, no sound device; runs --seconds of game time
+//   --seconds S         with --headless: how long to run (default 10)
+//   --screenshot FILE   offscreen renderer: runs --at seconds of game time, saves FILE (PNG), ends
+//   --at S              when the screenshot is taken (default 0: after the first step)
+//   --data-dir DIR      the writable folder (else $XDG_DATA_HOME/matgo or ~/.local/share/matgo)
+//   --res DIR           a resource root (repeatable; default: <executable>/../res, then ./res)
+// Without --headless or --screenshot a window opens (hardware renderer when available) and the
+// director steps at real time, one step per animation interval.
+
+#include "engine/Director.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    enum class Mode { Window, Offscreen, Headless };
+    Mode mode = Mode::Window;
+    std::string screenshotPath;
+    double screenshotAt = 0;
+    double seconds = 10;
+    std::string dataDir;
+    std::vector<std::string> resourceRoots;
+    std::string title = "Matgo";
+    std::vector<std::string> rest;  // arguments the engine does not know, for the game
+};
+
+// Nullopt (with a message in `error`) for a malformed command line.
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error);
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // The director exists, search roots and the writable folder are set. Set the design details
+    // and run the first scene; false ends the program.
+    virtual bool applicationDidFinishLaunching(Director& director) = 0;
+    virtual void applicationDidEnterBackground(Director& director) { director.pause(); }
+    virtual void applicationWillEnterForeground(Director& director) { director.resume(); }
+};
+
+// Runs until the window closes, the director ends, the headless time is up or the screenshot is
+// saved. Returns the process exit code.
+int runApplication(Application& app, const AppOptions& options);
+int runApplication(Application& app, int argc, char** argv);
+
+} // namespace engine

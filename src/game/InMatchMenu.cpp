@@ -1,0 +1,103 @@
+#include "game/InMatchMenu.h"
+
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "game/GameRoomScene.h"
+#include "platform/HostBridge.h"
+#include "platform/HostCallbacks.h"
+#include "player/Prefs.h"
+#include "popups/NoticePopup.h"
+#include "popups/SettingPopup.h"
+#include "widgets/OOButton.h"
+#include "widgets/OOPopupManager.h"
+#include "widgets/OOPriorityManager.h"
+
+using namespace engine;
+
+namespace InMatchMenu {
+
+namespace {
+
+void addText(Node* panel, const char* text, float size, Size box, Vec2 at) {
+    if (auto l = Label::create(text, "Roboto-Medium.ttf", size, box, TextHAlign::Center, TextVAlign::Center)) {
+        l->setPosition(at);
+        panel->addChild(std::move(l));
+    }
+}
+
+void askQuit(GameRoomScene& room) {
+    NoticePopup* n = room.addChild(NoticePopup::create(false, false, true));
+    if (!n) return;
+    n->setBackHandler([n] { n->removeFromParent(); });
+    n->setOnCreate([n](Node* panel) {
+        const Size ps = panel->contentSize();
+        addText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
+        addText(panel, "게임을 종료하시겠습니까?", 24, {400, 300}, {ps.width / 2, ps.height / 2 + 20});
+        const int level = OOPriorityManager::genPriority(false);
+        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
+            yes->setPosition(132, 60);
+            yes->onClicked([n] {
+                n->removeFromParent();
+                if (Director* d = Director::get()) d->end();
+            });
+            panel->addChild(std::move(yes));
+        }
+        if (auto no = OOButton::create("popup/btn_no.png", level)) {
+            no->setPosition(310, 60);
+            no->onClicked([n] { n->removeFromParent(); });
+            panel->addChild(std::move(no));
+        }
+    });
+    OOPopup::runModalEntrance(n, 1);
+}
+
+void openSettings(GameRoomScene& room) {
+    SettingPopup* s = room.addChild(SettingPopup::create(false));
+    if (!s) return;
+    OOPopup::runModalEntrance(s, 1);
+    // Closing applies the settings to the match at once, then the popup bows out.
+    s->setCloseHandler([&room, s] {
+        room.updateSetting();
+        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
+                                      ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
+    });
+}
+
+}  // namespace
+
+void menuChoice(GameRoomScene& room, int choice) {
+    switch (choice) {
+        case 2: askQuit(room); break;
+        case 3: openSettings(room); break;
+        case 5: HostBridge::showRanking(); break;
+        case 6: HostBridge::sendMessage(); break;
+        default: break;  // 1 resumes; anything else means nothing
+    }
+}
+
+void install(GameRoomScene& room) {
+    room.onMenuButton = [](int button) {
+        if (button == 0)
+            HostBridge::showMenu(0);
+        else
+            HostBridge::showItem();
+    };
+    room.onBackKey = [] {
+        if (!OOPopupManager::back()) HostBridge::onBackPressed();
+    };
+    // The host answers on a later frame; by then the screen that asked may be gone.
+    hostCallbacks().menuClick = [](int choice) {
+        if (GameRoomScene* r = GameRoomScene::current()) menuChoice(*r, choice);
+    };
+    hostCallbacks().itemUse = [](int skill) {
+        GameRoomScene* r = GameRoomScene::current();
+        if (!r) return;
+        r->runSkill(skill);
+        Prefs::savePlayerSetting();
+    };
+}
+
+}  // namespace InMatchMenu

@@ -1,0 +1,16 @@
+#pragma once
+
+class GameRoomScene;
+
+// The match screen's side of the host's pause menu and item list: the pause and skill buttons ask
+// the host, the back key goes to the popup stack first and then to the host, and the host's answers
+// (delivered on the next frame) resume, ask whether to quit, open the settings, show the ranking or
+// the message screen, or run a skill.
+namespace InMatchMenu {
+
+void install(GameRoomScene& room);
+
+// The host's menu answer: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message; others nothing.
+void menuChoice(GameRoomScene& room, int choice);
+
+}  // namespace InMatchMenu

@@ -1,0 +1,587 @@
+#include "popups/ResultPopup.h"
+
+// Index: creation | entering and the result animation | the opponent's ruin | buttons and the
+// confirm flow | pushes | revival | leaving | the detail popup
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/ActionEase.h"
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AtlasLabel.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "platform/HostBridge.h"
+#include "platform/HostCallbacks.h"
+#include "platform/util/OddUtil.h"
+#include "player/AIPlayer.h"
+#include "player/Ladder.h"
+#include "player/MatchMoney.h"
+#include "player/Player.h"
+#include "player/Prefs.h"
+#include "popups/AutoDeadPopup.h"
+#include "popups/DetailPopup.h"
+#include "popups/NoticePopup.h"
+#include "rules/H2.h"
+#include "rules/SatMath.h"
+#include "widgets/OOButton.h"
+#include "widgets/OOPopupManager.h"
+#include "widgets/OOPriorityManager.h"
+
+using namespace engine;
+
+ResultPopup* ResultPopup::_current = nullptr;
+
+namespace {
+
+constexpr const char* kFont = "Roboto-Medium.ttf";
+constexpr Color3B kBlue{0, 153, 204};
+constexpr Color3B kGrey{174, 175, 175};
+
+Size winSize() { return Director::get() ? Director::get()->winSize() : Size{480, 800}; }
+
+// A number label of the result panel: right-aligned in its box, white with a thin white outline.
+Label* panelNumber(Node* panel, const std::string& text, Vec2 at) {
+    auto l = Label::create(text, kFont, 28, {165, 35}, TextHAlign::Right, TextVAlign::Center);
+    if (!l) return nullptr;
+    l->enableStroke(colors::white, 1.0f);
+    l->setAnchorPoint({1, 0.5f});
+    l->setPosition(at);
+    return panel->addChild(std::move(l));
+}
+
+Label* textLabel(Node* parent, const std::string& text, float size, Size box, TextHAlign h, Vec2 at,
+                 Color3B color = colors::white) {
+    auto l = Label::create(text, kFont, size, box, h, TextVAlign::Center);
+    if (!l) return nullptr;
+    l->setColor(color);
+    l->setPosition(at);
+    return parent->addChild(std::move(l));
+}
+
+int64_t powerOfTwo(int n) { return (n < 0 || n >= 62) ? 0 : (int64_t{1} << n); }
+
+// The badge of a push: 2^(pushes of both sides + 1).
+int pushBadgeNumber() { return 1 << (Player::pushCount + AIPlayer::pushCount + 1); }
+
+std::string badgeImage() { return "result/x" + std::to_string(pushBadgeNumber()) + ".png"; }
+
+}  // namespace
+
+// ======================================================================================= creation ====
+
+std::unique_ptr<ResultPopup> ResultPopup::create(H2& match, Hooks hooks) {
+    auto p = std::make_unique<ResultPopup>(match, std::move(hooks));
+    if (!p->init()) return nullptr;
+    return p;
+}
+
+ResultPopup::ResultPopup(H2& match, Hooks hooks) : _h(match), _hooks(std::move(hooks)) {}
+
+ResultPopup::~ResultPopup() {
+    if (_current == this) _current = nullptr;
+}
+
+bool ResultPopup::init() {
+    if (!OOPopup::init()) return false;
+    Prefs::mustResumeBGM = true;
+    if (Director* d = Director::get()) d->audio().setMusicVolume(Prefs::bgmVolume);
+    _current = this;
+    _revived = false;
+    setBackHandler([this] { disappear(1); });
+
+    const Size win = winSize();
+    const int w = _h.winner;
+    addChild(ColorLayer::create({0, 0, 0, 150}, win.width, win.height));
+
+    // The opponent's money on its band.
+    auto band = Sprite::create("result/band.png");
+    if (!band) return false;
+    band->setAnchorPoint({0, 0});
+    band->setPosition(0, 0.7f * win.height - 40);
+    Sprite* bandNode = addChild(std::move(band));
+    if (auto opp = AtlasLabel::create(OddUtil::getKMoney(AIPlayer::money, true, false), "result/num_opp.png", 19, 30, '*')) {
+        opp->setAnchorPoint({1, 0.5f});
+        opp->setPosition(420, bandNode->contentSize().height / 2);
+        bandNode->addChild(std::move(opp));
+    }
+
+    auto panel = Sprite::create("result/panel.png");
+    if (!panel) return false;
+    panel->setAnchorPoint({0.5f, 1});
+    panel->setPosition(240, bandNode->position().y + 1);
+    panel->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.2f, 1, 1.3f),
+                                      EaseBounceOut(ScaleTo::create(0.3f, 1, 1))));
+    _panel = addChild(std::move(panel));
+
+    // A win by bbuk piles shows its fixed points: 21 for three in a row, 7 for a third one.
+    _h.score[w][0] = static_cast<int>(MatchMoney::bbukWinPoints(_h.score[w][0], _h.bbuckCount[w]));
+    _h.totalScore = mulSat(int64_t{_h.score[w][0]} + _h.goCount[w], _h.doubles[w]);
+
+    panelNumber(_panel, OddUtil::getK3Price(int64_t{_h.score[w][0]} + _h.goCount[w], true), {151, 196});
+    panelNumber(_panel, OddUtil::getK3Price(_h.totalScore, true), {290, 140});
+    panelNumber(_panel, std::to_string(_h.doubles[w]), {290, 196});
+    panelNumber(_panel, OddUtil::getK3Price(Player::boardMoney, true), {290, 100});
+
+    const int64_t money = mulSat(Player::boardMoney, _h.totalScore);
+    if (auto label = AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_l.png", 27, 37, '*')) {
+        label->setAnchorPoint({1, 0.5f});
+        label->setPosition(310, 35);
+        AtlasLabel* l = _panel->addChild(std::move(label));
+        if (auto sign = Sprite::create(w == 0 ? "result/plus.png" : "result/minus.png")) {
+            sign->setAnchorPoint({1, 0.5f});
+            sign->setPosition(l->position().x - l->contentSize().width, 35);
+            _panel->addChild(std::move(sign));
+        }
+    }
+    if (auto img = Sprite::create(w == 0 ? "result/win.png" : "result/lose.png")) {
+        img->setPosition(415, 150);
+        img->setVisible(false);
+        _winLose = _panel->addChild(std::move(img));
+    }
+    if (auto img = Sprite::create("result/break2.png")) {
+        img->setPosition(240, 400);
+        img->setScale(0);
+        img->setVisible(false);
+        _oppBreak = addChild(std::move(img), 10);
+    }
+    const bool ruined = Player::isBreak();
+    if (ruined) {
+        if (auto img = Sprite::create("result/break.png")) {
+            img->setPosition(265, 105);
+            _myBreak = _panel->addChild(std::move(img));
+        }
+    }
+    const int level = OOPriorityManager::genPriority(false);
+    if (auto out = OOButton::create("result/btn_out.png", level)) {
+        const Size s = out->contentSize();
+        out->setPosition(s.width / 2 + 10, win.height - 575 - s.height / 2);
+        out->onClicked([this] { disappear(1); });
+        out->setVisible(!ruined);
+        _outButton = addChild(std::move(out));
+    }
+    createConfirmButton();
+    if (!ruined && AIPlayer::money > 0) createPushButton();
+
+    if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png", 23, 32, '*')) {
+        mine->setAnchorPoint({1, 1});
+        mine->setPosition(475, mine->contentSize().height + 10);
+        mine->setScale(0.8f);
+        _myMoney = addChild(std::move(mine));
+    }
+    createDetailButton();
+
+    if (w == 0)
+        ++Player::winCount;
+    else
+        ++Player::loseCount;
+    Player::saveRankingInfo(w, _h.totalScore);
+    HostBridge::setLevelInfo();
+    return true;
+}
+
+// ====================================================================== entering and the animation ====
+
+void ResultPopup::onEnter() {
+    OOPopup::onEnter();
+    _busy = true;
+    if (AIPlayer::money > 0 && Player::isBreak()) {
+        playResult(false);
+        if (_myBreak) {
+            _myBreak->runAction(Sequence::create(
+                DelayTime::create(0.1f),
+                Repeat::create(Sequence::create(ScaleBy::create(0.15f, 1.1f), ScaleBy::create(0.15f, 1 / 1.1f)), 4)));
+        }
+    } else {
+        playResult(true);
+    }
+    Prefs::savePlayerSetting();
+    if (Player::isShowAd) HostBridge::showad();
+}
+
+void ResultPopup::playSound(const char* name) {
+    if (Prefs::sound && Director::get()) Director::get()->audio().playEffect(std::string("bgm/") + name + ".ogg");
+}
+
+void ResultPopup::playResult(bool normal) {
+    const bool won = _h.winner == 0;
+    const bool flyIn = normal || won;
+    runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this, flyIn] {
+                                   playSound(flyIn ? "win_animation" : "lose_animation");
+                               })));
+    if (!_winLose) {
+        runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create([this] { levelUpAni(); })));
+        return;
+    }
+    if (flyIn) {
+        _winLose->runAction(Sequence::create(
+            DelayTime::create(0.1f), Show::create(), Place::create({0, 600}), CallFuncN::create([](Node* n) {
+                n->setScale(n->scaleX() * 4);
+                n->setRotation(n->rotation() - 360);
+            }),
+            Spawn::create(ScaleBy::create(0.4f, 0.25f), MoveTo::create(0.4f, {415, 150}), RotateBy::create(0.4f, 360)),
+            EaseBounceIn(ScaleBy::create(0.1f, 1.1f)), ScaleBy::create(0.1f, 1 / 1.1f), DelayTime::create(0.5f),
+            CallFunc::create([this] { levelUpAni(); })));
+    } else {
+        _winLose->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), ScaleBy::create(0.2f, 1.5f),
+                                             ScaleBy::create(0.2f, 2.0f / 3.0f), EaseBounceIn(ScaleBy::create(0.1f, 1.1f)),
+                                             ScaleBy::create(0.1f, 1 / 1.1f), DelayTime::create(0.5f),
+                                             CallFunc::create([this] { levelUpAni(); })));
+    }
+}
+
+// ============================================================================== the opponent's ruin ====
+
+void ResultPopup::levelUpAni() {
+    if (AIPlayer::money > 0) {
+        actionEnd();
+        return;
+    }
+    if (_oppBreak) {
+        _oppBreak->runAction(Sequence::create(
+            Show::create(), Place::create({240, 400}), CallFuncN::create([](Node* n) { n->setScale(0); }),
+            EaseBounceIn(ScaleTo::create(0.4f, 1)), EaseBounceOut(ScaleBy::create(0.2f, 0.8f)),
+            EaseBounceIn(ScaleBy::create(0.2f, 1.2f)), DelayTime::create(0.2f),
+            Spawn::create(MoveTo::create(0.5f, {370, 490}), ScaleTo::create(0.5f, 0.5f)), DelayTime::create(0.5f),
+            CallFunc::create([this] { actionEnd(); })));
+    } else {
+        runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { actionEnd(); })));
+    }
+    // The ladder steps at once, while the animation plays.
+    processAIBreak();
+    Prefs::savePlayerSetting();
+}
+
+void ResultPopup::processAIBreak() {
+    const long draw = _hooks.random ? _hooks.random() : static_cast<long>(std::rand());
+    Ladder::processAIBreak(draw < 0 ? -draw : draw);
+}
+
+void ResultPopup::actionEnd() { _busy = false; }
+
+// ================================================================== buttons and the confirm flow ====
+
+void ResultPopup::createConfirmButton() {
+    if (auto b = OOButton::create("result/btn_confirm.png", OOPriorityManager::genPriority(false))) {
+        const Size s = b->contentSize();
+        b->setPosition(s.width / 2 + 140, 265 - s.height / 2 - 40);
+        b->onClicked([this] { confirm(); });
+        addChild(std::move(b));
+    }
+}
+
+void ResultPopup::createPushButton() {
+    if (_busy) return;
+    _pushBadge = Ladder::pushOffer(_h.winner);
+    if (_pushBadge == 0) return;
+    auto b = OOButton::create("result/btn_push.png", OOPriorityManager::genPriority(false));
+    if (!b) return;
+    const Size s = b->contentSize();
+    b->setPosition(s.width / 2 + 13, winSize().height - 650 - s.height / 2);
+    if (auto badge = Sprite::create("result/push_" + std::to_string(_pushBadge) + ".png")) {
+        badge->setPosition(s.width / 2, s.height / 2);
+        b->addChild(std::move(badge));
+    }
+    b->onClicked([this] { pushPressed(); });
+    _pushButton = addChild(std::move(b));
+}
+
+void ResultPopup::confirm() {
+    if (_busy) return;
+    if (Player::everMeet == 1) {
+        Player::everMeet = 0;  // the new opponent's first confirm
+        disappear(3);
+        return;
+    }
+    if (Player::isBreak()) {
+        runRevival();
+        return;
+    }
+    if (!_revived && _h.winner == 1 && _hooks.isVideoAd && _hooks.isVideoAd(1)) {
+        showComPushVideoPopup();
+        return;
+    }
+    Player::genBoardMoney(true);
+    disappear(0);
+}
+
+// ========================================================================================== pushes ====
+
+void ResultPopup::pushPressed() {
+    if (_busy) return;
+    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
+    if (!n) return;
+    n->setOnCreate([this, n](Node* panel) {
+        const Size ps = panel->contentSize();
+        textLabel(panel, "이판 밀기", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        if (auto title = Sprite::create("popup/title_push_good.png")) {
+            title->setAnchorPoint({0.5f, 1});
+            title->setPosition(ps.width / 2, ps.height - 60);
+            if (auto badge = Sprite::create(badgeImage())) {
+                badge->setAnchorPoint({1, 0.5f});
+                badge->setPosition(138, 15);
+                title->addChild(std::move(badge));
+            }
+            panel->addChild(std::move(title));
+        }
+        if (auto ok = OOButton::create("popup/btn_ok.png", OOPriorityManager::genPriority(false))) {
+            ok->setPosition(ps.width / 2, 60);
+            ok->onClicked([this, n] {
+                n->removeFromParent();
+                ++Player::pushCount;
+                runPush();
+            });
+            panel->addChild(std::move(ok));
+        }
+    });
+    OOPopup::runModalEntrance(n);
+}
+
+void ResultPopup::runPush() {
+    Ladder::runPush();  // the match's transfer undone, a fresh stake with the pushes carried
+    disappear(0);
+}
+
+void ResultPopup::showComPushVideoPopup() {
+    NoticePopup* n = addChild(NoticePopup::create(false, false, true), 20);
+    if (!n) return;
+    n->setBackHandler([] {
+        if (OOPopup* top = OOPopupManager::top()) top->close();
+    });
+    n->setOnCreate([this, n](Node* panel) {
+        const Size ps = panel->contentSize();
+        textLabel(panel, "이벤트", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        if (auto body = Label::create("짧은 동영상을 시청하고\n이번판을 무효처리하고\n밀기를 하시겠습니까?", kFont, 24,
+                                      {320, 120}, TextHAlign::Center, TextVAlign::Center)) {
+            body->setAnchorPoint({0.5f, 1});
+            body->setPosition(ps.width / 2, ps.height - 70);
+            panel->addChild(std::move(body));
+        }
+        const int level = OOPriorityManager::genPriority(false);
+        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
+            yes->setPosition(132, 60);
+            yes->onClicked([n] {
+                n->removeFromParent();
+                // The host answers on a later frame: completed, or skipped (then the match goes on as if
+                // the offer had been declined).
+                hostCallbacks().videoAdCompletedResult = [] {
+                    if (ResultPopup* r = ResultPopup::current()) r->onVideoAdCompletedSchedule2();
+                };
+                hostCallbacks().videoAdSkipped = [](int purpose) {
+                    ResultPopup* r = ResultPopup::current();
+                    if (purpose != 1 || !r) return;
+                    Player::genBoardMoney(true);
+                    r->disappear(0);
+                };
+                HostBridge::showUnityAds(1);
+            });
+            panel->addChild(std::move(yes));
+        }
+        if (auto no = OOButton::create("popup/btn_no.png", level)) {
+            no->setPosition(310, 60);
+            no->onClicked([this, n] {
+                n->removeFromParent();
+                Player::genBoardMoney(true);
+                disappear(0);
+            });
+            panel->addChild(std::move(no));
+        }
+    });
+    OOPopup::runModalEntrance(n);
+}
+
+void ResultPopup::onVideoAdCompletedSchedule2() {
+    AutoDeadPopup* a = addChild(AutoDeadPopup::create(2.5f, true, false), 30);
+    if (!a) {
+        ++AIPlayer::pushCount;
+        runPush();
+        return;
+    }
+    a->setOnCreate([](Node* popup) {
+        const Size win = winSize();
+        textLabel(popup, "이판밀기", 28, {400, 30}, TextHAlign::Center, {win.width / 2, win.height / 2 + 100});
+        if (auto title = Sprite::create("popup/title_push_opp.png")) {
+            title->setPosition(win.width / 2, win.height / 2);
+            if (auto badge = Sprite::create(badgeImage())) {
+                badge->setAnchorPoint({1, 0.5f});
+                badge->setPosition(201, 15);
+                title->addChild(std::move(badge));
+            }
+            popup->addChild(std::move(title));
+        }
+    });
+    a->onClose = [this] {
+        ++AIPlayer::pushCount;
+        runPush();
+    };
+}
+
+// ========================================================================================= revival ====
+
+void ResultPopup::runRevival() {
+    playSound("revive");
+    _revived = true;
+    Ladder::reviveOnResult();
+    if (_myMoney) _myMoney->setString(OddUtil::getKMoney(Player::money, true, false));
+    if (_outButton) _outButton->setVisible(true);
+    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
+    if (!n) return;
+    n->setOnCreate([n](Node* panel) {
+        const Size ps = panel->contentSize();
+        textLabel(panel, "안 내", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        textLabel(panel, "부활하였습니다.", 24, {280, 300}, TextHAlign::Center, {ps.width / 2, ps.height / 2 + 20});
+        if (auto ok = OOButton::create("popup/btn_ok.png", OOPriorityManager::genPriority(false))) {
+            ok->setPosition(ps.width / 2, 60);
+            ok->onClicked([n] { n->removeFromParent(); });
+            panel->addChild(std::move(ok));
+        }
+    });
+    OOPopup::runModalEntrance(n);
+}
+
+// ========================================================================================= leaving ====
+
+void ResultPopup::showQuitQuestion() {
+    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
+    if (!n) return;
+    n->setOnCreate([this, n](Node* panel) {
+        const Size ps = panel->contentSize();
+        textLabel(panel, "안 내", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        textLabel(panel, "게임을 종료하시겠습니까?", 24, {400, 300}, TextHAlign::Center, {ps.width / 2, ps.height / 2 + 20});
+        const int level = OOPriorityManager::genPriority(false);
+        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
+            yes->setPosition(132, 60);
+            yes->onClicked([this, n] {
+                n->removeFromParent();
+                if (_hooks.quit) _hooks.quit();
+            });
+            panel->addChild(std::move(yes));
+        }
+        if (auto no = OOButton::create("popup/btn_no.png", level)) {
+            no->setPosition(310, 60);
+            no->onClicked([n] { n->removeFromParent(); });
+            panel->addChild(std::move(no));
+        }
+    });
+    OOPopup::runModalEntrance(n);
+}
+
+void ResultPopup::disappear(int way) {
+    if (_busy) return;
+    const int64_t gain = Player::money - MatchMoney::playerOldMoney;
+    if (gain > Player::takeMaxMoney) Player::takeMaxMoney = gain;
+    if (way == 1) {
+        if (Player::isBreak() || Player::current().isBroke == 1)
+            runRevival();
+        else
+            showQuitQuestion();
+        return;
+    }
+    if (way == 3) {
+        Player::save();
+        AIPlayer::save();
+    }
+    // Way 0 (and 3): the next match on the same screen. The drawn-match double is used up.
+    _h.checkDoubles[0][12] = _h.checkDoubles[1][12] = 1;
+    if (Player::isShowAd) HostBridge::showad2();
+    auto next = _hooks.startNextMatch;
+    _busy = true;  // nothing more from this popup while it goes
+    removeFromParent();
+    if (next) next();
+}
+
+void ResultPopup::onExit() {
+    Prefs::savePlayerSetting();
+    hostCallbacks().videoAdCompletedResult = nullptr;
+    OOPopup::onExit();
+    if (_current == this) _current = nullptr;
+}
+
+void ResultPopup::keyBackClicked() { OOPopup::keyBackClicked(); }
+
+// ================================================================================ the detail popup ====
+
+void ResultPopup::createDetailButton() {
+    if (auto b = OOButton::create("result/btn_detail.png", OOPriorityManager::genPriority(false))) {
+        const Size s = b->contentSize();
+        b->setPosition(s.width / 2 + 373, winSize().height - 495 - s.height / 2);
+        b->onClicked([this] { showDetail(); });
+        addChild(std::move(b));
+    }
+}
+
+const char* ResultPopup::getDetailString(int i) {
+    static const char* kNames[9] = {"광", "피", "청단", "홍단", "초단", "띠", "열끗", "고", "고도리"};
+    return i >= 0 && i < 9 ? kNames[i] : "";
+}
+
+int ResultPopup::getDetailNumber(int i) const {
+    const int w = _h.winner;
+    const int* e = _h.eachScore[w];
+    static const int kCategory[9] = {0, 7, 2, 3, 4, 6, 5, -1, 1};
+    if (i < 0 || i >= 9) return 0;
+    return kCategory[i] < 0 ? _h.goCount[w] : e[kCategory[i]];
+}
+
+const char* ResultPopup::getDetail2String(int i) {
+    static const char* kNames[9] = {"고", "미션", "흔들기", "나가리", "광박", "피박", "고박", "멍박", "밀기"};
+    return i >= 0 && i < 9 ? kNames[i] : "";
+}
+
+int64_t ResultPopup::getDetail2Number(int i) const {
+    const int w = _h.winner;
+    const int* f = _h.checkDoubles[w];
+    const int* g = _h.checkDoubles[1 - w];
+    switch (i) {
+        case 0: return _h.goCount[w] < 3 ? 1 : powerOfTwo(_h.goCount[w] - 2);
+        case 1: return int64_t{f[5] == 2 ? _h.missionDoubles[0] : 1} * (f[6] == 2 ? _h.missionDoubles[1] : 1);
+        case 2: return powerOfTwo(f[0]);
+        case 3: return f[12];
+        case 4: return f[2];
+        case 5: return f[3];
+        case 6: return f[8] ? 1 : (g[8] == 1 ? 2 : 1);
+        case 7: return f[1];
+        case 8: return powerOfTwo(f[7] + g[7]);
+        default: return 0;
+    }
+}
+
+void ResultPopup::showDetail() {
+    DetailPopup* d = addChild(DetailPopup::create(false, false, false), 0);
+    if (!d) return;
+    d->setOnCreate([this, d](Node* panel) {
+        const Size ps = panel->contentSize();
+        const float y0 = static_cast<float>(static_cast<int>(ps.height / 2) + 200);
+        auto row = [&](float x, float y, const char* name, const std::string& value, bool lit) {
+            const Color3B c = lit ? kBlue : kGrey;
+            textLabel(panel, name, 25, {160, 30}, TextHAlign::Left, {x, y}, c);
+            textLabel(panel, value, 25, {160, 30}, TextHAlign::Right, {x, y}, c);
+        };
+        for (int i = 0; i < 9; ++i) {
+            const float y = y0 - 40.0f * i;
+            const int v = getDetailNumber(i);
+            row(ps.width / 4 + 10, y, getDetailString(i), v > 0 ? std::to_string(v) + "점" : "점", v >= 1);
+            const int64_t d2 = getDetail2Number(i);
+            row(3 * ps.width / 4 - 10, y, getDetail2String(i), d2 > 1 ? std::to_string(d2) + "배" : "배", d2 >= 2);
+        }
+        const int w = _h.winner;
+        char line[96];
+        std::snprintf(line, sizeof line, "%d점 x %lld배", _h.score[w][0] + _h.goCount[w],
+                      static_cast<long long>(_h.doubles[w]));
+        textLabel(panel, line, 20, {320, 30}, TextHAlign::Left, {200, y0 - 365}, colors::black);
+        std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
+        textLabel(panel, line, 30, {320, 35}, TextHAlign::Left, {200, y0 - 400}, kBlue);
+        if (auto ok = OOButton::create("result/btn_ok.png", OOPriorityManager::genPriority(false))) {
+            ok->setPosition(ps.width / 2 + 140, 60);
+            ok->onClicked([d] { d->removeFromParent(); });
+            panel->addChild(std::move(ok));
+        }
+    });
+    OOPopup::runModalEntrance(d);
+}

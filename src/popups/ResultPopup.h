@@ -1,0 +1,98 @@
+#pragma once
+// ResultPopup: the result of a settled match over the board, and the way on from it.
+//
+// It shows the winner's points, doubles, total score, the stake and the money won or lost, plays the
+// win or lose animation, and then:
+//   - the opponent is ruined: the ruin animation, and the next opponent is set up (the level rises);
+//   - the player is ruined: a revival with 50 000;
+//   - the player won: a push may void the match and replay it for a doubled stake (five at most);
+//   - the player lost: a rewarded video may have the computer push instead;
+//   - otherwise the next match against the same opponent.
+// The money transfer is done before it opens (the match screen settles); this screen only undoes it
+// for a push and restores the opponent for a revival. The arithmetic is the records' (Ladder).
+//
+// The match screen opens it with the match state and its hooks; the popup never knows the screen.
+
+#include "widgets/OOPopup.h"
+
+#include <functional>
+#include <memory>
+
+#include <cstdint>
+
+struct H2;
+namespace engine {
+class AtlasLabel;
+class Sprite;
+}  // namespace engine
+class OOButton;
+
+class ResultPopup : public OOPopup {
+public:
+    struct Hooks {
+        std::function<void()> startNextMatch;           // the match screen's initGame
+        std::function<bool(int purpose)> isVideoAd;     // the match screen asks the host (purpose 1)
+        std::function<void()> quit;                     // ends the application
+        std::function<long()> random;                   // the match table's generator (who starts next)
+    };
+
+    static std::unique_ptr<ResultPopup> create(H2& match, Hooks hooks);
+    ResultPopup(H2& match, Hooks hooks);
+    ~ResultPopup() override;
+
+    // The popup on screen, for the host's video call-back and the notices opened from it.
+    static ResultPopup* current() { return _current; }
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    // ---- what the buttons do (public for the tests and the host's answers) ----
+    void confirm();
+    void pushPressed();
+    void showDetail();
+    void disappear(int way);  // 0 next match, 1 out (revival or the quit question), 3 after a new opponent
+    void runPush();
+    void runRevival();
+    void showComPushVideoPopup();
+    void onVideoAdCompletedSchedule2();
+
+    bool busy() const { return _busy; }
+    bool revived() const { return _revived; }
+    OOButton* pushButton() const { return _pushButton; }
+    OOButton* outButton() const { return _outButton; }
+    int pushBadge() const { return _pushBadge; }
+
+    // The detail popup's two columns.
+    static const char* getDetailString(int i);
+    int getDetailNumber(int i) const;
+    static const char* getDetail2String(int i);
+    int64_t getDetail2Number(int i) const;
+
+private:
+    void playResult(bool normal);
+    void levelUpAni();
+    void processAIBreak();
+    void actionEnd();
+    void createConfirmButton();
+    void createPushButton();
+    void createDetailButton();
+    void showQuitQuestion();
+    void playSound(const char* name);
+
+    H2& _h;
+    Hooks _hooks;
+    bool _busy = false;
+    bool _revived = false;
+    int _pushBadge = 0;
+    engine::Sprite* _panel = nullptr;
+    engine::Sprite* _oppBreak = nullptr;
+    engine::Sprite* _myBreak = nullptr;
+    engine::Sprite* _winLose = nullptr;
+    engine::AtlasLabel* _myMoney = nullptr;
+    OOButton* _pushButton = nullptr;
+    OOButton* _outButton = nullptr;
+
+    static ResultPopup* _current;
+};
