@@ -9,7 +9,7 @@
 
 namespace ResultScreen {
 
-void playAutomatically(ResultPopup* p);
+void playAutomatically(ResultPopup* p, bool pushes);
 
 void show(GameRoomScene& room) {
     ResultPopup::Hooks hooks;
@@ -30,24 +30,24 @@ void show(GameRoomScene& room) {
     popup->setPosition(0, 0);
     ResultPopup* p = room.addChild(std::move(popup));
     OOPopup::runModalEntrance(p);
-    if (room.options().autoAnswer) playAutomatically(p);
+    if (room.options().autoAnswer) playAutomatically(p, room.options().autoPush);
 }
 
-void playAutomatically(ResultPopup* p) {
+void playAutomatically(ResultPopup* p, bool pushes) {
     // Auto play on the result screen, once its animation is over: a notice on top (the revival's)
     // is acknowledged; a push is taken while it doubles the stake at most twice in a row (badge 2
     // or 4); otherwise the confirm button (which also revives a ruined player and greets a new
     // opponent).
     p->schedule(
         "auto",
-        [p](float) {
+        [p, pushes](float) {
             if (p->busy()) return;
             OOPopup* top = OOPopupManager::top();
             if (top && top != p) {
                 top->close();
                 return;
             }
-            if (p->pushButton() && p->pushBadge() > 0 && p->pushBadge() <= 4) {
+            if (pushes && p->pushButton() && p->pushBadge() > 0 && p->pushBadge() <= 4) {
                 ++Player::pushCount;
                 p->runPush();
                 return;

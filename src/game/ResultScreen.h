@@ -9,5 +9,5 @@ class ResultPopup;
 namespace ResultScreen {
 void show(GameRoomScene& room);
 // The command line's auto play on the result screen (see the matgo --help text).
-void playAutomatically(ResultPopup* popup);
+void playAutomatically(ResultPopup* popup, bool pushes);
 }  // namespace ResultScreen

@@ -77,6 +77,7 @@ TEST_P(ScreenVsRunner, SameEndSameCardsNoNewSprites) {
     opt.seed = seed;
     opt.autoAnswer = true;  // the dialogs are answered by the policy, through their buttons
     opt.autoLevel = kAutoLevel;
+    opt.autoPush = false;  // a push doubles the next match, which a headless run never does
     GameRoomScene* screen = open(opt);
     int stray = 0;
     const bool finished = stepUntil([&] {
