@@ -149,32 +149,6 @@ void GameRoomScene::showPaymentNotice(const Payment& p, std::function<void()> th
     OOPopup::runModalEntrance(d, 1);
 }
 
-void GameRoomScene::showQuitQuestion() {
-    auto popup = NoticePopup::create(false, false, true);
-    if (!popup) return;
-    NoticePopup* p = addChild(std::move(popup));
-    p->setBackHandler([p] { p->close(); });
-    p->setOnCreate([p](Node* panel) {
-        const Size s = panel->contentSize();
-        const int level = OOPriorityManager::genPriority(false);
-        if (auto* t = panel->addChild(InMatchText::title("안 내"))) t->setPosition(s.width / 2, s.height - 30);
-        if (auto* b = panel->addChild(InMatchText::body("게임을 종료하시겠습니까?"))) b->setPosition(s.width / 2, s.height / 2 + 20);
-        if (auto* yes = panel->addChild(OOButton::create("popup/btn_yes.png", level))) {
-            yes->setPosition(132, 60);
-            yes->onClicked([p] {
-                p->removeFromParent();
-                Director::get()->end();
-            });
-        }
-        if (auto* no = panel->addChild(OOButton::create("popup/btn_no.png", level))) {
-            no->setPosition(310, 60);
-            no->onClicked([p] { p->close(); });
-        }
-    });
-    sound("popup");
-    OOPopup::runModalEntrance(p, 1);
-}
-
 void GameRoomScene::openEatTip(int player, int pot) {
     auto tip = EatTipView::create(player, _eatPots[player][pot]);
     if (!tip) return;

@@ -21,9 +21,7 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "platform/HostBridge.h"
-#include "platform/HostCallbacks.h"
 #include "widgets/OOButton.h"
-#include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
 
 using namespace engine;
@@ -87,9 +85,6 @@ void GameRoomScene::onEnter() {
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
     scheduleOnce("initGame", [this](float) { initGame(); }, 0);
     schedule("switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
-    HostCallbacks& cb = hostCallbacks();
-    cb.menuClick = [this](int choice) { setMenuClick2(choice); };
-    cb.itemUse = [this](int skill) { setItemUse2(skill); };
 }
 
 // ======================================================================================= building ====
@@ -236,11 +231,10 @@ bool GameRoomScene::touchBegan(Touch& touch) {
         // During auto play both buttons only switch it off.
         if (Player::autoOnOff) {
             setAutoPlay(false);
-        } else if (hit(_skillButton)) {
-            showItemList();
-        } else {
-            if (Prefs::sound) Director::get()->audio().playEffect("bgm/button_2.ogg");
-            showPausePopup();
+        } else if (humanMayAct() && onMenuButton) {
+            const bool skill = hit(_skillButton);
+            if (!skill && Prefs::sound) Director::get()->audio().playEffect("bgm/button_2.ogg");
+            onMenuButton(skill ? 1 : 0);
         }
         return true;
     }
@@ -257,40 +251,10 @@ bool GameRoomScene::touchBegan(Touch& touch) {
 
 void GameRoomScene::keyBackClicked() {
     if (!humanMayAct() || Player::autoOnOff) return;
-    if (!OOPopupManager::back()) HostBridge::onBackPressed();
-}
-
-// ====================================================================== the host's menus ====
-
-void GameRoomScene::showPausePopup() {
-    if (humanMayAct() && !Player::autoOnOff) HostBridge::showMenu(0);
-}
-
-void GameRoomScene::showItemList() {
-    if (humanMayAct()) HostBridge::showItem();
-}
-
-void GameRoomScene::setMenuClick2(int choice) {
-    switch (choice) {
-        case 2: showQuitQuestion(); break;
-        case 3:
-            if (showSettings) showSettings(*this);
-            break;
-        case 5: HostBridge::showRanking(); break;
-        case 6: HostBridge::sendMessage(); break;
-        default: break;  // 1 resumes; anything else does nothing
-    }
-}
-
-void GameRoomScene::setItemUse2(int skill) {
-    // Nothing to take leaves the turn waiting for a card, as before.
-    runSkill(skill);
+    if (onBackKey) onBackKey();
 }
 
 void GameRoomScene::onExit() {
-    HostCallbacks& cb = hostCallbacks();
-    cb.menuClick = nullptr;
-    cb.itemUse = nullptr;
     OOButton::_commonClickSound = Prefs::sound ? "bgm/button_1.ogg" : "";
     Layer::onExit();
 }

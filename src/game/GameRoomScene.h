@@ -62,9 +62,11 @@ public:
     // initGame() for the next match. The default pauses briefly and settles the records the way the
     // result screen's confirm does, then deals again.
     std::function<void(GameRoomScene&)> showResult;
-    // The settings popup of the in-match menu (choice 3); it must call updateSetting() when it
-    // closes. Empty: the choice does nothing.
-    std::function<void(GameRoomScene&)> showSettings;
+    // The pause (0) and skill (1) buttons, pressed while the human may play and auto play is off:
+    // the host's menu and item list open from here.
+    std::function<void(int button)> onMenuButton;
+    // The back key while the human may play; the popup stack's back handling goes first.
+    std::function<void()> onBackKey;
 
     MatchFlow& flow() { return _flow; }
     const MatchFlow& flow() const { return _flow; }
@@ -106,13 +108,6 @@ public:
     // Applies the settings: background, stake label, speed; restarts a human turn for a fresh hint.
     void updateSetting();
 
-    // ---- the host's menus (the host answers on a later frame through its call-backs) ----
-    void showPausePopup();
-    void showItemList();
-    void setMenuClick2(int choice);
-    void setItemUse2(int skill);
-    // The quit question of the in-match menu.
-    void showQuitQuestion();
     // Whether the human may act now: the human's card choice, nothing moving, no effect.
     bool humanMayAct() const;
 
