@@ -11,11 +11,11 @@
 // Without --headless or --screenshot a window opens (hardware renderer when available) and the
 // director steps at real time, one step per animation interval.
 
-#include "engine/Director.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Director.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ struct AppOptions {
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error);
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // The director exists, search roots and the writable folder are set. Set the design details
     // and run the first scene; false ends the program.
@@ -49,4 +49,4 @@ public:
 int runApplication(Application& app, const AppOptions& options);
 int runApplication(Application& app, int argc, char** argv);
 
-} // namespace engine
+}  // namespace engine

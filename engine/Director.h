@@ -14,6 +14,11 @@
 // The window loop calls it every 1/60 s of real time; headless runs call it with a fixed dt, so an
 // hour of play takes seconds and replays exactly.
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Geometry.h"
@@ -21,11 +26,6 @@
 #include "engine/Keypad.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace engine {
 
@@ -41,7 +41,7 @@ class TextureCache;
 
 // What a text field needs from the keyboard while it edits.
 class TextInputTarget {
-public:
+  public:
     virtual ~TextInputTarget();
     virtual void insertText(const std::string& utf8) = 0;
     virtual void setComposition(const std::string& utf8) = 0;
@@ -56,7 +56,7 @@ struct DirectorConfig {
 };
 
 class Director {
-public:
+  public:
     // Null when a director already exists. Without an audio engine a null one (which only
     // records requests) is used.
     static std::unique_ptr<Director> create(std::unique_ptr<Backend> backend,
@@ -139,7 +139,7 @@ public:
     void showMessageBox(const std::string& title, const std::string& message);
     const std::vector<std::string>& messageLog() const { return messages_; }
 
-private:
+  private:
     Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio, DirectorConfig config);
     void handleInput();
     void handleEvent(const InputEvent& e);
@@ -187,4 +187,4 @@ private:
     double totalTime_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/FontCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
 #include <SDL_ttf.h>
 
 #include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ const char* const kSystemFontDirs[] = {
     "/usr/share/fonts/truetype/nanum/",
     "/usr/share/fonts/truetype/",
 };
-} // namespace
+}  // namespace
 
 FontCache::FontCache(FileUtils& files) : files_(files), fallbacks_{"NanumGothic.ttf"} {}
 
@@ -77,4 +77,4 @@ std::vector<TTF_Font*> FontCache::chain(const std::string& fontName, int pixelSi
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

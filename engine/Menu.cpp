@@ -25,7 +25,8 @@ MenuItem* Menu::addItem(std::unique_ptr<MenuItem> item, int zOrder, int tag) {
 
 void Menu::alignItemsVertically(float padding) {
     float total = -padding;
-    for (size_t i = 0; i < childCount(); ++i) total += childAt(i)->contentSize().height * childAt(i)->scaleY() + padding;
+    for (size_t i = 0; i < childCount(); ++i)
+        total += childAt(i)->contentSize().height * childAt(i)->scaleY() + padding;
     float y = total / 2;
     for (size_t i = 0; i < childCount(); ++i) {
         Node* c = childAt(i);
@@ -37,7 +38,8 @@ void Menu::alignItemsVertically(float padding) {
 
 void Menu::alignItemsHorizontally(float padding) {
     float total = -padding;
-    for (size_t i = 0; i < childCount(); ++i) total += childAt(i)->contentSize().width * childAt(i)->scaleX() + padding;
+    for (size_t i = 0; i < childCount(); ++i)
+        total += childAt(i)->contentSize().width * childAt(i)->scaleX() + padding;
     float x = -total / 2;
     for (size_t i = 0; i < childCount(); ++i) {
         Node* c = childAt(i);
@@ -101,4 +103,4 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,12 @@
 // The director: phase order of a step, scene changes and fades, lifecycle, message boxes.
 
-#include "EngineTest.h"
+#include <string>
 
+#include "EngineTest.h"
 #include "engine/ActionInstant.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
-
-#include <string>
 
 namespace engine::test {
 namespace {
@@ -28,7 +27,8 @@ TEST_F(DirectorTests, StepRunsInputThenTimersThenActionsThenRemovals) {
     Node* doomed = scene->addChild(std::make_unique<Watched>(&destroyed));
     auto* layer = scene->addChild(std::make_unique<TouchLog>(&log));
     layer->setTouchEnabled(true);
-    scene->scheduleOnce("t", [&](float) { log += "timer "; }, 0);
+    scene->scheduleOnce(
+        "t", [&](float) { log += "timer "; }, 0);
     scene->runAction(CallFunc::create([&] {
         log += "action ";
         doomed->removeFromParent();
@@ -125,5 +125,5 @@ TEST_F(DirectorTests, NullAudioRecordsRequestsAndMissingFilesOnce) {
               (std::vector<std::string>{"bgm/none.ogg", "bgm/click.ogg"}));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test
