@@ -151,7 +151,19 @@ void Director::step(float dt) {
     if (backend_->draws()) drawFrame();
 }
 
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard lock(crossThreadMutex_);
+    crossThread_.push_back(std::move(fn));
+}
+
 void Director::handleInput() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(crossThreadMutex_);
+        calls.swap(crossThread_);
+    }
+    for (auto& fn : calls)
+        if (fn) fn();
     std::vector<InputEvent> events;
     backend_->pollEvents(events);
     // Events posted by the handlers below wait for the next step.

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ class Director {
     // ---- Input ---------------------------------------------------------------------------------
     // Queued until the next step, like real input.
     void postEvent(InputEvent e) { queued_.push_back(std::move(e)); }
+    // The one call that is safe from any thread: `fn` runs on the main thread at the start of
+    // the next step (host call-backs arriving on their own thread use it).
+    void runOnMainThread(std::function<void()> fn);
     void postTouchBegan(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchBegan, id, at, {}}); }
     void postTouchMoved(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchMoved, id, at, {}}); }
     void postTouchEnded(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchEnded, id, at, {}}); }
@@ -176,6 +180,8 @@ class Director {
     } transition_;
 
     std::vector<InputEvent> queued_;
+    std::mutex crossThreadMutex_;
+    std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;
     TextInputTarget* textTarget_ = nullptr;
     std::function<void(bool)> lifecycle_;

@@ -22,8 +22,7 @@ const char* const kSystemFontDirs[] = {
 FontCache::FontCache(FileUtils& files) : files_(files), fallbacks_{"NanumGothic.ttf"} {}
 
 FontCache::~FontCache() {
-    // TTF_Quit may already have run if the director went first; fonts are closed by the director
-    // before it quits SDL_ttf, so this order holds.
+    // The director destroys this cache before it shuts SDL_ttf down, so the fonts are still valid.
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 

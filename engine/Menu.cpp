@@ -69,8 +69,16 @@ bool Menu::touchBegan(Touch& touch) {
     return true;
 }
 
+bool Menu::ownsItem(const MenuItem* item) const {
+    // The selected item may have been removed while the finger was down.
+    for (size_t i = 0; i < childCount(); ++i)
+        if (childAt(i) == item) return true;
+    return false;
+}
+
 void Menu::touchMoved(Touch& touch) {
     if (!tracking_) return;
+    if (selected_ && !ownsItem(selected_)) selected_ = nullptr;
     MenuItem* now = itemAt(touch.location());
     if (now == selected_) return;
     if (selected_) selected_->unselected();
@@ -81,7 +89,7 @@ void Menu::touchMoved(Touch& touch) {
 void Menu::touchEnded(Touch&) {
     if (!tracking_) return;
     tracking_ = false;
-    MenuItem* item = selected_;
+    MenuItem* item = selected_ && ownsItem(selected_) ? selected_ : nullptr;
     selected_ = nullptr;
     if (item) {
         item->unselected();
@@ -92,7 +100,7 @@ void Menu::touchEnded(Touch&) {
 void Menu::touchCancelled(Touch&) {
     if (!tracking_) return;
     tracking_ = false;
-    if (selected_) selected_->unselected();
+    if (selected_ && ownsItem(selected_)) selected_->unselected();
     selected_ = nullptr;
 }
 

@@ -42,6 +42,7 @@ class Menu : public Layer {
 
   private:
     MenuItem* itemAt(Vec2 world) const;
+    bool ownsItem(const MenuItem* item) const;
     MenuItem* selected_ = nullptr;
     bool enabled_ = true;
     bool tracking_ = false;

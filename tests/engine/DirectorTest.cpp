@@ -1,6 +1,7 @@
 // The director: phase order of a step, scene changes and fades, lifecycle, message boxes.
 
 #include <string>
+#include <thread>
 
 #include "EngineTest.h"
 #include "engine/ActionInstant.h"
@@ -101,6 +102,15 @@ TEST_F(DirectorTests, HeadlessMessageBoxIsLoggedAndNotificationsArrive) {
     director->notifications().postNotification("event_come_to_foreground");
     director->notifications().postNotification("event_come_to_foreground");
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(DirectorTests, CallsFromAnotherThreadRunInTheNextStepOnTheMainThread) {
+    std::thread::id ranOn;
+    std::thread host([&] { director->runOnMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+    host.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    director->step(kFrame);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 TEST_F(DirectorTests, OnlyOneDirectorAtATime) {
