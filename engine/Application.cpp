@@ -45,6 +45,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             if (!(v = need(i, "--at")) || !number(v, &o.screenshotAt)) return std::nullopt;
         } else if (a == "--seconds") {
             if (!(v = need(i, "--seconds")) || !number(v, &o.seconds)) return std::nullopt;
+            o.secondsGiven = true;
         } else if (a == "--data-dir") {
             if (!(v = need(i, "--data-dir"))) return std::nullopt;
             o.dataDir = v;
@@ -72,10 +73,10 @@ std::vector<std::string> defaultRoots() {
 
 // The window loop: one step per animation interval of real time. A long stall (a dragged
 // window, a debugger) is not replayed in a burst: dt is capped.
-void runWindow(Director& d) {
+void runWindow(Director& d, double limitSeconds) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!d.shouldQuit()) {
+    while (!d.shouldQuit() && (limitSeconds < 0 || d.totalTime() < limitSeconds)) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / double(freq));
         last = now;
@@ -126,7 +127,7 @@ int runApplication(Application& app, const AppOptions& options) {
     const float dt = director->animationInterval();
     switch (options.mode) {
         case AppOptions::Mode::Window:
-            runWindow(*director);
+            runWindow(*director, options.secondsGiven ? options.seconds : -1);
             break;
         case AppOptions::Mode::Offscreen: {
             // Fixed steps of game time up to the moment asked for: the same picture every run.
