@@ -186,6 +186,12 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     int flip = plan.flip;
     if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
     if (v0 > v1) flip ^= SDL_FLIP_VERTICAL;
+    // Half a turn is both flips: said that way it takes the same path (and the same pixels) as a
+    // sprite flipped both ways, and as a mirrored one.
+    if (std::fabs(std::fabs(plan.angle) - 180) < 1e-3) {
+        plan.angle = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
     plan.flip = SDL_RendererFlip(flip);
     const float sx = std::min(u0, u1) * tw, sy = std::min(v0, v1) * th;
     plan.src = {int(std::lround(sx)), int(std::lround(sy)), int(std::lround(std::fabs(u1 - u0) * tw)),

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "TestImages.h"
 #include "engine/ActionEase.h"
@@ -92,6 +93,42 @@ TEST_F(DrawingTests, TransformsReachThePixelsTheyShould) {
     s->setOpacity(0);
     img = director->capture();
     EXPECT_EQ(pixel(img, 150, 150)[2], 0) << "transparent draws nothing";
+}
+
+// Mirroring and turning reach the same pixels whichever way they are asked for.
+TEST_F(DrawingTests, EquivalentTransformsDrawTheSamePicture) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> a, b;
+    };
+    const std::vector<Case> cases = {
+        {"negative x scale is a horizontal flip", [](Sprite& s) { s.setScaleX(-1); },
+         [](Sprite& s) { s.setFlipX(true); }},
+        {"negative y scale is a vertical flip", [](Sprite& s) { s.setScaleY(-1); },
+         [](Sprite& s) { s.setFlipY(true); }},
+        {"half a turn is both flips", [](Sprite& s) { s.setRotation(180); },
+         [](Sprite& s) {
+             s.setFlipX(true);
+             s.setFlipY(true);
+         }},
+        {"an orbit seen from behind is a horizontal flip", [](Sprite& s) { s.setOrbitSquash(-1); },
+         [](Sprite& s) { s.setFlipX(true); }},
+        {"a full turn is no turn", [](Sprite& s) { s.setRotation(360); }, [](Sprite&) {}},
+    };
+    auto card = makeCard(40, 60, 10, 120, 200);
+    auto draw = [&](const std::function<void(Sprite&)>& setup) {
+        auto* s = scene->addChild(Sprite::createWithTexture(card));
+        s->setPosition(240, 400);
+        setup(*s);
+        Image img = director->capture();
+        s->removeFromParent();
+        director->step(0);
+        return img.rgba;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(draw(c.a) == draw(c.b));
+    }
 }
 
 TEST_F(DrawingTests, GraySpriteUsesLuminanceWeights) {
