@@ -52,7 +52,8 @@ void scheduleAnswer(engine::Director& d, const std::string& key, uint64_t stamp,
     d.scheduler().scheduleOnce(kOwner, key, [key, stamp, fn = std::move(fn)](float) mutable {
         engine::Director* dir = engine::Director::get();
         if (dir && dir->frameCount() <= stamp) {
-            scheduleAnswer(*dir, key, stamp, std::move(fn));
+            // Under a new key: this one-shot is still running and must not be replaced under itself.
+            scheduleAnswer(*dir, key + "'", stamp, std::move(fn));
             return;
         }
         --queue().scheduled;
@@ -90,7 +91,8 @@ void post(std::function<void()> work) {
 template <class F, class... A>
 void deliver(F HostCallbacks::*handler, const char* what, A... args) {
     post([handler, what, args...] {
-        auto& fn = queue().handlers.*handler;
+        // A copy: a handler often clears or replaces itself (its screen leaves) while it runs.
+        auto fn = queue().handlers.*handler;
         if (fn)
             fn(args...);
         else

@@ -26,7 +26,7 @@ void OOCheckBox::touchEnded(engine::Touch& touch) {
     if (!isVisible()) return;
     if (touchHits(touch)) {
         _state = !_state;
-        if (_onChanged) _onChanged(_state, this);
+        if (auto fn = _onChanged) fn(_state, this);  // a copy: the call-back may replace itself
         playClickSound(_clickSound, _commonClickSound);
         setCheck(_state);
     }

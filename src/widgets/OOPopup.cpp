@@ -35,8 +35,8 @@ bool OOPopup::init() {
 }
 
 void OOPopup::close() {
-    if (_closeHandler)
-        _closeHandler();
+    if (auto fn = _closeHandler)
+        fn();
     else
         removeFromParent();
 }
@@ -48,7 +48,9 @@ void OOPopup::reEnter() {
 bool OOPopup::touchBegan(Touch&) { return true; }
 
 void OOPopup::keyBackClicked() {
-    if (OOPopupManager::isTop(this) && _backHandler) _backHandler();
+    if (!OOPopupManager::isTop(this) || !_backHandler) return;
+    auto fn = _backHandler;  // a copy: handlers often replace themselves or close the popup
+    fn();
 }
 
 void OOPopup::onExit() {

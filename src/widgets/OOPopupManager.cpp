@@ -1,5 +1,6 @@
 #include "widgets/OOPopupManager.h"
 
+#include "platform/HostBridge.h"
 #include "widgets/OOPopup.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ bool OOPopupManager::isTop(const OOPopup* popup) { return !_popups.empty() && _p
 bool OOPopupManager::isEmpty() { return _popups.empty(); }
 
 bool OOPopupManager::back() {
+    // A window of the host in front of the game (its menu, store, video) takes the key first, as
+    // a phone's host would: it must not close a popup of the game hidden behind it.
+    if (!HostBridge::isEventProcess()) {
+        HostBridge::onBackPressed();
+        return true;
+    }
     OOPopup* p = top();
     if (!p) return false;
     p->keyBackClicked();

@@ -17,6 +17,8 @@ public:
     static bool isTop(const OOPopup* popup);
     static bool isEmpty();
     // Hands the back key to the top popup and returns true; false (nothing done) when empty.
+    // While the host has a window of its own in front (isEventProcess false) the key goes to the
+    // host instead (HostBridge::onBackPressed) and the answer is true.
     static bool back();
     // Kept for the screens that call it when they leave; the stack empties itself as popups go.
     static void init() {}

@@ -25,6 +25,6 @@ void OORadio::touchEnded(engine::Touch& touch) {
     if (!touchHits(touch)) return;
     bool next = !_state;
     _state = next;
-    if (_onChanged) _onChanged(next);
+    if (auto fn = _onChanged) fn(next);  // a copy: the call-back may replace itself
     setToggle(next);
 }

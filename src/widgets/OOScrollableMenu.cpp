@@ -1,59 +1,59 @@
 #include "widgets/OOScrollableMenu.h"
 
-#include "widgets/OOScrollView.h"
+#include "engine/ScrollView.h"
+#include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
 std::unique_ptr<OOScrollableMenu> OOScrollableMenu::create() {
     auto m = std::make_unique<OOScrollableMenu>();
-    m->setTouchEnabled(true);
+    m->setPosition(0, 0);
+    // The engine's menus default to a level above every popup; a list belongs to its screen.
+    m->setTouchPriority(OOPriorityManager::genPriority(false));
     return m;
 }
 
-OOScrollView* OOScrollableMenu::scrollView() const {
+ScrollView* OOScrollableMenu::scrollView() const {
     for (Node* n = parent(); n; n = n->parent())
-        if (auto* v = dynamic_cast<OOScrollView*>(n)) return v;
+        if (auto* v = dynamic_cast<ScrollView*>(n)) return v;
     return nullptr;
 }
 
 bool OOScrollableMenu::touchBegan(Touch& touch) {
-    OOScrollView* view = scrollView();
+    ScrollView* view = scrollView();
     if (view) {
-        Size s = view->contentSize();
+        Size s = view->viewSize();
         if (!Rect(0, 0, s.width, s.height).containsPoint(view->convertToNodeSpace(touch.location()))) return false;
     }
-    _claimed = OOMenu::touchBegan(touch);
+    _claimed = Menu::touchBegan(touch);
     _dragged = false;
     if (_claimed && view) view->touchBegan(touch);
     return _claimed;
 }
 
 void OOScrollableMenu::touchMoved(Touch& touch) {
-    OOMenu::touchMoved(touch);
+    if (!_dragged) Menu::touchMoved(touch);
     if (!_claimed) return;
-    if (OOScrollView* view = scrollView()) {
+    if (ScrollView* view = scrollView()) {
         view->touchMoved(touch);
         if (view->isDragging() && !_dragged) {
             // The list moves under the finger now: the item lets go, and the release fires nothing.
             _dragged = true;
-            OOMenu::touchCancelled(touch);
+            Menu::touchCancelled(touch);
         }
     }
 }
 
 void OOScrollableMenu::touchEnded(Touch& touch) {
-    if (_dragged)
-        OOMenu::touchCancelled(touch);
-    else
-        OOMenu::touchEnded(touch);
+    if (!_dragged) Menu::touchEnded(touch);
     if (_claimed)
-        if (OOScrollView* view = scrollView()) view->touchEnded(touch);
-    _claimed = false;
+        if (ScrollView* view = scrollView()) view->touchEnded(touch);
+    _claimed = _dragged = false;
 }
 
 void OOScrollableMenu::touchCancelled(Touch& touch) {
-    OOMenu::touchCancelled(touch);
+    if (!_dragged) Menu::touchCancelled(touch);
     if (_claimed)
-        if (OOScrollView* view = scrollView()) view->touchCancelled(touch);
-    _claimed = false;
+        if (ScrollView* view = scrollView()) view->touchCancelled(touch);
+    _claimed = _dragged = false;
 }

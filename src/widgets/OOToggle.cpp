@@ -19,7 +19,7 @@ void OOToggle::touchEnded(engine::Touch& touch) {
     if (touchHits(touch)) {
         bool next = !_state;
         _state = next;
-        if (_onChanged) _onChanged(next);
+        if (auto fn = _onChanged) fn(next);  // a copy: the call-back may replace itself
         setToggle(next);
     }
     scaleTo(1);

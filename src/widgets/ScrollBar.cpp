@@ -1,28 +1,41 @@
 #include "widgets/ScrollBar.h"
 
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/NineSlice.h"
-#include "widgets/OOScrollView.h"
+#include "engine/ScrollView.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kFoldTag = 77;
-}
 
-ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
+// The bar images keep a 1-point side and a 4-point end cap; the stretchable middle is the rest,
+// measured on the image itself so a redrawn image of another size still slices right.
+std::unique_ptr<NineSlice> barSprite(const char* file, bool vertical) {
+    Director* d = Director::get();
+    auto tex = d ? d->textures().addImage(file) : nullptr;
+    if (!tex) return nullptr;
+    float w = float(tex->width()), h = float(tex->height());
+    Rect insets = vertical ? Rect{1, 4, w - 2, h - 8} : Rect{4, 1, w - 8, h - 2};
+    return NineSlice::createWithTexture(std::move(tex), insets);
+}
+}  // namespace
+
+ScrollBar* ScrollBar::creatScrollbar(ScrollView* view, int type) {
     if (!view || !view->parent() || type < 1 || type > 4) return nullptr;
     auto layer = std::make_unique<ScrollBar>(type);
     // 1. A clear layer, anchored at its lower left.
     layer->setColor(colors::black);
     layer->setOpacity(0);
     layer->setAnchorPoint({0, 0});
-    const Size vs = view->contentSize();
+    const Size vs = view->viewSize();
     const Vec2 vp = view->position();
-    const Size cs = view->containerSize();
+    const Size cs = view->contentSize();  // the container's
     if (layer->isVertical()) {
         // 2. The vertical bar, standing on the layer's bottom.
-        auto bar = NineSlice::create("3rdparty/barV.png", {1, 4, 8, 12});
+        auto bar = barSprite("3rdparty/barV.png", true);
         if (!bar) return nullptr;
         bar->setPreferredSize({kThickness, 20});
         bar->setAnchorPoint({0.5f, 0});
@@ -34,7 +47,7 @@ ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
         layer->setPosition(type == 1 ? vp.x + vs.width - kThickness : vp.x + vs.width, vp.y);
     } else {
         // 3. The horizontal bar, lying on the layer's middle line.
-        auto bar = NineSlice::create("3rdparty/barH.png", {4, 1, 12, 8});
+        auto bar = barSprite("3rdparty/barH.png", false);
         if (!bar) return nullptr;
         bar->setPreferredSize({20, kThickness});
         bar->setAnchorPoint({0, 0.5f});
@@ -54,12 +67,12 @@ ScrollBar* ScrollBar::creatScrollbar(OOScrollView* view, int type) {
     return raw;
 }
 
-float ScrollBar::axisOffset(const OOScrollView* view) const {
+float ScrollBar::axisOffset(const ScrollView* view) const {
     return isVertical() ? view->contentOffset().y : view->contentOffset().x;
 }
 
-float ScrollBar::contentLengthOf(const OOScrollView* view) const {
-    return isVertical() ? view->containerSize().height : view->containerSize().width;
+float ScrollBar::contentLengthOf(const ScrollView* view) const {
+    return isVertical() ? view->contentSize().height : view->contentSize().width;
 }
 
 void ScrollBar::scheduleFade() {
@@ -84,7 +97,7 @@ void ScrollBar::setBarPosition(float o) {
         _bar->setPositionX(p);
 }
 
-void ScrollBar::setBarRefresh(OOScrollView* view) {
+void ScrollBar::setBarRefresh(ScrollView* view) {
     if (!view) return;
     // 1. Unfold a folded bar.
     if (_bar->scaleX() == 0 || _bar->scaleY() == 0) fadeIn();

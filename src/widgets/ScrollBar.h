@@ -1,12 +1,12 @@
 #pragma once
-// ScrollBar: a bar that follows an OOScrollView and folds away when the list rests.
+// ScrollBar: a bar that follows an engine::ScrollView and folds away when the list rests.
 //
 // Types: 1 vertical, inside the right edge of the view; 2 vertical, just outside it;
 //        3 horizontal, inside the bottom edge; 4 horizontal, just below it.
 // The bar is as long as view² / content (kept at its last size when that would be under 20
 // points or not shorter than the view) and sits where the visible part of the list is. It shows
 // only while the content is longer than the view. The owner calls setBarRefresh on every scroll
-// (OOScrollView::onScroll); the bar unfolds, moves, and folds again fadeDelay seconds after the
+// (from its ScrollViewDelegate); the bar unfolds, moves, and folds again fadeDelay seconds after the
 // last scroll unless setCanFadeBar(false).
 
 #include "engine/Layer.h"
@@ -15,8 +15,8 @@
 
 namespace engine {
 class NineSlice;
-}
-class OOScrollView;
+class ScrollView;
+}  // namespace engine
 
 class ScrollBar : public engine::ColorLayer {
 public:
@@ -27,9 +27,9 @@ public:
 
     // Placed and added to the view's parent (which must exist). Null for an unknown type, a view
     // without a parent, or a missing bar image.
-    static ScrollBar* creatScrollbar(OOScrollView* view, int type);
+    static ScrollBar* creatScrollbar(engine::ScrollView* view, int type);
 
-    void setBarRefresh(OOScrollView* view);
+    void setBarRefresh(engine::ScrollView* view);
     void setCanFadeBar(bool on) { _canFade = on; }
     void setFadeDelayTime(float seconds) { _fadeDelay = seconds; }
     void fadeIn();
@@ -45,8 +45,8 @@ public:
     explicit ScrollBar(int type) : _type(type) {}
 
 private:
-    float axisOffset(const OOScrollView* view) const;
-    float contentLengthOf(const OOScrollView* view) const;
+    float axisOffset(const engine::ScrollView* view) const;
+    float contentLengthOf(const engine::ScrollView* view) const;
     void scheduleFade();
 
     int _type;

@@ -3,6 +3,8 @@
 #include "ToolkitFixture.h"
 
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "popups/DetailPopup.h"
 #include "popups/NoticePopup.h"
 #include "widgets/OOWidgetUtil.h"
 
@@ -12,18 +14,34 @@ namespace {
 
 class NoticePopupTest : public ToolkitTest {};
 
+// Both frames: the backdrop darkens the board only when dimmed; the panel sits in the middle.
 TEST_F(NoticePopupTest, DimDarkensTheBoardAndClearLeavesItVisible) {
-    for (bool dim : {true, false}) {
-        SCOPED_TRACE(dim ? "dim" : "clear");
-        auto* n = scene->addChild(NoticePopup::create(false, false, dim));
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->backdrop()->opacity(), dim ? 150 : 0);
-        EXPECT_EQ(n->backdrop()->color(), engine::colors::black);
-        EXPECT_EQ(n->backdrop()->contentSize(), (engine::Size{480, 800}));
-        EXPECT_EQ(n->panel()->position(), (engine::Vec2{240, 400}));
-        EXPECT_EQ(n->panel()->parent(), n->backdrop());
-        n->removeFromParent();
-    }
+    struct Frame {
+        const char* what;
+        FramedPopup* (*open)(engine::Node*, bool dim);
+        const char* panel;
+    };
+    const Frame frames[] = {
+        {"notice", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(NoticePopup::create(false, false, dim)); },
+         "popup/stone_bg0.png"},
+        {"detail", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(DetailPopup::create(false, false, dim)); },
+         "result/popup_detail.png"},
+    };
+    for (const Frame& f : frames)
+        for (bool dim : {true, false}) {
+            SCOPED_TRACE(std::string(f.what) + (dim ? " dim" : " clear"));
+            FramedPopup* n = f.open(scene, dim);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->backdrop()->opacity(), dim ? 150 : 0);
+            EXPECT_EQ(n->backdrop()->color(), engine::colors::black);
+            EXPECT_EQ(n->backdrop()->contentSize(), (engine::Size{480, 800}));
+            EXPECT_EQ(n->panel()->position(), (engine::Vec2{240, 400}));
+            EXPECT_NE(n->panel()->texture()->key().find(f.panel), std::string::npos);
+            EXPECT_EQ(n->panel()->parent(), n->backdrop());
+            EXPECT_TRUE(OOPopupManager::isTop(n));
+            n->close();  // the modal exit, at once with the mode off
+            EXPECT_TRUE(OOPopupManager::isEmpty());
+        }
 }
 
 TEST_F(NoticePopupTest, SetOnCreateFillsThePanelAtOnce) {

@@ -2,8 +2,9 @@
 
 #include "ToolkitFixture.h"
 
+#include "engine/MenuItem.h"
 #include "engine/NineSlice.h"
-#include "widgets/OOScrollView.h"
+#include "engine/ScrollView.h"
 #include "widgets/OOScrollableMenu.h"
 #include "widgets/ScrollBar.h"
 
@@ -14,17 +15,33 @@ namespace {
 
 constexpr engine::Size kView{300, 400};
 
+// What a list's owner does: refresh the bar on every scroll.
+struct BarFollower : engine::ScrollViewDelegate {
+    ScrollBar* bar = nullptr;
+    void scrollViewDidScroll(engine::ScrollView* view) override {
+        if (bar) bar->setBarRefresh(view);
+    }
+};
+
 class ScrollTest : public ToolkitTest {
 protected:
     // A vertical view at (90, 200) over a list of `length` points, showing its top.
-    OOScrollView* makeView(float length) {
-        auto* v = scene->addChild(OOScrollView::create(kView, OOScrollView::Direction::Vertical,
-                                                       OOPriorityManager::genPriority(true)));
+    engine::ScrollView* makeView(float length) {
+        auto* v = scene->addChild(engine::ScrollView::create(kView));
+        v->setDirection(engine::ScrollDirection::Vertical);
+        v->setBounceable(false);
+        v->setTouchPriority(OOPriorityManager::genPriority(true));
         v->setPosition(90, 200);
-        v->setContainerSize({kView.width, length});
+        v->setContentSize({kView.width, length});
         v->setContentOffset({0, kView.height - length});
         return v;
     }
+    OOScrollableMenu* makeMenu(engine::ScrollView* v) {
+        auto* menu = v->container()->addChild(OOScrollableMenu::create());
+        menu->setTouchPriority(OOPriorityManager::genPriority(true));
+        return menu;
+    }
+    BarFollower follower;
 };
 
 TEST_F(ScrollTest, BarSizes) {
@@ -75,8 +92,9 @@ TEST_F(ScrollTest, BarPlacesForEachType) {
 
 TEST_F(ScrollTest, BarFollowsTheOffsetFromBottomToTop) {
     auto* v = makeView(800);
-    ScrollBar* bar = ScrollBar::creatScrollbar(v, 1);
-    v->onScroll([bar](OOScrollView* view) { bar->setBarRefresh(view); });
+    follower.bar = ScrollBar::creatScrollbar(v, 1);
+    ScrollBar* bar = follower.bar;
+    v->setDelegate(&follower);
     EXPECT_FLOAT_EQ(bar->bar()->position().y, 400 - 200) << "the top of the list: the bar at the top";
     v->setContentOffset({0, 0});
     EXPECT_FLOAT_EQ(bar->bar()->position().y, 0) << "the end of the list: the bar at the bottom";
@@ -90,7 +108,8 @@ TEST_F(ScrollTest, BarFoldsAfterTheDelayUnlessItMayNot) {
         auto* v = makeView(800);
         ScrollBar* bar = ScrollBar::creatScrollbar(v, 1);
         bar->setCanFadeBar(canFade);
-        v->onScroll([bar](OOScrollView* view) { bar->setBarRefresh(view); });
+        follower.bar = bar;
+        v->setDelegate(&follower);
         steps(50);  // under the 1 s delay
         EXPECT_FLOAT_EQ(bar->bar()->scaleX(), 1);
         steps(30);
@@ -111,7 +130,7 @@ TEST_F(ScrollTest, ContentThatGrowsPastTheViewShowsAndResizesTheBar) {
     auto* v = makeView(300);
     ScrollBar* bar = ScrollBar::creatScrollbar(v, 1);
     EXPECT_FALSE(bar->isVisible());
-    v->setContainerSize({300, 1600});
+    v->setContentSize({300, 1600});
     bar->setBarRefresh(v);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FLOAT_EQ(bar->bar()->contentSize().height, 100);
@@ -120,11 +139,9 @@ TEST_F(ScrollTest, ContentThatGrowsPastTheViewShowsAndResizesTheBar) {
 // The list scrolls wherever the finger starts, and an item fires only on a tap that did not drag.
 TEST_F(ScrollTest, AScrollableMenuSharesItsTouchesWithTheView) {
     auto* v = makeView(800);
-    auto* menu = v->container()->addChild(OOScrollableMenu::create());
-    menu->setPriority(OOPriorityManager::genPriority(true));
-    menu->setContentSize({300, 800});
+    auto* menu = makeMenu(v);
     int fired = 0;
-    auto* item = menu->addItem(OOMenuItem::create("common/plate_n.png", "", [&](OOMenuItem*) { ++fired; }));
+    auto* item = menu->addItem(engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
     item->setPosition(150, 700);  // near the list's top, on screen at y = 200 + (-400) + 700 = 500
     tap({240, 500});
     EXPECT_EQ(fired, 1);
@@ -140,18 +157,18 @@ TEST_F(ScrollTest, AScrollableMenuSharesItsTouchesWithTheView) {
     director->postTouchBegan(0, {240, 500});
     director->postTouchMoved(0, {240, 520});
     director->postTouchMoved(0, {240, 600});
-    director->postTouchEnded(0, {240, 600});
-    steps();
+    director->postTouchMoved(0, {240, 600.25f});  // comes to rest: no glide after the release
+    director->postTouchEnded(0, {240, 600.25f});
+    steps(10);
     EXPECT_EQ(fired, 1);
-    EXPECT_FLOAT_EQ(v->contentOffset().y, -300) << "the list follows the finger's whole travel";
+    EXPECT_NEAR(v->contentOffset().y, -300, 0.5) << "the list follows the finger's whole travel";
 }
 
 TEST_F(ScrollTest, ItemsScrolledOutOfTheWindowDoNotAnswer) {
     auto* v = makeView(800);
-    auto* menu = v->container()->addChild(OOScrollableMenu::create());
-    menu->setPriority(OOPriorityManager::genPriority(true));
+    auto* menu = makeMenu(v);
     int fired = 0;
-    auto* item = menu->addItem(OOMenuItem::create("common/plate_n.png", "", [&](OOMenuItem*) { ++fired; }));
+    auto* item = menu->addItem(engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
     item->setPosition(150, 100);  // on screen at y = -100: below the window
     v->setContentOffset({0, -300});  // now at y = 0, still below the window's bottom (200)
     tap({240, 0});
