@@ -182,7 +182,7 @@ void GameRoomScene::processResult() {
         // The jackpot-score offer, once a match: a human win with no mission completed may take the
         // mission with a video's multiplier before the score is fixed.
         const H2& h0 = _flow.h;
-        if (_offerJackpotScore && h0.winner == 0 && !h0.isMissionWho) {
+        if (_offerJackpotScore && h0.winner == 0 && !h0.isMissionWho && !_options.autoAnswer) {
             _offerJackpotScore = false;
             if (JackpotOffer::offer(*this, 3, [this] { processResult(); })) return;
         }

@@ -379,7 +379,8 @@ void GameRoomScene::processEndTurn() {
     if (_missionJustDone) {
         // The jackpot-mission offer: a video may multiply the mission just completed; the turn waits.
         _missionJustDone = false;
-        if (JackpotOffer::offer(*this, 2, [this] { processEndTurn(); })) return;
+        // Auto play declines video offers: they would wait for someone to watch.
+        if (!_options.autoAnswer && JackpotOffer::offer(*this, 2, [this] { processEndTurn(); })) return;
     }
     auto r = std::make_shared<FlowReport>(_flow.step());
     noteEnd(*r);
