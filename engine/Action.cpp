@@ -20,4 +20,4 @@ void FiniteTimeAction::step(float dt) {
     if (t >= 1.0f) done_ = true;
 }
 
-} // namespace engine
+}  // namespace engine

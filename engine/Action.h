@@ -17,7 +17,7 @@ namespace engine {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     Action() = default;
     Action(const Action&) = delete;
@@ -37,17 +37,17 @@ public:
     void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = -1;
     bool stopped_ = false;
 };
 
 // An action with a duration (0 for instant actions).
 class FiniteTimeAction : public Action {
-public:
+  public:
     explicit FiniteTimeAction(float duration) : duration_(duration > 0 ? duration : 0) {}
     float duration() const { return duration_; }
 
@@ -57,10 +57,10 @@ public:
     // t in [0, 1]: 0 is the state at start, 1 the end state. Called with 1 exactly once at the end.
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     float duration_;
 
-private:
+  private:
     double elapsed_ = 0;
     bool done_ = false;
 };
@@ -74,4 +74,4 @@ std::unique_ptr<T> tagged(std::unique_ptr<T> action, int tag) {
 
 using FiniteActionList = std::vector<std::unique_ptr<FiniteTimeAction>>;
 
-} // namespace engine
+}  // namespace engine

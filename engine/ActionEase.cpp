@@ -1,8 +1,8 @@
 #include "engine/ActionEase.h"
 
-#include "engine/Log.h"
-
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -21,43 +21,52 @@ float bounceTime(float t) {
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-} // namespace
+}  // namespace
 
 float easeValue(EaseKind kind, float t, float rate) {
     // Every curve pins both ends, so an eased action starts and ends exactly where its inner does.
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (kind) {
-    case EaseKind::In: return std::pow(t, rate);
-    case EaseKind::Out: return std::pow(t, 1 / rate);
-    case EaseKind::InOut:
-        t *= 2;
-        return t < 1 ? 0.5f * std::pow(t, rate) : 1.0f - 0.5f * std::pow(2 - t, rate);
-    case EaseKind::ExponentialIn: return std::pow(2.0f, 10 * (t - 1)) - 0.001f;
-    case EaseKind::ExponentialOut: return 1 - std::pow(2.0f, -10 * t);
-    case EaseKind::ExponentialInOut:
-        t *= 2;
-        return t < 1 ? 0.5f * std::pow(2.0f, 10 * (t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
-    case EaseKind::SineIn: return 1 - std::cos(t * kPi / 2);
-    case EaseKind::SineOut: return std::sin(t * kPi / 2);
-    case EaseKind::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-    case EaseKind::BounceIn: return 1 - bounceTime(1 - t);
-    case EaseKind::BounceOut: return bounceTime(t);
-    case EaseKind::BounceInOut:
-        return t < 0.5f ? (1 - bounceTime(1 - 2 * t)) * 0.5f : bounceTime(2 * t - 1) * 0.5f + 0.5f;
-    case EaseKind::BackIn: {
-        const float s = 1.70158f;
-        return t * t * ((s + 1) * t - s);
-    }
-    case EaseKind::BackOut: {
-        const float s = 1.70158f;
-        t -= 1;
-        return t * t * ((s + 1) * t + s) + 1;
-    }
-    case EaseKind::ElasticOut: {
-        const float period = 0.3f;
-        return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * kPi * 2 / period) + 1;
-    }
+        case EaseKind::In:
+            return std::pow(t, rate);
+        case EaseKind::Out:
+            return std::pow(t, 1 / rate);
+        case EaseKind::InOut:
+            t *= 2;
+            return t < 1 ? 0.5f * std::pow(t, rate) : 1.0f - 0.5f * std::pow(2 - t, rate);
+        case EaseKind::ExponentialIn:
+            return std::pow(2.0f, 10 * (t - 1)) - 0.001f;
+        case EaseKind::ExponentialOut:
+            return 1 - std::pow(2.0f, -10 * t);
+        case EaseKind::ExponentialInOut:
+            t *= 2;
+            return t < 1 ? 0.5f * std::pow(2.0f, 10 * (t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
+        case EaseKind::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case EaseKind::SineOut:
+            return std::sin(t * kPi / 2);
+        case EaseKind::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case EaseKind::BounceIn:
+            return 1 - bounceTime(1 - t);
+        case EaseKind::BounceOut:
+            return bounceTime(t);
+        case EaseKind::BounceInOut:
+            return t < 0.5f ? (1 - bounceTime(1 - 2 * t)) * 0.5f : bounceTime(2 * t - 1) * 0.5f + 0.5f;
+        case EaseKind::BackIn: {
+            const float s = 1.70158f;
+            return t * t * ((s + 1) * t - s);
+        }
+        case EaseKind::BackOut: {
+            const float s = 1.70158f;
+            t -= 1;
+            return t * t * ((s + 1) * t + s) + 1;
+        }
+        case EaseKind::ElasticOut: {
+            const float period = 0.3f;
+            return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * kPi * 2 / period) + 1;
+        }
     }
     return t;
 }
@@ -78,6 +87,8 @@ void Ease::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void Ease::update(float t) { inner_->update(easeValue(kind_, t, rate_)); }
+void Ease::update(float t) {
+    inner_->update(easeValue(kind_, t, rate_));
+}
 
-} // namespace engine
+}  // namespace engine

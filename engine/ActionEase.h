@@ -2,17 +2,17 @@
 // Eases: reshape the progress of an inner action. The end value is always the inner action's own
 // end value, since every ease maps 1 to 1.
 
-#include "engine/Action.h"
-
 #include <functional>
 #include <memory>
+
+#include "engine/Action.h"
 
 namespace engine {
 
 enum class EaseKind {
-    In,              // t^rate
-    Out,             // t^(1/rate)
-    InOut,           // t^rate on each half
+    In,     // t^rate
+    Out,    // t^(1/rate)
+    InOut,  // t^rate on each half
     ExponentialIn,
     ExponentialOut,
     ExponentialInOut,
@@ -31,13 +31,14 @@ enum class EaseKind {
 float easeValue(EaseKind kind, float t, float rate = 2.0f);
 
 class Ease : public FiniteTimeAction {
-public:
-    static std::unique_ptr<Ease> create(EaseKind kind, std::unique_ptr<FiniteTimeAction> inner, float rate = 2.0f);
+  public:
+    static std::unique_ptr<Ease> create(EaseKind kind, std::unique_ptr<FiniteTimeAction> inner,
+                                        float rate = 2.0f);
     Ease(EaseKind kind, std::unique_ptr<FiniteTimeAction> inner, float rate);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     EaseKind kind_;
     std::unique_ptr<FiniteTimeAction> inner_;
     float rate_;
@@ -72,4 +73,4 @@ inline std::unique_ptr<Ease> EaseBounceInOut(std::unique_ptr<FiniteTimeAction> a
     return Ease::create(EaseKind::BounceInOut, std::move(a));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/ActionGroup.h"
 
-#include "engine/Log.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ float longestDuration(const FiniteActionList& list) {
     for (const auto& a : list) d = std::max(d, a->duration());
     return d;
 }
-} // namespace
+}  // namespace
 
 // ---- Sequence ------------------------------------------------------------------------------
 
@@ -35,7 +35,8 @@ std::unique_ptr<Sequence> Sequence::create(FiniteActionList actions) {
     return std::make_unique<Sequence>(std::move(actions));
 }
 
-Sequence::Sequence(FiniteActionList actions) : FiniteTimeAction(totalDuration(actions)), actions_(std::move(actions)) {
+Sequence::Sequence(FiniteActionList actions)
+    : FiniteTimeAction(totalDuration(actions)), actions_(std::move(actions)) {
     float s = 0;
     for (const auto& a : actions_) {
         starts_.push_back(s);
@@ -78,7 +79,8 @@ std::unique_ptr<Spawn> Spawn::create(FiniteActionList actions) {
     return std::make_unique<Spawn>(std::move(actions));
 }
 
-Spawn::Spawn(FiniteActionList actions) : FiniteTimeAction(longestDuration(actions)), actions_(std::move(actions)) {}
+Spawn::Spawn(FiniteActionList actions)
+    : FiniteTimeAction(longestDuration(actions)), actions_(std::move(actions)) {}
 
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -167,4 +169,4 @@ void RepeatForever::step(float dt) {
     inner_->update(float(elapsed_ / d));
 }
 
-} // namespace engine
+}  // namespace engine

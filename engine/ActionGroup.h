@@ -1,10 +1,10 @@
 #pragma once
 // Actions made of actions: one after another, all at once, a number of times, forever.
 
-#include "engine/Action.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/Action.h"
 
 namespace engine {
 
@@ -15,12 +15,12 @@ FiniteActionList makeList(std::unique_ptr<A>... actions) {
     (list.push_back(std::move(actions)), ...);
     return list;
 }
-} // namespace detail
+}  // namespace detail
 
 // Runs its actions one after the other. Time left over at the end of one action flows into the
 // next, and instant actions fire as soon as they are reached.
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     // Null when the list is empty or holds a null (an action whose create failed).
     static std::unique_ptr<Sequence> create(FiniteActionList actions);
     template <class... A>
@@ -31,7 +31,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     FiniteActionList actions_;
     std::vector<float> starts_;
     size_t current_ = 0;
@@ -40,7 +40,7 @@ private:
 
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static std::unique_ptr<Spawn> create(FiniteActionList actions);
     template <class... A>
     static std::unique_ptr<Spawn> create(std::unique_ptr<A>... actions) {
@@ -50,20 +50,20 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     FiniteActionList actions_;
     std::vector<bool> finished_;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     static std::unique_ptr<Repeat> create(std::unique_ptr<FiniteTimeAction> action, unsigned times);
     Repeat(std::unique_ptr<FiniteTimeAction> action, unsigned times);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     std::unique_ptr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned finished_ = 0;
@@ -71,16 +71,16 @@ private:
 
 // Runs an action again and again until it is stopped (by tag, or with its node).
 class RepeatForever : public Action {
-public:
+  public:
     static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteTimeAction> action);
     explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action) : inner_(std::move(action)) {}
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<FiniteTimeAction> inner_;
     double elapsed_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -5,10 +5,18 @@
 
 namespace engine {
 
-void Show::execute() { target_->setVisible(true); }
-void Hide::execute() { target_->setVisible(false); }
-void ToggleVisibility::execute() { target_->setVisible(!target_->isVisible()); }
-void Place::execute() { target_->setPosition(pos_); }
+void Show::execute() {
+    target_->setVisible(true);
+}
+void Hide::execute() {
+    target_->setVisible(false);
+}
+void ToggleVisibility::execute() {
+    target_->setVisible(!target_->isVisible());
+}
+void Place::execute() {
+    target_->setPosition(pos_);
+}
 
 void FlipX::execute() {
     if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlipX(flipped_);
@@ -28,6 +36,8 @@ void CallFuncN::execute() {
     if (fn) fn(target_);
 }
 
-void RemoveSelf::execute() { target_->removeFromParent(true); }
+void RemoveSelf::execute() {
+    target_->removeFromParent(true);
+}
 
-} // namespace engine
+}  // namespace engine

@@ -1,18 +1,22 @@
 #include "engine/ActionInterval.h"
 
-#include "engine/Node.h"
-
 #include <cmath>
+
+#include "engine/Node.h"
 
 namespace engine {
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::lround(lerp(float(a), float(b), t)));
 }
-} // namespace
+}  // namespace
 
-std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) { return std::make_unique<MoveTo>(duration, to); }
+std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+    return std::make_unique<MoveTo>(duration, to);
+}
 void MoveTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->position();
@@ -23,7 +27,9 @@ void MoveTo::update(float t) {
     target_->setPosition(t >= 1 ? end_ : start_ + delta_ * t);
 }
 
-std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 by) { return std::make_unique<MoveBy>(duration, by); }
+std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 by) {
+    return std::make_unique<MoveBy>(duration, by);
+}
 void MoveBy::startWithTarget(Node* target) {
     end_ = target->position() + by_;
     MoveTo::startWithTarget(target);
@@ -60,7 +66,9 @@ void RotateTo::startWithTarget(Node* target) {
     if (delta_ > 180) delta_ -= 360;
     if (delta_ < -180) delta_ += 360;
 }
-void RotateTo::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     return std::make_unique<RotateBy>(duration, degrees);
@@ -69,7 +77,9 @@ void RotateBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->rotation();
 }
-void RotateBy::update(float t) { target_->setRotation(start_ + by_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + by_ * t);
+}
 
 std::unique_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     return std::make_unique<FadeTo>(duration, opacity);
@@ -78,30 +88,41 @@ void FadeTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->opacity();
 }
-void FadeTo::update(float t) { target_->setOpacity(lerpByte(start_, end_, t)); }
+void FadeTo::update(float t) {
+    target_->setOpacity(lerpByte(start_, end_, t));
+}
 
-std::unique_ptr<FadeIn> FadeIn::create(float duration) { return std::make_unique<FadeIn>(duration); }
+std::unique_ptr<FadeIn> FadeIn::create(float duration) {
+    return std::make_unique<FadeIn>(duration);
+}
 void FadeIn::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
     start_ = 0;
 }
 
-std::unique_ptr<FadeOut> FadeOut::create(float duration) { return std::make_unique<FadeOut>(duration); }
+std::unique_ptr<FadeOut> FadeOut::create(float duration) {
+    return std::make_unique<FadeOut>(duration);
+}
 void FadeOut::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
     start_ = 255;
 }
 
-std::unique_ptr<TintTo> TintTo::create(float duration, Color3B to) { return std::make_unique<TintTo>(duration, to); }
+std::unique_ptr<TintTo> TintTo::create(float duration, Color3B to) {
+    return std::make_unique<TintTo>(duration, to);
+}
 void TintTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->color();
 }
 void TintTo::update(float t) {
-    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+    target_->setColor(
+        {lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 
-std::unique_ptr<Blink> Blink::create(float duration, unsigned times) { return std::make_unique<Blink>(duration, times); }
+std::unique_ptr<Blink> Blink::create(float duration, unsigned times) {
+    return std::make_unique<Blink>(duration, times);
+}
 void Blink::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     wasVisible_ = target->isVisible();
@@ -118,6 +139,8 @@ void Blink::update(float t) {
     target_->setVisible(m > slice / 2);
 }
 
-std::unique_ptr<DelayTime> DelayTime::create(float duration) { return std::make_unique<DelayTime>(duration); }
+std::unique_ptr<DelayTime> DelayTime::create(float duration) {
+    return std::make_unique<DelayTime>(duration);
+}
 
-} // namespace engine
+}  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/Animation.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -32,7 +32,8 @@ std::unique_ptr<Animate> Animate::create(Animation animation) {
     return std::make_unique<Animate>(std::move(animation));
 }
 
-Animate::Animate(Animation animation) : FiniteTimeAction(animation.duration()), animation_(std::move(animation)) {
+Animate::Animate(Animation animation)
+    : FiniteTimeAction(animation.duration()), animation_(std::move(animation)) {
     animation_.loops = std::max(1u, animation_.loops);
 }
 
@@ -60,4 +61,4 @@ void Animate::update(float t) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,16 +1,16 @@
 #include "engine/Application.h"
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
-
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/NullBackend.h"
+#include "engine/SdlBackend.h"
 
 namespace engine {
 
@@ -45,6 +45,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             if (!(v = need(i, "--at")) || !number(v, &o.screenshotAt)) return std::nullopt;
         } else if (a == "--seconds") {
             if (!(v = need(i, "--seconds")) || !number(v, &o.seconds)) return std::nullopt;
+            o.secondsGiven = true;
         } else if (a == "--data-dir") {
             if (!(v = need(i, "--data-dir"))) return std::nullopt;
             o.dataDir = v;
@@ -72,10 +73,10 @@ std::vector<std::string> defaultRoots() {
 
 // The window loop: one step per animation interval of real time. A long stall (a dragged
 // window, a debugger) is not replayed in a burst: dt is capped.
-void runWindow(Director& d) {
+void runWindow(Director& d, double limitSeconds) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!d.shouldQuit()) {
+    while (!d.shouldQuit() && (limitSeconds < 0 || d.totalTime() < limitSeconds)) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / double(freq));
         last = now;
@@ -87,27 +88,32 @@ void runWindow(Director& d) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int runApplication(Application& app, const AppOptions& options) {
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     switch (options.mode) {
-    case AppOptions::Mode::Window:
-        backend = SdlBackend::createWindow(options.title, {480, 800}, 480, 800);
-        if (!backend) {
-            logError("no window could be opened; try --headless or --screenshot FILE");
-            return 1;
-        }
-        audio = MixerAudio::create();
-        break;
-    case AppOptions::Mode::Offscreen: backend = SdlBackend::createOffscreen({480, 800}); break;
-    case AppOptions::Mode::Headless: backend = NullBackend::create(); break;
+        case AppOptions::Mode::Window:
+            backend = SdlBackend::createWindow(options.title, {480, 800}, 480, 800);
+            if (!backend) {
+                logError("no window could be opened; try --headless or --screenshot FILE");
+                return 1;
+            }
+            audio = MixerAudio::create();
+            break;
+        case AppOptions::Mode::Offscreen:
+            backend = SdlBackend::createOffscreen({480, 800});
+            break;
+        case AppOptions::Mode::Headless:
+            backend = NullBackend::create();
+            break;
     }
     if (!backend) return 1;
     auto director = Director::create(std::move(backend), std::move(audio));
     if (!director) return 1;
-    director->files().setResourceRoots(options.resourceRoots.empty() ? defaultRoots() : options.resourceRoots);
+    director->files().setResourceRoots(options.resourceRoots.empty() ? defaultRoots()
+                                                                     : options.resourceRoots);
     if (!options.dataDir.empty()) director->files().setWritablePath(options.dataDir);
     director->setLifecycleHandler([&](bool background) {
         if (background)
@@ -120,22 +126,24 @@ int runApplication(Application& app, const AppOptions& options) {
     int rc = 0;
     const float dt = director->animationInterval();
     switch (options.mode) {
-    case AppOptions::Mode::Window: runWindow(*director); break;
-    case AppOptions::Mode::Offscreen: {
-        // Fixed steps of game time up to the moment asked for: the same picture every run.
-        int n = std::max(1, int(options.screenshotAt / dt + 0.5));
-        for (int i = 0; i < n && !director->shouldQuit(); ++i) director->step(dt);
-        if (!director->saveScreenshot(options.screenshotPath)) {
-            logError("cannot write the screenshot %s", options.screenshotPath.c_str());
-            rc = 1;
+        case AppOptions::Mode::Window:
+            runWindow(*director, options.secondsGiven ? options.seconds : -1);
+            break;
+        case AppOptions::Mode::Offscreen: {
+            // Fixed steps of game time up to the moment asked for: the same picture every run.
+            int n = std::max(1, int(options.screenshotAt / dt + 0.5));
+            for (int i = 0; i < n && !director->shouldQuit(); ++i) director->step(dt);
+            if (!director->saveScreenshot(options.screenshotPath)) {
+                logError("cannot write the screenshot %s", options.screenshotPath.c_str());
+                rc = 1;
+            }
+            break;
         }
-        break;
-    }
-    case AppOptions::Mode::Headless: {
-        int n = int(options.seconds / dt + 0.5);
-        for (int i = 0; i < n && !director->shouldQuit(); ++i) director->step(dt);
-        break;
-    }
+        case AppOptions::Mode::Headless: {
+            int n = int(options.seconds / dt + 0.5);
+            for (int i = 0; i < n && !director->shouldQuit(); ++i) director->step(dt);
+            break;
+        }
     }
     const auto& missing = director->files().missingResources();
     logInfo("missing resources: %zu", missing.size());
@@ -155,4 +163,4 @@ int runApplication(Application& app, int argc, char** argv) {
     return runApplication(app, *options);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -3,7 +3,7 @@
 //
 // A game derives from Application and calls runApplication from main(). Command line:
 //   --headless          null backend, no window, no sound device; runs --seconds of game time
-//   --seconds S         with --headless: how long to run (default 10)
+//   --seconds S         how long to run: headless default 10; a window runs until closed unless given
 //   --screenshot FILE   offscreen renderer: runs --at seconds of game time, saves FILE (PNG), ends
 //   --at S              when the screenshot is taken (default 0: after the first step)
 //   --data-dir DIR      the writable folder (else $XDG_DATA_HOME/matgo or ~/.local/share/matgo)
@@ -11,11 +11,11 @@
 // Without --headless or --screenshot a window opens (hardware renderer when available) and the
 // director steps at real time, one step per animation interval.
 
-#include "engine/Director.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Director.h"
 
 namespace engine {
 
@@ -25,6 +25,7 @@ struct AppOptions {
     std::string screenshotPath;
     double screenshotAt = 0;
     double seconds = 10;
+    bool secondsGiven = false;
     std::string dataDir;
     std::vector<std::string> resourceRoots;
     std::string title = "Matgo";
@@ -35,7 +36,7 @@ struct AppOptions {
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error);
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // The director exists, search roots and the writable folder are set. Set the design details
     // and run the first scene; false ends the program.
@@ -49,4 +50,4 @@ public:
 int runApplication(Application& app, const AppOptions& options);
 int runApplication(Application& app, int argc, char** argv);
 
-} // namespace engine
+}  // namespace engine

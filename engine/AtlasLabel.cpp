@@ -7,15 +7,16 @@
 
 namespace engine {
 
-std::unique_ptr<AtlasLabel> AtlasLabel::create(const std::string& text, const std::string& charMapFile, int cellWidth,
-                                               int cellHeight, char firstChar) {
+std::unique_ptr<AtlasLabel> AtlasLabel::create(const std::string& text, const std::string& charMapFile,
+                                               int cellWidth, int cellHeight, char firstChar) {
     Director* d = Director::get();
     if (!d) return nullptr;
     return createWithTexture(text, d->textures().addImage(charMapFile), cellWidth, cellHeight, firstChar);
 }
 
-std::unique_ptr<AtlasLabel> AtlasLabel::createWithTexture(const std::string& text, std::shared_ptr<Texture> atlas,
-                                                          int cellWidth, int cellHeight, char firstChar) {
+std::unique_ptr<AtlasLabel> AtlasLabel::createWithTexture(const std::string& text,
+                                                          std::shared_ptr<Texture> atlas, int cellWidth,
+                                                          int cellHeight, char firstChar) {
     if (!atlas || cellWidth <= 0 || cellHeight <= 0) return nullptr;
     auto l = std::make_unique<AtlasLabel>(std::move(atlas), cellWidth, cellHeight, firstChar);
     l->setString(text);
@@ -43,10 +44,10 @@ void AtlasLabel::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) 
         float u0 = float((index % cols) * cellW_) / tw, v0 = float((index / cols) * cellH_) / th;
         float u1 = u0 + float(cellW_) / tw, v1 = v0 + float(cellH_) / th;
         Vertex q[4];
-        makeQuad(q, world, {float(i) * float(cellW_), 0, float(cellW_), float(cellH_)}, {c.r, c.g, c.b, opacity}, u0,
-                 v0, u1, v1);
+        makeQuad(q, world, {float(i) * float(cellW_), 0, float(cellW_), float(cellH_)},
+                 {c.r, c.g, c.b, opacity}, u0, v0, u1, v1);
         ctx.drawQuad(atlas_.get(), q);
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/Audio.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -50,10 +50,18 @@ int NullAudio::playEffect(const std::string& path, bool loop) {
     record({K::PlayEffect, path, loop, 0});
     return resolve(path).empty() ? 0 : nextId_++;
 }
-void NullAudio::stopEffect(int id) { record({K::StopEffect, std::to_string(id), false, 0}); }
-void NullAudio::pauseAllEffects() { record({K::PauseAllEffects, {}, false, 0}); }
-void NullAudio::resumeAllEffects() { record({K::ResumeAllEffects, {}, false, 0}); }
-void NullAudio::stopAllEffects() { record({K::StopAllEffects, {}, false, 0}); }
+void NullAudio::stopEffect(int id) {
+    record({K::StopEffect, std::to_string(id), false, 0});
+}
+void NullAudio::pauseAllEffects() {
+    record({K::PauseAllEffects, {}, false, 0});
+}
+void NullAudio::resumeAllEffects() {
+    record({K::ResumeAllEffects, {}, false, 0});
+}
+void NullAudio::stopAllEffects() {
+    record({K::StopAllEffects, {}, false, 0});
+}
 void NullAudio::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     record({K::EffectsVolume, {}, false, effectsVolume_});
@@ -122,7 +130,9 @@ void MixerAudio::resumeMusic() {
     record({K::ResumeMusic, {}, false, 0});
     Mix_ResumeMusic();
 }
-bool MixerAudio::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerAudio::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 void MixerAudio::setMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     record({K::MusicVolume, {}, false, musicVolume_});
@@ -165,4 +175,4 @@ void MixerAudio::setEffectsVolume(float v) {
     Mix_Volume(-1, int(effectsVolume_ * MIX_MAX_VOLUME));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,7 +35,7 @@ struct AudioRequest {
 };
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     void setFileUtils(FileUtils* files) { files_ = files; }
 
@@ -62,19 +62,19 @@ public:
     const std::vector<AudioRequest>& requests() const { return log_; }
     void clearRequests() { log_.clear(); }
 
-protected:
+  protected:
     void record(AudioRequest r) { log_.push_back(std::move(r)); }
     // The full path, or empty after logging the miss (once per name).
     std::string resolve(const std::string& path);
 
-private:
+  private:
     FileUtils* files_ = nullptr;
     std::vector<AudioRequest> log_;
     std::vector<std::string> warned_;
 };
 
 class NullAudio : public AudioEngine {
-public:
+  public:
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
@@ -90,7 +90,7 @@ public:
     void setEffectsVolume(float v) override;
     float effectsVolume() const override { return effectsVolume_; }
 
-private:
+  private:
     bool hasMusic_ = false;
     bool musicPlaying_ = false;
     float musicVolume_ = 1;
@@ -99,7 +99,7 @@ private:
 };
 
 class MixerAudio : public AudioEngine {
-public:
+  public:
     // Null when no audio device can be opened (the caller then uses NullAudio).
     static std::unique_ptr<MixerAudio> create();
     ~MixerAudio() override;
@@ -119,7 +119,7 @@ public:
     void setEffectsVolume(float v) override;
     float effectsVolume() const override { return effectsVolume_; }
 
-private:
+  private:
     MixerAudio() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -127,4 +127,4 @@ private:
     float effectsVolume_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

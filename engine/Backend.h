@@ -9,13 +9,13 @@
 // Vertices arrive in design space (y up); the backend flips them for SDL and letter-boxes the
 // design area into the window.
 
-#include "engine/Geometry.h"
-#include "engine/Input.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Input.h"
 
 struct SDL_Window;
 
@@ -37,7 +37,7 @@ struct Image {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual const char* name() const = 0;
     // False for the null backend: nothing is drawn and no texture is uploaded.
@@ -65,4 +65,4 @@ public:
     virtual void forgetTexture(Texture& texture);
 };
 
-} // namespace engine
+}  // namespace engine

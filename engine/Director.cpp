@@ -1,5 +1,9 @@
 #include "engine/Director.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
@@ -11,21 +15,17 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 namespace engine {
 namespace {
 Director* gDirector = nullptr;
-} // namespace
+}  // namespace
 
 TextInputTarget::~TextInputTarget() {
     if (Director* d = Director::get()) d->detachTextInput(this);
 }
 
-std::unique_ptr<Director> Director::create(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio,
-                                           DirectorConfig config) {
+std::unique_ptr<Director> Director::create(std::unique_ptr<Backend> backend,
+                                           std::unique_ptr<AudioEngine> audio, DirectorConfig config) {
     if (gDirector) {
         logError("a director already exists");
         return nullptr;
@@ -37,9 +37,12 @@ std::unique_ptr<Director> Director::create(std::unique_ptr<Backend> backend, std
     return std::unique_ptr<Director>(new Director(std::move(backend), std::move(audio), config));
 }
 
-Director* Director::get() { return gDirector; }
+Director* Director::get() {
+    return gDirector;
+}
 
-Director::Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio, DirectorConfig config)
+Director::Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio,
+                   DirectorConfig config)
     : config_(config), backend_(std::move(backend)) {
     gDirector = this;
     if (TTF_Init() != 0) logWarning("SDL_ttf: %s", TTF_GetError());
@@ -148,13 +151,26 @@ void Director::step(float dt) {
     if (backend_->draws()) drawFrame();
 }
 
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard lock(crossThreadMutex_);
+    crossThread_.push_back(std::move(fn));
+}
+
 void Director::handleInput() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(crossThreadMutex_);
+        calls.swap(crossThread_);
+    }
+    for (auto& fn : calls)
+        if (fn) fn();
     std::vector<InputEvent> events;
     backend_->pollEvents(events);
     // Events posted by the handlers below wait for the next step.
     std::vector<InputEvent> queued;
     queued.swap(queued_);
-    events.insert(events.end(), std::make_move_iterator(queued.begin()), std::make_move_iterator(queued.end()));
+    events.insert(events.end(), std::make_move_iterator(queued.begin()),
+                  std::make_move_iterator(queued.end()));
     for (const auto& e : events) handleEvent(e);
     http_->deliverCompleted();
 }
@@ -162,29 +178,45 @@ void Director::handleInput() {
 void Director::handleEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
-    case K::TouchBegan: touch_.touchBegan(e.touchId, e.location); break;
-    case K::TouchMoved: touch_.touchMoved(e.touchId, e.location); break;
-    case K::TouchEnded: touch_.touchEnded(e.touchId, e.location); break;
-    case K::TouchCancelled: touch_.touchCancelled(e.touchId, e.location); break;
-    case K::BackKey: keypad_.dispatchBack(); break;
-    case K::TextInput:
-        if (textTarget_) textTarget_->insertText(e.text);
-        break;
-    case K::TextEditing:
-        if (textTarget_) textTarget_->setComposition(e.text);
-        break;
-    case K::TextBackspace:
-        if (textTarget_)
-            textTarget_->deleteBackward();
-        else
+        case K::TouchBegan:
+            touch_.touchBegan(e.touchId, e.location);
+            break;
+        case K::TouchMoved:
+            touch_.touchMoved(e.touchId, e.location);
+            break;
+        case K::TouchEnded:
+            touch_.touchEnded(e.touchId, e.location);
+            break;
+        case K::TouchCancelled:
+            touch_.touchCancelled(e.touchId, e.location);
+            break;
+        case K::BackKey:
             keypad_.dispatchBack();
-        break;
-    case K::TextReturn:
-        if (textTarget_) textTarget_->returnPressed();
-        break;
-    case K::Quit: quit_ = true; break;
-    case K::EnterBackground: enterBackground(); break;
-    case K::EnterForeground: enterForeground(); break;
+            break;
+        case K::TextInput:
+            if (textTarget_) textTarget_->insertText(e.text);
+            break;
+        case K::TextEditing:
+            if (textTarget_) textTarget_->setComposition(e.text);
+            break;
+        case K::TextBackspace:
+            if (textTarget_)
+                textTarget_->deleteBackward();
+            else
+                keypad_.dispatchBack();
+            break;
+        case K::TextReturn:
+            if (textTarget_) textTarget_->returnPressed();
+            break;
+        case K::Quit:
+            quit_ = true;
+            break;
+        case K::EnterBackground:
+            enterBackground();
+            break;
+        case K::EnterForeground:
+            enterForeground();
+            break;
     }
 }
 
@@ -250,7 +282,8 @@ void Director::drawScene() {
         if (running_) running_->visit(ctx, Affine{}, 255);
         if (transition_.active) {
             double half = transition_.duration / 2;
-            double a = transition_.elapsed < half ? transition_.elapsed / half : 1 - (transition_.elapsed - half) / half;
+            double a = transition_.elapsed < half ? transition_.elapsed / half
+                                                  : 1 - (transition_.elapsed - half) / half;
             a = a < 0 ? 0 : a > 1 ? 1 : a;
             Vertex q[4];
             Color3B c = transition_.color;
@@ -305,4 +338,4 @@ void Director::showMessageBox(const std::string& title, const std::string& messa
     logInfo("message box: %s: %s", title.c_str(), message.c_str());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,6 +14,12 @@
 // The window loop calls it every 1/60 s of real time; headless runs call it with a fixed dt, so an
 // hour of play takes seconds and replays exactly.
 
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Geometry.h"
@@ -21,11 +27,6 @@
 #include "engine/Keypad.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace engine {
 
@@ -41,7 +42,7 @@ class TextureCache;
 
 // What a text field needs from the keyboard while it edits.
 class TextInputTarget {
-public:
+  public:
     virtual ~TextInputTarget();
     virtual void insertText(const std::string& utf8) = 0;
     virtual void setComposition(const std::string& utf8) = 0;
@@ -56,7 +57,7 @@ struct DirectorConfig {
 };
 
 class Director {
-public:
+  public:
     // Null when a director already exists. Without an audio engine a null one (which only
     // records requests) is used.
     static std::unique_ptr<Director> create(std::unique_ptr<Backend> backend,
@@ -95,6 +96,9 @@ public:
     // ---- Input ---------------------------------------------------------------------------------
     // Queued until the next step, like real input.
     void postEvent(InputEvent e) { queued_.push_back(std::move(e)); }
+    // The one call that is safe from any thread: `fn` runs on the main thread at the start of
+    // the next step (host call-backs arriving on their own thread use it).
+    void runOnMainThread(std::function<void()> fn);
     void postTouchBegan(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchBegan, id, at, {}}); }
     void postTouchMoved(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchMoved, id, at, {}}); }
     void postTouchEnded(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchEnded, id, at, {}}); }
@@ -139,7 +143,7 @@ public:
     void showMessageBox(const std::string& title, const std::string& message);
     const std::vector<std::string>& messageLog() const { return messages_; }
 
-private:
+  private:
     Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio, DirectorConfig config);
     void handleInput();
     void handleEvent(const InputEvent& e);
@@ -176,6 +180,8 @@ private:
     } transition_;
 
     std::vector<InputEvent> queued_;
+    std::mutex crossThreadMutex_;
+    std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;
     TextInputTarget* textTarget_ = nullptr;
     std::function<void(bool)> lifecycle_;
@@ -187,4 +193,4 @@ private:
     double totalTime_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/FileUtils.h"
 
-#include "engine/Log.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ bool isRegularFile(const std::string& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
-} // namespace
+}  // namespace
 
 FileUtils::FileUtils() = default;
 
@@ -30,7 +30,9 @@ void FileUtils::setResourceRoots(std::vector<std::string> roots) {
     for (auto& r : roots) roots_.push_back(withSlash(std::move(r)));
 }
 
-void FileUtils::addResourceRoot(const std::string& root) { roots_.push_back(withSlash(root)); }
+void FileUtils::addResourceRoot(const std::string& root) {
+    roots_.push_back(withSlash(root));
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
@@ -80,7 +82,9 @@ std::optional<std::string> FileUtils::readText(const std::string& name) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
 
 std::string FileUtils::writablePath() {
     if (writable_.empty()) {
@@ -110,4 +114,4 @@ bool FileUtils::writeFile(const std::string& path, const std::string& text) {
     return writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-} // namespace engine
+}  // namespace engine

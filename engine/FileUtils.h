@@ -14,7 +14,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     FileUtils();
 
     // Folders that hold the resource tree (for the game: build/res). Searched in the order given.
@@ -49,11 +49,11 @@ public:
     void recordMissing(const std::string& name);
     void clearMissingResources() { missing_.clear(); }
 
-private:
+  private:
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
     std::string writable_;
     std::vector<std::string> missing_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/FontCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
 #include <SDL_ttf.h>
 
 #include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -17,13 +17,12 @@ const char* const kSystemFontDirs[] = {
     "/usr/share/fonts/truetype/nanum/",
     "/usr/share/fonts/truetype/",
 };
-} // namespace
+}  // namespace
 
 FontCache::FontCache(FileUtils& files) : files_(files), fallbacks_{"NanumGothic.ttf"} {}
 
 FontCache::~FontCache() {
-    // TTF_Quit may already have run if the director went first; fonts are closed by the director
-    // before it quits SDL_ttf, so this order holds.
+    // The director destroys this cache before it shuts SDL_ttf down, so the fonts are still valid.
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -77,4 +76,4 @@ std::vector<TTF_Font*> FontCache::chain(const std::string& fontName, int pixelSi
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 class FileUtils;
 
 class FontCache {
-public:
+  public:
     explicit FontCache(FileUtils& files);
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -32,7 +32,7 @@ public:
     // Where a font file was found: search paths first, then the system folders. Empty if nowhere.
     std::string locate(const std::string& fontName);
 
-private:
+  private:
     TTF_Font* open(const std::string& path, int pixelSize, int outline);
 
     FileUtils& files_;
@@ -41,4 +41,4 @@ private:
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
-} // namespace engine
+}  // namespace engine

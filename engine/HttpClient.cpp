@@ -1,10 +1,10 @@
 #include "engine/HttpClient.h"
 
-#include "engine/Log.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,7 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
-} // namespace
+}  // namespace
 
 HttpClient::HttpClient() {
     static CurlGlobal global;
@@ -90,7 +90,8 @@ size_t HttpClient::deliverCompleted() {
         std::function<void(const HttpResponse&)> fn;
         {
             std::lock_guard lock(mutex_);
-            auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == d.id; });
+            auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                                   [&](const auto& h) { return h.first == d.id; });
             if (it == handlers_.end()) continue;  // cancelled after it finished
             fn = std::move(it->second);
             handlers_.erase(it);
@@ -156,4 +157,4 @@ void HttpClient::perform(Job& job, HttpResponse& out) {
     curl_easy_cleanup(curl);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,9 +20,9 @@ namespace engine {
 
 struct HttpResponse {
     std::string tag;
-    long status = 0;            // HTTP status code; 0 when no answer came
-    bool succeeded = false;     // a complete exchange with a 2xx status
-    std::string error;          // libcurl's message, or the HTTP status line reason
+    long status = 0;         // HTTP status code; 0 when no answer came
+    bool succeeded = false;  // a complete exchange with a 2xx status
+    std::string error;       // libcurl's message, or the HTTP status line reason
     std::vector<uint8_t> body;
     std::string bodyText() const { return std::string(body.begin(), body.end()); }
 };
@@ -35,7 +35,7 @@ struct HttpRequest {
 };
 
 class HttpClient {
-public:
+  public:
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -50,7 +50,7 @@ public:
     // Requests sent and neither delivered nor cancelled.
     size_t pendingCount() const;
 
-private:
+  private:
     struct Job {
         uint64_t id;
         HttpRequest request;
@@ -74,4 +74,4 @@ private:
     std::thread worker_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -3,9 +3,9 @@
 // typed text, and the window's own events. A window backend turns SDL events into these; tests
 // post them directly. The director handles them all at the start of the next step.
 
-#include "engine/Geometry.h"
-
 #include <string>
+
+#include "engine/Geometry.h"
 
 namespace engine {
 
@@ -30,4 +30,4 @@ struct InputEvent {
     std::string text;
 };
 
-} // namespace engine
+}  // namespace engine

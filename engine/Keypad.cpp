@@ -48,4 +48,4 @@ void KeypadDispatcher::dispatchBack() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

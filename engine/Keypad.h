@@ -10,20 +10,20 @@ namespace engine {
 class KeypadDispatcher;
 
 class BackKeyDelegate {
-public:
+  public:
     BackKeyDelegate() = default;
     BackKeyDelegate(const BackKeyDelegate&) = delete;
     BackKeyDelegate& operator=(const BackKeyDelegate&) = delete;
     virtual ~BackKeyDelegate();
     virtual void keyBackClicked() = 0;
 
-private:
+  private:
     friend class KeypadDispatcher;
     KeypadDispatcher* dispatcher_ = nullptr;
 };
 
 class KeypadDispatcher {
-public:
+  public:
     KeypadDispatcher() = default;
     ~KeypadDispatcher();
     KeypadDispatcher(const KeypadDispatcher&) = delete;
@@ -34,10 +34,10 @@ public:
     bool isRegistered(const BackKeyDelegate* d) const;
     void dispatchBack();
 
-private:
+  private:
     std::vector<BackKeyDelegate*> delegates_;  // null once removed during dispatch
     std::vector<BackKeyDelegate*> added_;
     int dispatching_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

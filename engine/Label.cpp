@@ -1,23 +1,23 @@
 #include "engine/Label.h"
 
-#include "engine/Director.h"
-#include "engine/FontCache.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
+#include "engine/FontCache.h"
+#include "engine/Log.h"
+#include "engine/Utf8.h"
+
 namespace engine {
 namespace {
 
 struct Glyph {
     char32_t cp;
-    int font;      // index in the chain
-    int advance;   // pixels, for wrapping
+    int font;     // index in the chain
+    int advance;  // pixels, for wrapping
 };
 
 struct Line {
@@ -85,10 +85,10 @@ std::vector<Line> layoutLines(const std::vector<Glyph>& text, int maxWidth) {
     return lines;
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize, Size box,
-                                     TextHAlign h, TextVAlign v) {
+std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                                     Size box, TextHAlign h, TextVAlign v) {
     if (!Director::get()) {
         logWarning("Label: no director");
         return nullptr;
@@ -227,7 +227,8 @@ bool Label::render() {
             int baseY = y + ascent - TTF_FontAscent(f);
             if (!strokeFonts.empty()) {
                 SDL_Color sc{strokeColor_.r, strokeColor_.g, strokeColor_.b, 255};
-                if (SDL_Surface* s = TTF_RenderUTF8_Blended(strokeFonts[size_t(r.font)], r.utf8.c_str(), sc)) {
+                if (SDL_Surface* s =
+                        TTF_RenderUTF8_Blended(strokeFonts[size_t(r.font)], r.utf8.c_str(), sc)) {
                     SDL_Rect dst{x - outline, baseY - outline, s->w, s->h};
                     SDL_BlitSurface(s, nullptr, target, &dst);
                     SDL_FreeSurface(s);
@@ -248,4 +249,4 @@ bool Label::render() {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -8,9 +8,9 @@
 // Colour: setColor sets the text colour (the stroke keeps its own); the quad itself is untinted.
 // Each character uses the first font of the chain that has it (Latin + Hangul in one label).
 
-#include "engine/Sprite.h"
-
 #include <string>
+
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Center, Bottom };
 
 class Label : public Sprite {
-public:
+  public:
     // Null when no font can be opened at all.
     static std::unique_ptr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
                                          Size box = {}, TextHAlign h = TextHAlign::Center,
@@ -44,7 +44,7 @@ public:
     // The laid-out lines (after wrapping), for callers that need to know how the text broke.
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     bool render();
 
     std::string text_;
@@ -60,4 +60,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace engine
+}  // namespace engine

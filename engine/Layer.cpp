@@ -9,9 +9,11 @@ Size designSize() {
     Director* d = Director::get();
     return d ? d->designSize() : Size{480, 800};
 }
-} // namespace
+}  // namespace
 
-std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
+std::unique_ptr<Layer> Layer::create() {
+    return std::make_unique<Layer>();
+}
 
 Layer::Layer() {
     ignoreAnchorPointForPosition(true);
@@ -91,7 +93,9 @@ void ColorLayer::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) 
     ctx.drawQuad(nullptr, q);
 }
 
-std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+std::unique_ptr<Scene> Scene::create() {
+    return std::make_unique<Scene>();
+}
 
 Scene::Scene() {
     ignoreAnchorPointForPosition(true);
@@ -99,4 +103,4 @@ Scene::Scene() {
     setContentSize(designSize());
 }
 
-} // namespace engine
+}  // namespace engine

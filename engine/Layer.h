@@ -15,7 +15,7 @@
 namespace engine {
 
 class Layer : public Node, public TouchDelegate, public BackKeyDelegate {
-public:
+  public:
     static std::unique_ptr<Layer> create();
     Layer();
 
@@ -37,7 +37,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     bool swallows_ = false;
@@ -45,7 +45,7 @@ private:
 };
 
 class ColorLayer : public Layer {
-public:
+  public:
     // Covers the design area unless a size is given.
     static std::unique_ptr<ColorLayer> create(Color4B color);
     static std::unique_ptr<ColorLayer> create(Color4B color, float width, float height);
@@ -56,9 +56,9 @@ public:
 };
 
 class Scene : public Node {
-public:
+  public:
     static std::unique_ptr<Scene> create();
     Scene();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ void emit(LogLevel level, const char* fmt, va_list args) {
     std::fprintf(stderr, "[engine %s] %s\n", tag, text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());
@@ -34,16 +34,16 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-#define ENGINE_LOG_FN(name, level)          \
-    void name(const char* fmt, ...) {       \
-        va_list args;                       \
-        va_start(args, fmt);                \
-        emit(level, fmt, args);             \
-        va_end(args);                       \
+#define ENGINE_LOG_FN(name, level)    \
+    void name(const char* fmt, ...) { \
+        va_list args;                 \
+        va_start(args, fmt);          \
+        emit(level, fmt, args);       \
+        va_end(args);                 \
     }
 ENGINE_LOG_FN(logInfo, LogLevel::Info)
 ENGINE_LOG_FN(logWarning, LogLevel::Warning)
 ENGINE_LOG_FN(logError, LogLevel::Error)
 #undef ENGINE_LOG_FN
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-} // namespace engine
+}  // namespace engine

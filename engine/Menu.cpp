@@ -25,7 +25,8 @@ MenuItem* Menu::addItem(std::unique_ptr<MenuItem> item, int zOrder, int tag) {
 
 void Menu::alignItemsVertically(float padding) {
     float total = -padding;
-    for (size_t i = 0; i < childCount(); ++i) total += childAt(i)->contentSize().height * childAt(i)->scaleY() + padding;
+    for (size_t i = 0; i < childCount(); ++i)
+        total += childAt(i)->contentSize().height * childAt(i)->scaleY() + padding;
     float y = total / 2;
     for (size_t i = 0; i < childCount(); ++i) {
         Node* c = childAt(i);
@@ -37,7 +38,8 @@ void Menu::alignItemsVertically(float padding) {
 
 void Menu::alignItemsHorizontally(float padding) {
     float total = -padding;
-    for (size_t i = 0; i < childCount(); ++i) total += childAt(i)->contentSize().width * childAt(i)->scaleX() + padding;
+    for (size_t i = 0; i < childCount(); ++i)
+        total += childAt(i)->contentSize().width * childAt(i)->scaleX() + padding;
     float x = -total / 2;
     for (size_t i = 0; i < childCount(); ++i) {
         Node* c = childAt(i);
@@ -67,8 +69,16 @@ bool Menu::touchBegan(Touch& touch) {
     return true;
 }
 
+bool Menu::ownsItem(const MenuItem* item) const {
+    // The selected item may have been removed while the finger was down.
+    for (size_t i = 0; i < childCount(); ++i)
+        if (childAt(i) == item) return true;
+    return false;
+}
+
 void Menu::touchMoved(Touch& touch) {
     if (!tracking_) return;
+    if (selected_ && !ownsItem(selected_)) selected_ = nullptr;
     MenuItem* now = itemAt(touch.location());
     if (now == selected_) return;
     if (selected_) selected_->unselected();
@@ -79,7 +89,7 @@ void Menu::touchMoved(Touch& touch) {
 void Menu::touchEnded(Touch&) {
     if (!tracking_) return;
     tracking_ = false;
-    MenuItem* item = selected_;
+    MenuItem* item = selected_ && ownsItem(selected_) ? selected_ : nullptr;
     selected_ = nullptr;
     if (item) {
         item->unselected();
@@ -90,7 +100,7 @@ void Menu::touchEnded(Touch&) {
 void Menu::touchCancelled(Touch&) {
     if (!tracking_) return;
     tracking_ = false;
-    if (selected_) selected_->unselected();
+    if (selected_ && ownsItem(selected_)) selected_->unselected();
     selected_ = nullptr;
 }
 
@@ -101,4 +111,4 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -4,18 +4,18 @@
 // still selected when the finger lifts is activated. A touch that starts elsewhere passes on.
 // The handlers are public so a menu inside a scroll view can share its touches with the view.
 
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
 
 namespace engine {
 
 inline constexpr int kMenuTouchPriority = -128;
 
 class Menu : public Layer {
-public:
+  public:
     // Null when any item is null. The menu sits at the centre of the design area; its items'
     // positions are relative to it.
     static std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItem>> items = {});
@@ -40,11 +40,12 @@ public:
     void touchCancelled(Touch& touch) override;
     void onExit() override;
 
-private:
+  private:
     MenuItem* itemAt(Vec2 world) const;
+    bool ownsItem(const MenuItem* item) const;
     MenuItem* selected_ = nullptr;
     bool enabled_ = true;
     bool tracking_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

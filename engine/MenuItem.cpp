@@ -1,14 +1,18 @@
 #include "engine/MenuItem.h"
 
-#include "engine/Sprite.h"
-
 #include <algorithm>
+
+#include "engine/Sprite.h"
 
 namespace engine {
 
-std::unique_ptr<MenuItem> MenuItem::create(Callback cb) { return std::make_unique<MenuItem>(std::move(cb)); }
+std::unique_ptr<MenuItem> MenuItem::create(Callback cb) {
+    return std::make_unique<MenuItem>(std::move(cb));
+}
 
-MenuItem::MenuItem(Callback cb) : callback_(std::move(cb)) { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem(Callback cb) : callback_(std::move(cb)) {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void MenuItem::activate() {
     if (!enabled_) return;
@@ -25,7 +29,8 @@ bool MenuItem::hitTest(Vec2 world) const {
 
 // ---- MenuItemSprite ----------------------------------------------------------------------------
 
-std::unique_ptr<MenuItemSprite> MenuItemSprite::create(std::unique_ptr<Node> normal, std::unique_ptr<Node> selected,
+std::unique_ptr<MenuItemSprite> MenuItemSprite::create(std::unique_ptr<Node> normal,
+                                                       std::unique_ptr<Node> selected,
                                                        std::unique_ptr<Node> disabled, Callback cb) {
     if (!normal) return nullptr;
     auto item = std::make_unique<MenuItemSprite>(std::move(cb));
@@ -103,8 +108,10 @@ void MenuItemLabel::unselected() {
 
 // ---- MenuItemToggle ----------------------------------------------------------------------------
 
-std::unique_ptr<MenuItemToggle> MenuItemToggle::create(std::vector<std::unique_ptr<MenuItem>> items, Callback cb) {
-    if (items.empty() || std::any_of(items.begin(), items.end(), [](const auto& i) { return !i; })) return nullptr;
+std::unique_ptr<MenuItemToggle> MenuItemToggle::create(std::vector<std::unique_ptr<MenuItem>> items,
+                                                       Callback cb) {
+    if (items.empty() || std::any_of(items.begin(), items.end(), [](const auto& i) { return !i; }))
+        return nullptr;
     auto t = std::make_unique<MenuItemToggle>(std::move(cb));
     for (auto& i : items) {
         Size s = i->contentSize();
@@ -144,4 +151,4 @@ void MenuItemToggle::setEnabled(bool on) {
     for (MenuItem* i : items_) i->setEnabled(on);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -8,17 +8,17 @@
 //   MenuItemLabel   a label (or any node) that darkens while pressed
 //   MenuItemToggle  cycles through sub-items on every activation
 
-#include "engine/Node.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
+
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem*)>;
     static std::unique_ptr<MenuItem> create(Callback cb);
     explicit MenuItem(Callback cb);
@@ -34,16 +34,17 @@ public:
     // Whether a design-space point lies on the item.
     bool hitTest(Vec2 world) const;
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
 };
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     // `normal` is required; the others may be null (the normal look is used instead).
-    static std::unique_ptr<MenuItemSprite> create(std::unique_ptr<Node> normal, std::unique_ptr<Node> selected,
+    static std::unique_ptr<MenuItemSprite> create(std::unique_ptr<Node> normal,
+                                                  std::unique_ptr<Node> selected,
                                                   std::unique_ptr<Node> disabled, Callback cb);
     explicit MenuItemSprite(Callback cb) : MenuItem(std::move(cb)) {}
     void selected() override;
@@ -53,7 +54,7 @@ public:
     Node* selectedImage() const { return selected_; }
     Node* disabledImage() const { return disabled_; }
 
-private:
+  private:
     void updateLook();
     Node* normal_ = nullptr;
     Node* selected_ = nullptr;
@@ -61,31 +62,32 @@ private:
 };
 
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     // Null when the normal image is missing; a missing selected/disabled image is recorded and
     // the normal one used instead.
     static std::unique_ptr<MenuItemSprite> create(const std::string& normal, const std::string& selected,
                                                   const std::string& disabled, Callback cb);
-    static std::unique_ptr<MenuItemSprite> create(const std::string& normal, const std::string& selected, Callback cb) {
+    static std::unique_ptr<MenuItemSprite> create(const std::string& normal, const std::string& selected,
+                                                  Callback cb) {
         return create(normal, selected, std::string(), std::move(cb));
     }
 };
 
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     static std::unique_ptr<MenuItemLabel> create(std::unique_ptr<Node> label, Callback cb);
     explicit MenuItemLabel(Callback cb) : MenuItem(std::move(cb)) {}
     void selected() override;
     void unselected() override;
     Node* label() const { return label_; }
 
-private:
+  private:
     Node* label_ = nullptr;
     Color3B normalColor_;
 };
 
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     // Sub-items are shown one at a time; activation moves to the next, then runs the call-back.
     static std::unique_ptr<MenuItemToggle> create(std::vector<std::unique_ptr<MenuItem>> items, Callback cb);
     explicit MenuItemToggle(Callback cb) : MenuItem(std::move(cb)) {}
@@ -97,9 +99,9 @@ public:
     void unselected() override;
     void setEnabled(bool on) override;
 
-private:
+  private:
     std::vector<MenuItem*> items_;
     size_t index_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/NineSlice.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/RenderContext.h"
 #include "engine/TextureCache.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -14,14 +14,16 @@ std::unique_ptr<NineSlice> NineSlice::create(const std::string& file, const Rect
     return createWithTexture(d->textures().addImage(file), capInsets);
 }
 
-std::unique_ptr<NineSlice> NineSlice::createWithTexture(std::shared_ptr<Texture> texture, const Rect& capInsets) {
+std::unique_ptr<NineSlice> NineSlice::createWithTexture(std::shared_ptr<Texture> texture,
+                                                        const Rect& capInsets) {
     if (!texture) return nullptr;
     return std::make_unique<NineSlice>(std::move(texture), capInsets);
 }
 
 NineSlice::NineSlice(std::shared_ptr<Texture> texture, const Rect& capInsets) : texture_(std::move(texture)) {
     const float w = float(texture_->width()), h = float(texture_->height());
-    insets_ = capInsets.size.width > 0 && capInsets.size.height > 0 ? capInsets : Rect{w / 3, h / 3, w / 3, h / 3};
+    insets_ =
+        capInsets.size.width > 0 && capInsets.size.height > 0 ? capInsets : Rect{w / 3, h / 3, w / 3, h / 3};
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({w, h});
 }
@@ -62,4 +64,4 @@ void NineSlice::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) {
         }
 }
 
-} // namespace engine
+}  // namespace engine

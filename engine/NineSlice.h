@@ -3,20 +3,21 @@
 // edges that stretch one way and a centre that stretches both ways, so a panel or a scroll bar can
 // take any size without blurring its border.
 
-#include "engine/Node.h"
-#include "engine/Texture.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
 class NineSlice : public Node {
-public:
+  public:
     // capInsets: the stretchable centre, in image pixels from the top-left. An empty rectangle
     // means the middle third each way. Null when the image is missing.
     static std::unique_ptr<NineSlice> create(const std::string& file, const Rect& capInsets = {});
-    static std::unique_ptr<NineSlice> createWithTexture(std::shared_ptr<Texture> texture, const Rect& capInsets = {});
+    static std::unique_ptr<NineSlice> createWithTexture(std::shared_ptr<Texture> texture,
+                                                        const Rect& capInsets = {});
     NineSlice(std::shared_ptr<Texture> texture, const Rect& capInsets);
 
     // The drawn size; the same as the content size.
@@ -26,9 +27,9 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect insets_;
 };
 
-} // namespace engine
+}  // namespace engine

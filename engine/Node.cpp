@@ -1,10 +1,10 @@
 #include "engine/Node.h"
 
+#include <algorithm>
+
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/RenderContext.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -15,7 +15,7 @@ std::vector<std::unique_ptr<Node>>& removedNodes() {
     static std::vector<std::unique_ptr<Node>> parked;
     return parked;
 }
-} // namespace
+}  // namespace
 
 void parkRemovedNode(std::unique_ptr<Node> node) {
     if (node) removedNodes().push_back(std::move(node));
@@ -33,7 +33,9 @@ size_t destroyRemovedNodes() {
     return n;
 }
 
-std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+std::unique_ptr<Node> Node::create() {
+    return std::make_unique<Node>();
+}
 
 Node::Node() = default;
 
@@ -72,7 +74,8 @@ void Node::insertSorted(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -132,7 +135,8 @@ void Node::setZOrder(int z) {
 
 uint8_t Node::displayedOpacity() const {
     unsigned passed = 255;
-    if (parent_ && parent_->cascadeOpacity_) passed = parent_->opacityForChildren(parent_->displayedOpacity());
+    if (parent_ && parent_->cascadeOpacity_)
+        passed = parent_->opacityForChildren(parent_->displayedOpacity());
     return static_cast<uint8_t>(unsigned(opacity_) * passed / 255);
 }
 
@@ -203,7 +207,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 size_t Node::numberOfRunningActions() const {
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->isStopped(); }));
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->isStopped(); }));
 }
 
 void Node::stepActions(float dt) {
@@ -230,10 +235,13 @@ void Node::compactActions() {
 // ---- Timers --------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    timers_.schedule("update", [this](float dt) { update(dt); }, 0);
+    timers_.schedule(
+        "update", [this](float dt) { update(dt); }, 0);
 }
 
-void Node::unscheduleUpdate() { timers_.unschedule("update"); }
+void Node::unscheduleUpdate() {
+    timers_.unschedule("update");
+}
 
 // ---- Life cycle ----------------------------------------------------------------------------
 
@@ -264,9 +272,10 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOp
     uint8_t displayed = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
     uint8_t forChildren = cascadeOpacity_ ? opacityForChildren(displayed) : 255;
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(ctx, world, forChildren);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(ctx, world, forChildren);
     draw(ctx, world, displayed);
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, forChildren);
 }
 
-} // namespace engine
+}  // namespace engine

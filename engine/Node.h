@@ -14,13 +14,13 @@
 //   Time        actions and timers of a node run only while it is in the running scene; removing a
 //               node with cleanup stops them.
 
-#include "engine/Geometry.h"
-#include "engine/Scheduler.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class RenderContext;
 inline constexpr int kNoTag = -1;
 
 class Node {
-public:
+  public:
     static std::unique_ptr<Node> create();
     Node();
     virtual ~Node();
@@ -88,7 +88,10 @@ public:
     Size contentSize() const { return size_; }
 
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }
@@ -144,8 +147,8 @@ public:
     bool hasActions() const { return !actions_.empty(); }
 
     // ---- Timers ------------------------------------------------------------------------------
-    void schedule(const std::string& key, TimerCallback fn, float interval = 0, unsigned repeat = kRepeatForever,
-                  float delay = 0) {
+    void schedule(const std::string& key, TimerCallback fn, float interval = 0,
+                  unsigned repeat = kRepeatForever, float delay = 0) {
         timers_.schedule(key, std::move(fn), interval, repeat, delay);
     }
     void scheduleOnce(const std::string& key, TimerCallback fn, float delay) {
@@ -177,7 +180,7 @@ public:
     // Whether children see this node's opacity (the colour layer keeps its alpha to itself).
     virtual uint8_t opacityForChildren(uint8_t displayed) const { return cascadeOpacity_ ? displayed : 255; }
 
-private:
+  private:
     void insertSorted(std::unique_ptr<Node> child);
     std::unique_ptr<Node> takeChild(Node* child);
     void compactActions();
@@ -212,4 +215,4 @@ void parkRemovedNode(std::unique_ptr<Node> node);
 // the actions. Returns how many nodes were destroyed.
 size_t destroyRemovedNodes();
 
-} // namespace engine
+}  // namespace engine

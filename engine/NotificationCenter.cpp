@@ -27,7 +27,8 @@ void NotificationCenter::postNotification(const std::string& name, void* object)
         if (!o.removed && o.name == name) ids.push_back(o.id);
     ++posting_;
     for (unsigned id : ids) {
-        auto it = std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.id == id; });
+        auto it =
+            std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.id == id; });
         if (it == observers_.end() || it->removed) continue;
         Callback fn = it->fn;  // the vector may grow during the call
         fn(object);
@@ -41,4 +42,4 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
                                 [&](const Observer& o) { return !o.removed && o.name == name; }));
 }
 
-} // namespace engine
+}  // namespace engine

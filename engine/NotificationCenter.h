@@ -11,7 +11,7 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(void* object)>;
 
     void addObserver(const void* owner, const std::string& name, Callback fn);
@@ -20,7 +20,7 @@ public:
     void postNotification(const std::string& name, void* object = nullptr);
     size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Observer {
         const void* owner;
         std::string name;
@@ -33,4 +33,4 @@ private:
     int posting_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

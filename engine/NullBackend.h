@@ -5,7 +5,7 @@ namespace engine {
 
 // Draws nothing: for tests and the headless simulator, where only the scene's state matters.
 class NullBackend : public Backend {
-public:
+  public:
     static std::unique_ptr<NullBackend> create() { return std::make_unique<NullBackend>(); }
     const char* name() const override { return "null"; }
     bool draws() const override { return false; }
@@ -15,4 +15,4 @@ public:
     void endFrame() override {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/OrbitCamera.h"
 
-#include "engine/Node.h"
-
 #include <cmath>
+
+#include "engine/Node.h"
 
 namespace engine {
 
-std::unique_ptr<OrbitCamera> OrbitCamera::create(float duration, float, float, float angleZ, float deltaAngleZ, float,
-                                                 float) {
+std::unique_ptr<OrbitCamera> OrbitCamera::create(float duration, float, float, float angleZ,
+                                                 float deltaAngleZ, float, float) {
     return std::make_unique<OrbitCamera>(duration, angleZ, deltaAngleZ);
 }
 
@@ -27,4 +27,4 @@ void OrbitCamera::update(float t) {
     target_->setOrbitSquash(c);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -4,22 +4,22 @@
 // on (at 90 and 270 degrees), negative (mirrored) from behind. The radius and the x angle do not
 // change the picture and are kept only so calls read like the familiar signature.
 
-#include "engine/Action.h"
-
 #include <memory>
+
+#include "engine/Action.h"
 
 namespace engine {
 
 class OrbitCamera : public FiniteTimeAction {
-public:
+  public:
     static std::unique_ptr<OrbitCamera> create(float duration, float radius, float deltaRadius, float angleZ,
                                                float deltaAngleZ, float angleX, float deltaAngleX);
     OrbitCamera(float duration, float angleZ, float deltaAngleZ);
     void update(float t) override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     float angle_, delta_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/PropertyList.h"
 
+#include <cstdlib>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SaxParser.h"
-
-#include <cstdlib>
 
 namespace engine {
 
@@ -38,7 +38,7 @@ namespace {
 
 // Builds values with a stack of open containers; a dict remembers the key waiting for its value.
 class PlistBuilder : public SaxDelegate {
-public:
+  public:
     std::optional<PlistValue> root;
     bool failed = false;
 
@@ -47,16 +47,23 @@ public:
         if (name == "plist") return;
         if (name == "key") return;
         PlistValue v;
-        if (name == "dict") v.type = PlistValue::Type::Dict;
-        else if (name == "array") v.type = PlistValue::Type::Array;
-        else if (name == "string") v.type = PlistValue::Type::String;
-        else if (name == "integer") v.type = PlistValue::Type::Integer;
-        else if (name == "real") v.type = PlistValue::Type::Real;
+        if (name == "dict")
+            v.type = PlistValue::Type::Dict;
+        else if (name == "array")
+            v.type = PlistValue::Type::Array;
+        else if (name == "string")
+            v.type = PlistValue::Type::String;
+        else if (name == "integer")
+            v.type = PlistValue::Type::Integer;
+        else if (name == "real")
+            v.type = PlistValue::Type::Real;
         else if (name == "true" || name == "false") {
             v.type = PlistValue::Type::Boolean;
             v.boolean = name == "true";
-        } else if (name == "date") v.type = PlistValue::Type::Date;
-        else if (name == "data") v.type = PlistValue::Type::Data;
+        } else if (name == "date")
+            v.type = PlistValue::Type::Date;
+        else if (name == "data")
+            v.type = PlistValue::Type::Data;
         else {
             failed = true;
             return;
@@ -77,7 +84,8 @@ public:
         stack_.pop_back();
         std::string key = std::move(keys_.back());
         keys_.pop_back();
-        if (v.type != PlistValue::Type::Dict && v.type != PlistValue::Type::Array && v.type != PlistValue::Type::Boolean) {
+        if (v.type != PlistValue::Type::Dict && v.type != PlistValue::Type::Array &&
+            v.type != PlistValue::Type::Boolean) {
             v.text = text_;
             if (v.type == PlistValue::Type::Integer || v.type == PlistValue::Type::Real)
                 v.number = std::strtod(text_.c_str(), nullptr);
@@ -94,14 +102,14 @@ public:
 
     void text(std::string_view chars) override { text_.append(chars); }
 
-private:
+  private:
     std::vector<PlistValue> stack_;
     std::vector<std::string> keys_;
     std::string pendingKey_;
     std::string text_;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<PlistValue> parsePlist(std::string_view xml) {
     PlistBuilder b;
@@ -122,4 +130,4 @@ std::optional<PlistValue> loadPlist(FileUtils& files, const std::string& name) {
     return v;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ std::optional<PlistValue> parsePlist(std::string_view xml);
 // Reads a resource through the search paths; nullopt (the miss recorded) when absent.
 std::optional<PlistValue> loadPlist(FileUtils& files, const std::string& name);
 
-} // namespace engine
+}  // namespace engine

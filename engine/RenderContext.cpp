@@ -9,8 +9,8 @@ void RenderContext::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     drawTriangles(texture, quad, 4, kIdx, 6);
 }
 
-void RenderContext::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount) {
+void RenderContext::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
@@ -47,12 +47,12 @@ void RenderContext::popClip() {
     backend_.setClip(clips_.empty() ? nullptr : &clips_.back());
 }
 
-void makeQuad(Vertex (&out)[4], const Affine& world, const Rect& local, Color4B color, float u0, float v0, float u1,
-              float v1) {
+void makeQuad(Vertex (&out)[4], const Affine& world, const Rect& local, Color4B color, float u0, float v0,
+              float u1, float v1) {
     out[0] = {world.apply({local.minX(), local.minY()}), color, {u0, v1}};
     out[1] = {world.apply({local.maxX(), local.minY()}), color, {u1, v1}};
     out[2] = {world.apply({local.minX(), local.maxY()}), color, {u0, v0}};
     out[3] = {world.apply({local.maxX(), local.maxY()}), color, {u1, v0}};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,26 +2,27 @@
 // What nodes draw into during one frame. Quads with the same texture are gathered and handed to
 // the backend together; a change of texture or of clip rectangle flushes the batch.
 
-#include "engine/Backend.h"
-
 #include <vector>
+
+#include "engine/Backend.h"
 
 namespace engine {
 
 class RenderContext {
-public:
+  public:
     explicit RenderContext(Backend& backend) : backend_(backend) {}
     ~RenderContext() { flush(); }
 
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture* texture, const Vertex (&quad)[4]);
-    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
     // Clips nest: the visible area is the intersection of every pushed rectangle.
     void pushClip(const Rect& designRect);
     void popClip();
     void flush();
 
-private:
+  private:
     Backend& backend_;
     Texture* batchTexture_ = nullptr;
     std::vector<Vertex> vertices_;
@@ -31,7 +32,7 @@ private:
 
 // A quad's vertices from a local rectangle under `world`, with one colour and texture coordinates
 // (u0, v0) at the top-left and (u1, v1) at the bottom-right of the image area.
-void makeQuad(Vertex (&out)[4], const Affine& world, const Rect& local, Color4B color, float u0, float v0, float u1,
-              float v1);
+void makeQuad(Vertex (&out)[4], const Affine& world, const Rect& local, Color4B color, float u0, float v0,
+              float u1, float v1);
 
-} // namespace engine
+}  // namespace engine

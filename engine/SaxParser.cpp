@@ -11,13 +11,15 @@ void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** attrs) {
     static_cast<SaxDelegate*>(user)->startElement(name, list);
 }
 
-void XMLCALL onEnd(void* user, const XML_Char* name) { static_cast<SaxDelegate*>(user)->endElement(name); }
+void XMLCALL onEnd(void* user, const XML_Char* name) {
+    static_cast<SaxDelegate*>(user)->endElement(name);
+}
 
 void XMLCALL onText(void* user, const XML_Char* s, int len) {
     static_cast<SaxDelegate*>(user)->text(std::string_view(s, size_t(len)));
 }
 
-} // namespace
+}  // namespace
 
 SaxResult parseXml(std::string_view document, SaxDelegate& delegate) {
     SaxResult result;
@@ -33,10 +35,11 @@ SaxResult parseXml(std::string_view document, SaxDelegate& delegate) {
         result.ok = true;
     } else {
         result.line = int(XML_GetCurrentLineNumber(p));
-        result.error = std::string(XML_ErrorString(XML_GetErrorCode(p))) + " at line " + std::to_string(result.line);
+        result.error =
+            std::string(XML_ErrorString(XML_GetErrorCode(p))) + " at line " + std::to_string(result.line);
     }
     XML_ParserFree(p);
     return result;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
 
 class SaxDelegate {
-public:
+  public:
     virtual ~SaxDelegate() = default;
     virtual void startElement(const std::string& name, const XmlAttributes& attributes) = 0;
     virtual void endElement(const std::string& name) = 0;
@@ -28,4 +28,4 @@ struct SaxResult {
 
 SaxResult parseXml(std::string_view document, SaxDelegate& delegate);
 
-} // namespace engine
+}  // namespace engine

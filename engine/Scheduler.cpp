@@ -7,9 +7,10 @@ namespace engine {
 namespace {
 // Accumulated step times are sums of floats: 30 steps of 1/60 s must count as 0.5 s.
 constexpr double kTimeSlack = 1e-6;
-} // namespace
+}  // namespace
 
-void TimerList::schedule(const std::string& key, TimerCallback fn, float interval, unsigned repeat, float delay) {
+void TimerList::schedule(const std::string& key, TimerCallback fn, float interval, unsigned repeat,
+                         float delay) {
     unschedule(key);
     if (repeat == 0) return;
     auto t = std::make_unique<Timer>();
@@ -43,7 +44,8 @@ void TimerList::unscheduleAll() {
 }
 
 bool TimerList::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return !t->dead && t->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
 bool TimerList::empty() const {
@@ -82,15 +84,17 @@ std::string Scheduler::fullKey(const void* owner, const std::string& key) {
     return buf + key;
 }
 
-void Scheduler::schedule(const void* owner, const std::string& key, TimerCallback fn, float interval, unsigned repeat,
-                         float delay) {
+void Scheduler::schedule(const void* owner, const std::string& key, TimerCallback fn, float interval,
+                         unsigned repeat, float delay) {
     timers_.schedule(fullKey(owner, key), std::move(fn), interval, repeat, delay);
-    if (std::find(keys_.begin(), keys_.end(), std::make_pair(owner, key)) == keys_.end()) keys_.emplace_back(owner, key);
+    if (std::find(keys_.begin(), keys_.end(), std::make_pair(owner, key)) == keys_.end())
+        keys_.emplace_back(owner, key);
 }
 
 void Scheduler::scheduleOnce(const void* owner, const std::string& key, TimerCallback fn, float delay) {
     timers_.scheduleOnce(fullKey(owner, key), std::move(fn), delay);
-    if (std::find(keys_.begin(), keys_.end(), std::make_pair(owner, key)) == keys_.end()) keys_.emplace_back(owner, key);
+    if (std::find(keys_.begin(), keys_.end(), std::make_pair(owner, key)) == keys_.end())
+        keys_.emplace_back(owner, key);
 }
 
 void Scheduler::unschedule(const void* owner, const std::string& key) {
@@ -108,6 +112,8 @@ bool Scheduler::isScheduled(const void* owner, const std::string& key) const {
     return timers_.isScheduled(fullKey(owner, key));
 }
 
-void Scheduler::tick(float dt) { timers_.tick(dt); }
+void Scheduler::tick(float dt) {
+    timers_.tick(dt);
+}
 
-} // namespace engine
+}  // namespace engine

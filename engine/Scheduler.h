@@ -22,7 +22,7 @@ inline constexpr unsigned kRepeatForever = 0xffffffffu;
 using TimerCallback = std::function<void(float dt)>;
 
 class TimerList {
-public:
+  public:
     // Fires `fn` first after `delay` (or after `interval` when delay is 0), then every `interval`,
     // `repeat` times in all (kRepeatForever: until unscheduled). A key already in use is replaced.
     void schedule(const std::string& key, TimerCallback fn, float interval, unsigned repeat = kRepeatForever,
@@ -35,7 +35,7 @@ public:
 
     void tick(float dt);
 
-private:
+  private:
     struct Timer {
         std::string key;
         TimerCallback fn;
@@ -55,7 +55,7 @@ private:
 // Timers of things that are not nodes (the network watchdog, deferred host call-backs). Owners are
 // identified by any pointer they choose; an owner must unschedule itself before it goes away.
 class Scheduler {
-public:
+  public:
     void schedule(const void* owner, const std::string& key, TimerCallback fn, float interval,
                   unsigned repeat = kRepeatForever, float delay = 0);
     void scheduleOnce(const void* owner, const std::string& key, TimerCallback fn, float delay);
@@ -65,10 +65,10 @@ public:
 
     void tick(float dt);
 
-private:
+  private:
     static std::string fullKey(const void* owner, const std::string& key);
     std::vector<std::pair<const void*, std::string>> keys_;
     TimerList timers_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,18 +1,18 @@
 #include "engine/ScrollView.h"
 
-#include "engine/ActionInterval.h"
-#include "engine/RenderContext.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/ActionInterval.h"
+#include "engine/RenderContext.h"
 
 namespace engine {
 namespace {
 constexpr float kDeceleration = 0.95f;
-constexpr float kStopSpeed = 0.5f;       // points per step below which a glide ends
+constexpr float kStopSpeed = 0.5f;  // points per step below which a glide ends
 constexpr float kBounceDuration = 0.15f;
 constexpr int kOffsetActionTag = 0x5c011;
-} // namespace
+}  // namespace
 
 std::unique_ptr<ScrollView> ScrollView::create(Size viewSize, std::unique_ptr<Node> container) {
     auto v = std::make_unique<ScrollView>(viewSize);
@@ -34,12 +34,13 @@ ScrollView::ScrollView(Size viewSize) : viewSize_(viewSize) {
 }
 
 void ScrollView::setContentSize(Size s) {
-    if (container_)
-        container_->setContentSize(s);
+    if (container_) container_->setContentSize(s);
     Node::setContentSize(s);
 }
 
-Vec2 ScrollView::contentOffset() const { return container_->position(); }
+Vec2 ScrollView::contentOffset() const {
+    return container_->position();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     Size c = container_->contentSize();
@@ -167,4 +168,4 @@ void ScrollView::visit(RenderContext& ctx, const Affine& parentWorld, uint8_t pa
     ctx.popClip();
 }
 
-} // namespace engine
+}  // namespace engine

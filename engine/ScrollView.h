@@ -12,16 +12,16 @@
 // springs back when bounce is on, and never goes past them when it is off. The delegate hears of
 // every change of the offset.
 
-#include "engine/Layer.h"
-
 #include <memory>
+
+#include "engine/Layer.h"
 
 namespace engine {
 
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView* view) = 0;
 };
@@ -29,7 +29,7 @@ public:
 enum class ScrollDirection { Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
-public:
+  public:
     static constexpr float kDragThreshold = 7.0f;
 
     static std::unique_ptr<ScrollView> create(Size viewSize, std::unique_ptr<Node> container = nullptr);
@@ -64,7 +64,7 @@ public:
     // Draws the container clipped to the view.
     void visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity) override;
 
-private:
+  private:
     Vec2 clamp(Vec2 offset) const;
     void moveContainer(Vec2 offset);
     void glide(float dt);
@@ -83,4 +83,4 @@ private:
     Vec2 velocity_;  // points per step, while gliding
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/SdlBackend.h"
 
-#include "engine/Log.h"
-#include "engine/Texture.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -35,7 +35,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, S
     // The logical size letter-boxes the design area and maps mouse positions back into it.
     SDL_RenderSetLogicalSize(b->renderer_, int(design.width), int(design.height));
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(b->renderer_, &info) == 0) b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(b->renderer_, &info) == 0)
+        b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_StopTextInput();
     return b;
@@ -45,7 +46,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->design_ = design;
     // ARGB8888 is the layout SDL's fast alpha blitters are written for.
-    b->target_ = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    b->target_ = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
     if (!b->target_) return nullptr;
     b->renderer_ = SDL_CreateSoftwareRenderer(b->target_);
     if (!b->renderer_) {
@@ -135,15 +137,16 @@ void SdlBackend::drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex
     std::vector<int>& pending = pendingIndices_;
     pending.clear();
     auto flush = [&] {
-        if (!pending.empty()) SDL_RenderGeometry(renderer_, t, sv, vertexCount, pending.data(), int(pending.size()));
+        if (!pending.empty())
+            SDL_RenderGeometry(renderer_, t, sv, vertexCount, pending.data(), int(pending.size()));
         pending.clear();
     };
     int q = 0;
     for (; q + 6 <= indexCount; q += 6) {
         const int* ix = indices + q;
         const int b = ix[0];
-        bool isQuad = ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b + 2 && ix[4] == b + 1 && ix[5] == b + 3 &&
-                      b + 3 < vertexCount;
+        bool isQuad = ix[1] == b + 1 && ix[2] == b + 2 && ix[3] == b + 2 && ix[4] == b + 1 &&
+                      ix[5] == b + 3 && b + 3 < vertexCount;
         BlitPlan plan;
         if (isQuad && planBlit(texture, sv + b, plan)) {
             flush();
@@ -159,7 +162,8 @@ void SdlBackend::drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex
 bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan) const {
     // v: bottom-left, bottom-right, top-left, top-right of the quad, in screen pixels (y down).
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) return false;
+    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color))
+        return false;
     const float e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
     const float e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
     const float w = std::sqrt(e1x * e1x + e1y * e1y), h = std::sqrt(e2x * e2x + e2y * e2y);
@@ -182,6 +186,12 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     int flip = plan.flip;
     if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
     if (v0 > v1) flip ^= SDL_FLIP_VERTICAL;
+    // Half a turn is both flips: said that way it takes the same path (and the same pixels) as a
+    // sprite flipped both ways, and as a mirrored one.
+    if (std::fabs(std::fabs(plan.angle) - 180) < 1e-3) {
+        plan.angle = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
     plan.flip = SDL_RendererFlip(flip);
     const float sx = std::min(u0, u1) * tw, sy = std::min(v0, v1) * th;
     plan.src = {int(std::lround(sx)), int(std::lround(sy)), int(std::lround(std::fabs(u1 - u0) * tw)),
@@ -211,7 +221,8 @@ void SdlBackend::setClip(const Rect* r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect c{int(r->minX()), int(design_.height - r->maxY()), int(r->size.width + 0.5f), int(r->size.height + 0.5f)};
+    SDL_Rect c{int(r->minX()), int(design_.height - r->maxY()), int(r->size.width + 0.5f),
+               int(r->size.height + 0.5f)};
     SDL_RenderSetClipRect(renderer_, &c);
 }
 
@@ -240,7 +251,8 @@ Image SdlBackend::capture() {
     img.width = w;
     img.height = h;
     img.rgba.resize(size_t(w) * size_t(h) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) img = {};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0)
+        img = {};
     return img;
 }
 
@@ -263,68 +275,74 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
         switch (e.type) {
-        case SDL_QUIT: ev.kind = InputEvent::Kind::Quit; out.push_back(ev); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.button.button == SDL_BUTTON_X1) {
-                ev.kind = InputEvent::Kind::BackKey;
+            case SDL_QUIT:
+                ev.kind = InputEvent::Kind::Quit;
                 out.push_back(ev);
-            } else if (e.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = true;
-                ev.kind = InputEvent::Kind::TouchBegan;
+                break;
+            // A touch screen arrives as SDL's synthesised mouse (one finger), which is what the
+            // game wants: one touch at a time, in logical coordinates.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_X1) {
+                    ev.kind = InputEvent::Kind::BackKey;
+                    out.push_back(ev);
+                } else if (e.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown_ = true;
+                    ev.kind = InputEvent::Kind::TouchBegan;
+                    ev.location = design(float(e.button.x), float(e.button.y));
+                    out.push_back(ev);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (!mouseDown_) break;
+                ev.kind = InputEvent::Kind::TouchMoved;
+                ev.location = design(float(e.motion.x), float(e.motion.y));
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                ev.kind = InputEvent::Kind::TouchEnded;
                 ev.location = design(float(e.button.x), float(e.button.y));
                 out.push_back(ev);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            ev.kind = InputEvent::Kind::TouchMoved;
-            ev.location = design(float(e.motion.x), float(e.motion.y));
-            out.push_back(ev);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            ev.kind = InputEvent::Kind::TouchEnded;
-            ev.location = design(float(e.button.x), float(e.button.y));
-            out.push_back(ev);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
-                ev.kind = InputEvent::Kind::TextBackspace;
-            } else if (textInput_ && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
-                ev.kind = InputEvent::Kind::TextReturn;
-            } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                       e.key.keysym.sym == SDLK_AC_BACK) {
-                ev.kind = InputEvent::Kind::BackKey;
-            } else {
                 break;
-            }
-            out.push_back(ev);
-            break;
-        case SDL_TEXTINPUT:
-            ev.kind = InputEvent::Kind::TextInput;
-            ev.text = e.text.text;
-            out.push_back(ev);
-            break;
-        case SDL_TEXTEDITING:
-            ev.kind = InputEvent::Kind::TextEditing;
-            ev.text = e.edit.text;
-            out.push_back(ev);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                ev.kind = InputEvent::Kind::EnterBackground;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
+                    ev.kind = InputEvent::Kind::TextBackspace;
+                } else if (textInput_ &&
+                           (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                    ev.kind = InputEvent::Kind::TextReturn;
+                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                           e.key.keysym.sym == SDLK_AC_BACK) {
+                    ev.kind = InputEvent::Kind::BackKey;
+                } else {
+                    break;
+                }
                 out.push_back(ev);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                ev.kind = InputEvent::Kind::EnterForeground;
+                break;
+            case SDL_TEXTINPUT:
+                ev.kind = InputEvent::Kind::TextInput;
+                ev.text = e.text.text;
                 out.push_back(ev);
-            }
-            break;
-        default: break;
+                break;
+            case SDL_TEXTEDITING:
+                ev.kind = InputEvent::Kind::TextEditing;
+                ev.text = e.edit.text;
+                out.push_back(ev);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    ev.kind = InputEvent::Kind::EnterBackground;
+                    out.push_back(ev);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    ev.kind = InputEvent::Kind::EnterForeground;
+                    out.push_back(ev);
+                }
+                break;
+            default:
+                break;
         }
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,18 +1,17 @@
 #pragma once
 // SDL_Renderer backends: a window, or an offscreen surface drawn by the software renderer.
 
-#include "engine/Backend.h"
-
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
 #include <unordered_set>
 
+#include "engine/Backend.h"
 
 namespace engine {
 
 class SdlBackend : public Backend {
-public:
+  public:
     // A resizable window showing the whole design area, letter-boxed. Tries a hardware renderer
     // first and falls back to software. Null when no window can be opened (no display).
     static std::unique_ptr<SdlBackend> createWindow(const std::string& title, Size design, int windowWidth,
@@ -33,7 +32,7 @@ public:
     void setTextInput(bool on, const Rect& designRect) override;
     void forgetTexture(Texture& texture) override;
 
-private:
+  private:
     struct BlitPlan {
         SDL_Rect src{};
         SDL_FRect dst{};
@@ -44,8 +43,8 @@ private:
     };
     SdlBackend() = default;
     void* upload(Texture& texture);
-    void drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount, const int* indices,
-                      int indexCount);
+    void drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount,
+                      const int* indices, int indexCount);
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
 
@@ -62,4 +61,4 @@ private:
     std::vector<uint8_t> scratch_;
 };
 
-} // namespace engine
+}  // namespace engine

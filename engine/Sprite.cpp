@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -7,11 +9,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
-#include <utility>
-
 namespace engine {
 
-std::unique_ptr<Sprite> Sprite::create() { return std::make_unique<Sprite>(); }
+std::unique_ptr<Sprite> Sprite::create() {
+    return std::make_unique<Sprite>();
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     Director* d = Director::get();
@@ -64,7 +66,9 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& nam
     return createWithSpriteFrame(*f);
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     if (!texture) {
@@ -125,4 +129,4 @@ void Sprite::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) {
     ctx.drawQuad(tex, q);
 }
 
-} // namespace engine
+}  // namespace engine

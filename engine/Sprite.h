@@ -2,16 +2,16 @@
 // Sprite: draws a texture rectangle (a whole image, a part of it, or a sheet frame) as one quad.
 // Content size is the frame's original size; the anchor defaults to the centre.
 
-#include "engine/Node.h"
-#include "engine/SpriteFrame.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite (a holder for children); draws nothing.
     static std::unique_ptr<Sprite> create();
     // Null when the image cannot be found or decoded (the miss is recorded).
@@ -45,11 +45,11 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) override;
 
-private:
+  private:
     SpriteFrame frame_;
     bool flipX_ = false;
     bool flipY_ = false;
     bool gray_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

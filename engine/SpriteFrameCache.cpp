@@ -1,11 +1,11 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <cstdlib>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/TextureCache.h"
-
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ std::string directoryOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-} // namespace
+}  // namespace
 
 Vec2 parsePlistPoint(const std::string& s) {
     auto n = numbersIn(s);
@@ -42,7 +42,9 @@ Rect parsePlistRect(const std::string& s) {
     return {n[0], n[1], n[2], n[3]};
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return load(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return load(plist, &textureFile);
@@ -106,4 +108,4 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

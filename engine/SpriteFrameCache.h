@@ -2,11 +2,11 @@
 // Sprite-sheet frames by name, read from property-list frame sheets (the layouts that sheet
 // packers write: format 0 with plain numbers, formats 1-3 with "{{x,y},{w,h}}" strings).
 
-#include "engine/SpriteFrame.h"
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class FileUtils;
 class TextureCache;
 
 class SpriteFrameCache {
-public:
+  public:
     SpriteFrameCache(FileUtils& files, TextureCache& textures) : files_(files), textures_(textures) {}
 
     // Loads every frame of a sheet. The texture is the one the sheet names (next to the sheet),
@@ -27,7 +27,7 @@ public:
     void removeSpriteFrames() { frames_.clear(); }
     size_t size() const { return frames_.size(); }
 
-private:
+  private:
     bool load(const std::string& plist, const std::string* textureFile);
 
     FileUtils& files_;
@@ -39,4 +39,4 @@ private:
 Vec2 parsePlistPoint(const std::string& s);
 Rect parsePlistRect(const std::string& s);
 
-} // namespace engine
+}  // namespace engine

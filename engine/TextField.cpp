@@ -5,10 +5,10 @@
 namespace engine {
 namespace {
 constexpr float kInnerMargin = 6;
-} // namespace
+}  // namespace
 
-std::unique_ptr<TextField> TextField::create(Size size, const std::string& background, const std::string& fontName,
-                                             float fontSize) {
+std::unique_ptr<TextField> TextField::create(Size size, const std::string& background,
+                                             const std::string& fontName, float fontSize) {
     if (!Director::get()) return nullptr;
     auto f = std::make_unique<TextField>(size, fontName, fontSize);
     if (!background.empty()) {
@@ -18,8 +18,8 @@ std::unique_ptr<TextField> TextField::create(Size size, const std::string& backg
         bg->setAnchorPoint({0, 0});
         f->addChild(std::move(bg), -1);
     }
-    auto label = Label::create("", fontName, fontSize, {size.width - 2 * kInnerMargin, size.height}, TextHAlign::Left,
-                               TextVAlign::Center);
+    auto label = Label::create("", fontName, fontSize, {size.width - 2 * kInnerMargin, size.height},
+                               TextHAlign::Left, TextVAlign::Center);
     if (!label) return nullptr;
     label->setAnchorPoint({0, 0});
     label->setPosition(kInnerMargin, 0);
@@ -56,7 +56,8 @@ void TextField::setFontColor(Color3B c) {
 
 void TextField::setInputMode(TextInputMode m) {
     mode_ = m;
-    if (label_) label_->setVerticalAlignment(m == TextInputMode::MultiLine ? TextVAlign::Top : TextVAlign::Center);
+    if (label_)
+        label_->setVerticalAlignment(m == TextInputMode::MultiLine ? TextVAlign::Top : TextVAlign::Center);
 }
 
 void TextField::setTouchPriority(int priority) {
@@ -157,4 +158,4 @@ void TextField::onExit() {
     Node::onExit();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -5,20 +5,20 @@
 // character, and Return (or a tap outside) ends editing. Hangul typed through an input method
 // arrives as committed syllables and is counted as one character each.
 
+#include <memory>
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
 #include "engine/TouchDispatcher.h"
-
-#include <memory>
-#include <string>
 
 namespace engine {
 
 class TextField;
 
 class TextFieldDelegate {
-public:
+  public:
     virtual ~TextFieldDelegate() = default;
     virtual void editingDidBegin(TextField*) {}
     virtual void textChanged(TextField*, const std::string& /*text*/) {}
@@ -29,11 +29,11 @@ public:
 enum class TextInputMode { SingleLine, MultiLine };
 
 class TextField : public Node, public TouchDelegate, public TextInputTarget {
-public:
+  public:
     // background: a stretchable image (empty for none). Null when the font cannot be opened or
     // the background is missing.
-    static std::unique_ptr<TextField> create(Size size, const std::string& background, const std::string& fontName,
-                                             float fontSize);
+    static std::unique_ptr<TextField> create(Size size, const std::string& background,
+                                             const std::string& fontName, float fontSize);
     TextField(Size size, std::string fontName, float fontSize);
     ~TextField() override;
 
@@ -62,7 +62,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool hit(Vec2 world) const;
     void refresh();
 
@@ -81,4 +81,4 @@ private:
     bool editing_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/Texture.h"
 
-#include "engine/Backend.h"
-#include "engine/Log.h"
-
 #include <SDL.h>
 
 #include <cmath>
+
+#include "engine/Backend.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -27,7 +27,8 @@ std::shared_ptr<Texture> Texture::createFromPixels(int w, int h, const uint8_t* 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < h; ++y)
-        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + size_t(y) * size_t(w) * 4,
+                   size_t(w) * 4);
     return std::shared_ptr<Texture>(new Texture(s, std::move(key)));
 }
 
@@ -58,4 +59,4 @@ std::shared_ptr<Texture> Texture::grayVersion() {
     return gray_;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 class Backend;
 
 class Texture {
-public:
+  public:
     // Takes ownership of `surface` (any format; converted to RGBA). Null when surface is null.
     static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface, std::string key);
     // A texture of w x h pixels from RGBA bytes, row after row from the top.
@@ -43,7 +43,7 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Texture(SDL_Surface* rgba, std::string key);
 
     SDL_Surface* surface_ = nullptr;
@@ -54,4 +54,4 @@ private:
     void* handle_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/TextureCache.h"
 
+#include <SDL_image.h>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -34,4 +34,4 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,18 +2,18 @@
 // Loaded images by name. Sprites hold their texture; the cache holds one more reference, so
 // removeUnusedTextures() frees exactly the images no sprite uses any more (a closed popup's).
 
-#include "engine/Texture.h"
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include "engine/Texture.h"
 
 namespace engine {
 
 class FileUtils;
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(FileUtils& files) : files_(files) {}
 
     // The image file as a texture, loaded once. Null (and recorded as missing) when the file
@@ -29,9 +29,9 @@ public:
     void removeAllTextures() { textures_.clear(); }
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     FileUtils& files_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
-} // namespace engine
+}  // namespace engine

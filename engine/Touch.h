@@ -6,7 +6,7 @@
 namespace engine {
 
 class Touch {
-public:
+  public:
     Touch(int id, Vec2 at) : id_(id), start_(at), previous_(at), location_(at) {}
     int id() const { return id_; }
     Vec2 location() const { return location_; }
@@ -18,9 +18,9 @@ public:
         location_ = at;
     }
 
-private:
+  private:
     int id_;
     Vec2 start_, previous_, location_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -58,7 +58,8 @@ void TouchDispatcher::removeAllDelegates() {
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* d) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.delegate == d; }) ||
-           std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.add && p.delegate == d; });
+           std::any_of(pending_.begin(), pending_.end(),
+                       [&](const Pending& p) { return p.add && p.delegate == d; });
 }
 
 void TouchDispatcher::setPriority(TouchDelegate* d, int priority) {
@@ -124,8 +125,12 @@ void TouchDispatcher::touchMoved(int id, Vec2 at) {
     applyPending();
 }
 
-void TouchDispatcher::touchEnded(int id, Vec2 at) { finish(id, at, false); }
-void TouchDispatcher::touchCancelled(int id, Vec2 at) { finish(id, at, true); }
+void TouchDispatcher::touchEnded(int id, Vec2 at) {
+    finish(id, at, false);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 at) {
+    finish(id, at, true);
+}
 
 void TouchDispatcher::finish(int id, Vec2 at, bool cancelled) {
     Touch* live = findTouch(id);
@@ -154,4 +159,4 @@ void TouchDispatcher::cancelAll() {
     for (const Touch& t : live) finish(t.id(), t.location(), true);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,17 +16,17 @@
 //
 // A delegate removes itself when destroyed, so a dangling delegate can never be called.
 
-#include "engine/Touch.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/Touch.h"
 
 namespace engine {
 
 class TouchDispatcher;
 
 class TouchDelegate {
-public:
+  public:
     TouchDelegate() = default;
     TouchDelegate(const TouchDelegate&) = delete;
     TouchDelegate& operator=(const TouchDelegate&) = delete;
@@ -38,13 +38,13 @@ public:
     virtual void touchEnded(Touch& /*touch*/) {}
     virtual void touchCancelled(Touch& /*touch*/) {}
 
-private:
+  private:
     friend class TouchDispatcher;
     TouchDispatcher* dispatcher_ = nullptr;
 };
 
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher() = default;
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
@@ -69,7 +69,7 @@ public:
     // Ends every live touch with a cancel (the app went to the background).
     void cancelAll();
 
-private:
+  private:
     struct Entry {
         TouchDelegate* delegate = nullptr;  // null once removed
         int priority = 0;
@@ -95,4 +95,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

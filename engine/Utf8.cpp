@@ -60,4 +60,4 @@ size_t utf8Length(std::string_view s) {
     return n;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ std::string encodeUtf8(char32_t cp);
 std::string dropLastUtf8Char(std::string_view s);
 size_t utf8Length(std::string_view s);
 
-} // namespace engine
+}  // namespace engine

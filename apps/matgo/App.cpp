@@ -9,6 +9,10 @@
 #include "engine/FileUtils.h"
 #include "engine/NullBackend.h"
 #include "engine/SdlBackend.h"
+#include "platform/HostBridge.h"
+#include "platform/HostCallbacks.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/DesktopSettings.h"
 #include "player/Prefs.h"
 #include "scenes/TitleScene.h"
 
@@ -79,6 +83,18 @@ int App::run() {
             applicationWillEnterForeground();
     });
 
+    // The desktop host (menus, item list, simulated store and videos) in a window or offscreen; a
+    // headless run has none, so every host call answers as "cannot be reached".
+    std::unique_ptr<DesktopHost> host;
+    if (!_cl.headless) {
+        DesktopSettings settings;
+        settings.loadFile(Prefs::getDataPath());
+        settings.applyArgs(_hostArgs);
+        host = std::make_unique<DesktopHost>(settings, Prefs::getDataPath());
+        HostBridge::install(host.get());
+    }
+    attachHostCallbacks();
+
     GameRoomScene::Options options;
     options.seed = _cl.seed;
     options.autoAnswer = _cl.autoPlay;
@@ -107,6 +123,8 @@ int App::run() {
         }
     }
     if (_cl.headless || offscreen) printSummary(*director);
+    HostBridge::install(nullptr);
+    resetHostCallbacks();
     return 0;
 }
 

@@ -14,7 +14,7 @@ class Director;
 // frame interval, the resource folders and the data folder, the lifecycle, and the first scene.
 class App {
 public:
-    explicit App(const CommandLine& cl) : _cl(cl) {}
+    App(const CommandLine& cl, std::vector<std::string> hostArgs) : _cl(cl), _hostArgs(std::move(hostArgs)) {}
 
     // Runs the game until it is told to stop; returns the process exit code.
     int run();
@@ -29,6 +29,7 @@ private:
     void printSummary(engine::Director& d) const;
 
     CommandLine _cl;
+    std::vector<std::string> _hostArgs;  // the desktop host's options from the command line
     std::vector<MatchSummary> _results;
     bool _shotTaken = false;
 };

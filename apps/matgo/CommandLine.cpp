@@ -39,7 +39,14 @@ const char* CommandLine::usage() {
            "\n"
            "The auto policy plays the strongest computer opponent's choices for the human and never\n"
            "blunders: the hinted card; of two board cards the better one; go or stop, going on after a\n"
-           "four of a kind, and card 32 as yol or double pi as that opponent would decide.\n";
+           "four of a kind, and card 32 as yol or double pi as that opponent would decide.\n"
+           "On the result screen it takes a push while the stake doubles at most twice in a row\n"
+           "(badge 2 or 4), otherwise confirms (which also revives a ruined player); it declines\n"
+           "every video offer.\n"
+           "\n"
+           "Desktop host options (also in desktop_host.txt in the data folder; see the README):\n"
+           "  --video-ads / --no-video-ads, --video-seconds N, --interstitials / --no-interstitials,\n"
+           "  --test-skill-button / --no-test-skill-button, --open-links / --no-open-links\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {

@@ -2,6 +2,11 @@
 // scaled and faded with actions running, 40 TrueType labels and 8 atlas labels. Measured with the
 // null backend (the step without drawing) and with the software renderer at 480 x 800.
 
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "engine/AtlasLabel.h"
@@ -11,11 +16,6 @@
 #include "engine/NullBackend.h"
 #include "engine/SdlBackend.h"
 #include "engine/Sprite.h"
-
-#include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -46,8 +46,8 @@ void buildMatchLikeScene(Scene* scene) {
         s->setScale(0.6f + float(i % 3) * 0.1f);
         s->setOpacity(uint8_t(180 + i % 75));
         s->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.5f, {10, 5}), RotateBy::create(0.3f, 10), MoveBy::create(0.5f, {-10, -5}),
-                             RotateBy::create(0.3f, -10))));
+            Sequence::create(MoveBy::create(0.5f, {10, 5}), RotateBy::create(0.3f, 10),
+                             MoveBy::create(0.5f, {-10, -5}), RotateBy::create(0.3f, -10))));
     }
     for (int i = 0; i < 40; ++i) {
         auto* l = scene->addChild(
@@ -73,10 +73,14 @@ void runFrames(benchmark::State& state, std::unique_ptr<Backend> backend) {
     for (auto _ : state) director->step(1.0f / 60);
 }
 
-void BM_StepNullBackend(benchmark::State& state) { runFrames(state, NullBackend::create()); }
-void BM_StepSoftwareRenderer(benchmark::State& state) { runFrames(state, SdlBackend::createOffscreen({480, 800})); }
+void BM_StepNullBackend(benchmark::State& state) {
+    runFrames(state, NullBackend::create());
+}
+void BM_StepSoftwareRenderer(benchmark::State& state) {
+    runFrames(state, SdlBackend::createOffscreen({480, 800}));
+}
 
 BENCHMARK(BM_StepNullBackend)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -2,15 +2,15 @@
 // Pictures drawn in code for the examples, registered in the texture cache under file-like
 // names, so the examples need no asset files.
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/TextureCache.h"
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/TextureCache.h"
 
 namespace examples {
 
@@ -49,7 +49,8 @@ inline void registerExampleArt() {
     });
     paint(48, 48, "panel.png", [](int x, int y, uint8_t* p) {
         // A frame with rounded corners: transparent outside the radius.
-        double dx = std::max(0.0, std::max(12.0 - x, x - 35.0)), dy = std::max(0.0, std::max(12.0 - y, y - 35.0));
+        double dx = std::max(0.0, std::max(12.0 - x, x - 35.0)),
+               dy = std::max(0.0, std::max(12.0 - y, y - 35.0));
         double d = std::hypot(dx, dy);
         bool inside = d <= 12;
         bool frame = d > 7 || x < 5 || y < 5 || x > 42 || y > 42;
@@ -90,4 +91,4 @@ inline Label* addCaption(Node* parent, const std::string& text, Vec2 at, float s
     return l;
 }
 
-} // namespace examples
+}  // namespace examples

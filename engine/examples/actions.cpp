@@ -2,7 +2,6 @@
 // blinks, one fades; a row turns and scales in a sequence.
 
 #include "ExampleArt.h"
-
 #include "engine/ActionEase.h"
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -16,7 +15,7 @@ using namespace engine;
 namespace {
 
 class ActionsExample : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         auto s = Scene::create();
@@ -28,9 +27,10 @@ public:
             const char* name;
             EaseKind kind;
         };
-        const Row rows[] = {{"linear (in, rate 1)", EaseKind::In},       {"exponential out", EaseKind::ExponentialOut},
-                            {"bounce out", EaseKind::BounceOut},         {"bounce in", EaseKind::BounceIn},
-                            {"sine in-out", EaseKind::SineInOut},        {"back out", EaseKind::BackOut}};
+        const Row rows[] = {
+            {"linear (in, rate 1)", EaseKind::In}, {"exponential out", EaseKind::ExponentialOut},
+            {"bounce out", EaseKind::BounceOut},   {"bounce in", EaseKind::BounceIn},
+            {"sine in-out", EaseKind::SineInOut},  {"back out", EaseKind::BackOut}};
         float y = 700;
         for (const Row& r : rows) {
             examples::addCaption(scene, r.name, {110, y}, 16);
@@ -38,9 +38,9 @@ public:
             card->setScale(0.5f);
             card->setPosition(230, y);
             float rate = r.kind == EaseKind::In ? 1.0f : 2.0f;
-            card->runAction(RepeatForever::create(Sequence::create(
-                Ease::create(r.kind, MoveTo::create(1.0f, {440, y}), rate), DelayTime::create(0.4f),
-                Place::create({230, y}), DelayTime::create(0.2f))));
+            card->runAction(RepeatForever::create(
+                Sequence::create(Ease::create(r.kind, MoveTo::create(1.0f, {440, y}), rate),
+                                 DelayTime::create(0.4f), Place::create({230, y}), DelayTime::create(0.2f))));
             y -= 60;
         }
 
@@ -52,18 +52,21 @@ public:
         back->setPosition(100, 200);
         back->setVisible(false);
         auto flipOnce = [](Sprite* from, Sprite* to) {
-            from->runAction(Sequence::create(OrbitCamera::create(0.25f, 1, 0, 0, 90, 0, 0), Hide::create(),
-                                             CallFunc::create([to] {
-                                                 to->setVisible(true);
-                                                 to->runAction(OrbitCamera::create(0.25f, 1, 0, 270, 90, 0, 0));
-                                             })));
+            from->runAction(Sequence::create(
+                OrbitCamera::create(0.25f, 1, 0, 0, 90, 0, 0), Hide::create(), CallFunc::create([to] {
+                    to->setVisible(true);
+                    to->runAction(OrbitCamera::create(0.25f, 1, 0, 270, 90, 0, 0));
+                })));
         };
-        scene->schedule("flip", [=](float) {
-            if (front->isVisible())
-                flipOnce(front, back);
-            else
-                flipOnce(back, front);
-        }, 1.2f, kRepeatForever, 0.3f);
+        scene->schedule(
+            "flip",
+            [=](float) {
+                if (front->isVisible())
+                    flipOnce(front, back);
+                else
+                    flipOnce(back, front);
+            },
+            1.2f, kRepeatForever, 0.3f);
 
         examples::addCaption(scene, "blink", {240, 280}, 16);
         auto* blink = scene->addChild(Sprite::create("card.png"));
@@ -82,7 +85,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     ActionsExample app;

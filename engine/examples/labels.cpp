@@ -2,7 +2,6 @@
 // stroke, and character-atlas digits.
 
 #include "ExampleArt.h"
-
 #include "engine/Application.h"
 #include "engine/AtlasLabel.h"
 #include "engine/NineSlice.h"
@@ -12,7 +11,7 @@ using namespace engine;
 namespace {
 
 class LabelsExample : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         auto s = Scene::create();
@@ -46,9 +45,10 @@ public:
             y -= 110;
         }
 
-        auto* wrapped = scene->addChild(Label::create(
-            "승리하면 상대의 돈을 가져옵니다. Win the round and the stake is yours; lines wrap inside the box.",
-            examples::kFont, 20, {400, 0}, TextHAlign::Center));
+        auto* wrapped =
+            scene->addChild(Label::create("승리하면 상대의 돈을 가져옵니다. Win the round and the stake is "
+                                          "yours; lines wrap inside the box.",
+                                          examples::kFont, 20, {400, 0}, TextHAlign::Center));
         wrapped->setPosition(240, 200);
 
         auto* digits = scene->addChild(AtlasLabel::create("1234567890", "digits.png", 16, 24, '0'));
@@ -60,7 +60,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     LabelsExample app;

@@ -2,7 +2,6 @@
 // scripted so the picture shows the list half-way.
 
 #include "ExampleArt.h"
-
 #include "engine/Application.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
@@ -12,7 +11,7 @@ using namespace engine;
 namespace {
 
 class ScrollExample : public Application, public ScrollViewDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         auto s = Scene::create();
@@ -31,9 +30,9 @@ public:
             auto* plate = view_->container()->addChild(NineSlice::create("panel.png", {14, 14, 20, 20}));
             plate->setPreferredSize({350, rowH - 6});
             plate->setPosition(180, rows * rowH - (float(i) + 0.5f) * rowH);
-            auto* l = plate->addChild(Label::create(std::to_string(i + 1) + "위  플레이어 " + std::to_string(i + 1),
-                                                    examples::kFont, 22, {320, 40}, TextHAlign::Left,
-                                                    TextVAlign::Center));
+            auto* l = plate->addChild(
+                Label::create(std::to_string(i + 1) + "위  플레이어 " + std::to_string(i + 1),
+                              examples::kFont, 22, {320, 40}, TextHAlign::Left, TextVAlign::Center));
             l->setPosition(175, (rowH - 6) / 2);
         }
         view_->setPosition(60, 140);
@@ -46,12 +45,25 @@ public:
         scrollViewDidScroll(view_);
 
         // Scripted drag upwards: the list moves up and keeps gliding.
-        scene->scheduleOnce("down", [&d](float) { d.postTouchBegan(0, {240, 300}); }, 0.1f);
+        scene->scheduleOnce(
+            "down",
+            [&d](float) {
+                d.postTouchBegan(0, {240, 300});
+            },
+            0.1f);
         for (int k = 1; k <= 10; ++k)
-            scene->scheduleOnce("move" + std::to_string(k),
-                                [&d, k](float) { d.postTouchMoved(0, {240, 300 + 30.0f * float(k)}); },
-                                0.1f + 0.02f * float(k));
-        scene->scheduleOnce("up", [&d](float) { d.postTouchEnded(0, {240, 600}); }, 0.35f);
+            scene->scheduleOnce(
+                "move" + std::to_string(k),
+                [&d, k](float) {
+                    d.postTouchMoved(0, {240, 300 + 30.0f * float(k)});
+                },
+                0.1f + 0.02f * float(k));
+        scene->scheduleOnce(
+            "up",
+            [&d](float) {
+                d.postTouchEnded(0, {240, 600});
+            },
+            0.35f);
         d.runWithScene(std::move(s));
         return true;
     }
@@ -60,12 +72,12 @@ public:
                            (v->isDragging() ? "  (dragging)" : ""));
     }
 
-private:
+  private:
     ScrollView* view_ = nullptr;
     Label* offset_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     ScrollExample app;

@@ -2,15 +2,14 @@
 // every tap. The list shows every request the audio engine received (in a window through
 // SDL2_mixer; offscreen through the recording null engine).
 
-#include "ExampleArt.h"
-
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "ExampleArt.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
 
 using namespace engine;
 
@@ -49,7 +48,7 @@ std::vector<uint8_t> toneWav(double hz, double seconds) {
 }
 
 class SoundExample : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         std::string dir = d.files().writablePath();
@@ -59,7 +58,8 @@ public:
         Scene* scene = s.get();
         scene->addChild(ColorLayer::create({20, 40, 30, 255}));
         examples::addCaption(scene, "tap to play an effect", {240, 760}, 24);
-        log_ = scene->addChild(Label::create("", examples::kFont, 16, {440, 600}, TextHAlign::Left, TextVAlign::Top));
+        log_ = scene->addChild(
+            Label::create("", examples::kFont, 16, {440, 600}, TextHAlign::Left, TextVAlign::Top));
         log_->setPosition(240, 420);
 
         d.audio().setMusicVolume(0.4f);
@@ -77,18 +77,25 @@ public:
         tapper->click = dir + "example-click.wav";
         tapper->setTouchEnabled(true);
         scene->addChild(std::move(tapper));
-        scene->schedule("log", [this, &d](float) { showLog(d.audio()); }, 0.1f);
-        scene->scheduleOnce("tap", [&d](float) { d.postTap({240, 400}); }, 0.2f);
-        scene->scheduleOnce("missing", [&d](float) { d.audio().playEffect("bgm/not-there.ogg"); }, 0.3f);
+        scene->schedule(
+            "log", [this, &d](float) { showLog(d.audio()); }, 0.1f);
+        scene->scheduleOnce(
+            "tap",
+            [&d](float) {
+                d.postTap({240, 400});
+            },
+            0.2f);
+        scene->scheduleOnce(
+            "missing", [&d](float) { d.audio().playEffect("bgm/not-there.ogg"); }, 0.3f);
         d.runWithScene(std::move(s));
         return true;
     }
 
-private:
+  private:
     void showLog(const AudioEngine& audio) {
-        static const char* names[] = {"play music", "stop music", "pause music", "resume music", "music volume",
-                                      "play effect", "stop effect", "pause effects", "resume effects",
-                                      "stop effects", "effects volume"};
+        static const char* names[] = {"play music",     "stop music",   "pause music",   "resume music",
+                                      "music volume",   "play effect",  "stop effect",   "pause effects",
+                                      "resume effects", "stop effects", "effects volume"};
         std::string text;
         for (const auto& r : audio.requests()) {
             std::string path = r.path.substr(r.path.rfind('/') + 1);
@@ -99,7 +106,7 @@ private:
     Label* log_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     SoundExample app;

@@ -1,17 +1,17 @@
 // A text field: tap it and type (Hangul through the system input method works in a window).
 // Offscreen, typing is scripted.
 
-#include "ExampleArt.h"
-
-#include "engine/Application.h"
 #include "engine/TextField.h"
+
+#include "ExampleArt.h"
+#include "engine/Application.h"
 
 using namespace engine;
 
 namespace {
 
 class TextFieldExample : public Application, public TextFieldDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         auto s = Scene::create();
@@ -33,22 +33,30 @@ public:
         message->setPlaceholder("메시지를 입력하세요");
         message->setDelegate(this);
 
-        scene->scheduleOnce("tap", [&d](float) { d.postTap({200, 525}); }, 0.1f);
-        scene->scheduleOnce("type", [&d](float) {
-            d.postText("홍길동");
-            d.postText(" Kim");
-            d.postEvent({InputEvent::Kind::TextEditing, 0, {}, "ㅎ"});
-        }, 0.2f);
+        scene->scheduleOnce(
+            "tap",
+            [&d](float) {
+                d.postTap({200, 525});
+            },
+            0.1f);
+        scene->scheduleOnce(
+            "type",
+            [&d](float) {
+                d.postText("홍길동");
+                d.postText(" Kim");
+                d.postEvent({InputEvent::Kind::TextEditing, 0, {}, "ㅎ"});
+            },
+            0.2f);
         d.runWithScene(std::move(s));
         return true;
     }
     void textChanged(TextField*, const std::string& text) override { echo_->setString("typed: " + text); }
 
-private:
+  private:
     Label* echo_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     TextFieldExample app;

@@ -3,7 +3,6 @@
 // Each tap lights the receiver and writes its name. Offscreen, three taps are scripted.
 
 #include "ExampleArt.h"
-
 #include "engine/ActionInterval.h"
 #include "engine/Application.h"
 #include "engine/Sprite.h"
@@ -13,8 +12,9 @@ using namespace engine;
 namespace {
 
 class Pad : public ColorLayer {
-public:
-    Pad(std::string name, Color4B color, Rect area, Label* status) : name_(std::move(name)), area_(area), status_(status) {
+  public:
+    Pad(std::string name, Color4B color, Rect area, Label* status)
+        : name_(std::move(name)), area_(area), status_(status) {
         setColor({color.r, color.g, color.b});
         setOpacity(color.a);
         setPosition(area.origin);
@@ -28,24 +28,27 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string name_;
     Rect area_;
     Label* status_;
 };
 
 class TouchExample : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching(Director& d) override {
         examples::registerExampleArt();
         auto s = Scene::create();
         Scene* scene = s.get();
         Label* status = examples::addCaption(scene, "tap anywhere", {240, 60}, 22);
         examples::addCaption(scene, "scene (priority 100)", {240, 760}, 16);
-        auto* sceneLayer = scene->addChild(std::make_unique<Pad>("scene", Color4B{40, 90, 150, 150}, Rect{0, 100, 480, 640}, status));
-        auto* popup = scene->addChild(std::make_unique<Pad>("popup", Color4B{150, 60, 60, 150}, Rect{60, 250, 360, 360}, status), 1);
+        auto* sceneLayer = scene->addChild(
+            std::make_unique<Pad>("scene", Color4B{40, 90, 150, 150}, Rect{0, 100, 480, 640}, status));
+        auto* popup = scene->addChild(
+            std::make_unique<Pad>("popup", Color4B{150, 60, 60, 150}, Rect{60, 250, 360, 360}, status), 1);
         examples::addCaption(popup, "popup (10, swallows)", {180, 330}, 16);
-        auto* button = scene->addChild(std::make_unique<Pad>("button", Color4B{220, 180, 40, 150}, Rect{140, 380, 200, 80}, status), 2);
+        auto* button = scene->addChild(
+            std::make_unique<Pad>("button", Color4B{220, 180, 40, 150}, Rect{140, 380, 200, 80}, status), 2);
         examples::addCaption(button, "button (10, later)", {100, 40}, 16);
         TouchDispatcher& td = d.touchDispatcher();
         td.addDelegate(sceneLayer, 100, true);
@@ -55,14 +58,15 @@ public:
         // Scripted taps for the offscreen picture: scene, popup, then the button.
         const Vec2 taps[] = {{240, 680}, {100, 300}, {240, 420}};
         for (int i = 0; i < 3; ++i)
-            scene->scheduleOnce("tap" + std::to_string(i), [&d, p = taps[i]](float) { d.postTap(p); },
-                                0.1f + 0.2f * float(i));
+            scene->scheduleOnce(
+                "tap" + std::to_string(i), [&d, p = taps[i]](float) { d.postTap(p); },
+                0.1f + 0.2f * float(i));
         d.runWithScene(std::move(s));
         return true;
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     TouchExample app;

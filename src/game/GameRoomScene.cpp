@@ -13,6 +13,7 @@
 #include "game/EffectLayer.h"
 #include "game/InterimResult.h"
 #include "game/InMatchMenu.h"
+#include "game/JackpotOffer.h"
 #include "game/ResultScreen.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
@@ -144,6 +145,7 @@ void GameRoomScene::initGame() {
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _missionJustDone = false;
+    _offerJackpotScore = true;
 
     // 2. The match table: the previous winner plays first, the push counts double the stake.
     MatchFlow::MatchSetup setup;
@@ -180,6 +182,15 @@ void GameRoomScene::initGame() {
 // ============================================================= settlement and the result hook ====
 
 void GameRoomScene::processResult() {
+    {
+        // The jackpot-score offer, once a match: a human win with no mission completed may take the
+        // mission with a video's multiplier before the score is fixed.
+        const H2& h0 = _flow.h;
+        if (_offerJackpotScore && h0.winner == 0 && !h0.isMissionWho && !_options.autoAnswer) {
+            _offerJackpotScore = false;
+            if (JackpotOffer::offer(*this, 3, [this] { processResult(); })) return;
+        }
+    }
     const FlowReport& r = _flow.step();
     const H2& h = _flow.h;
     const int winner = r.winner;

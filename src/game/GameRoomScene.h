@@ -233,6 +233,7 @@ private:
     bool _handRegistered = false;
     bool _chargePansu = true;
     bool _missionJustDone = false;
+    bool _offerJackpotScore = true;  // the jackpot-score offer may still be made in this match
     bool _inMatch = false;
     int _dealStep = -1;
     float _speed = 1.4f;

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "game/EffectLayer.h"
 #include "game/GameRoomScene.h"
+#include "game/JackpotOffer.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 #include "player/Player.h"
@@ -375,11 +376,15 @@ void GameRoomScene::processCheckMission() {
 void GameRoomScene::processEndTurn() {
     arrangeEatPots(0);
     arrangeEatPots(1);
+    if (_missionJustDone) {
+        // The jackpot-mission offer: a video may multiply the mission just completed; the turn waits.
+        _missionJustDone = false;
+        // Auto play declines video offers: they would wait for someone to watch.
+        if (!_options.autoAnswer && JackpotOffer::offer(*this, 2, [this] { processEndTurn(); })) return;
+    }
     auto r = std::make_shared<FlowReport>(_flow.step());
     noteEnd(*r);
     _displays->updateScoreView();
-    // The jackpot-mission offer (a video) would come here; the flag is spent either way.
-    _missionJustDone = false;
     if (r->question == Question::GoStop) {
         askHuman(*r);
         return;

@@ -14,7 +14,9 @@ void playAutomatically(ResultPopup* p, bool pushes);
 void show(GameRoomScene& room) {
     ResultPopup::Hooks hooks;
     hooks.startNextMatch = [&room] { room.initGame(); };
-    hooks.isVideoAd = [](int purpose) { return HostBridge::isVideoAd(purpose); };
+    // Auto play declines the computer's push for a video (nobody would watch it).
+    const bool autoPlay = room.options().autoAnswer;
+    hooks.isVideoAd = [autoPlay](int purpose) { return !autoPlay && HostBridge::isVideoAd(purpose); };
     hooks.quit = [] {
         if (engine::Director* d = engine::Director::get()) d->end();
     };

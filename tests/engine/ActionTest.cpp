@@ -1,16 +1,15 @@
 // Action timing and end values, eases, composites, repeat-forever with stop-by-tag.
 
-#include "EngineTest.h"
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "EngineTest.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/OrbitCamera.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace engine::test {
 namespace {
@@ -28,16 +27,22 @@ struct PropertyCase {
 
 TEST_F(ActionTests, PropertyActionsReachTheirValuesOnTime) {
     const std::vector<PropertyCase> cases = {
-        {"MoveTo", [](Node& n) { n.setPosition(100, 0); }, [] { return MoveTo::create(0.5f, {200, 50}); },
+        {"MoveTo", [](Node& n) { n.setPosition(100, 0); },
+         [] {
+             return MoveTo::create(0.5f, {200, 50});
+         },
          [](const Node& n) { return n.position().x; }, 150, 200},
-        {"MoveBy", [](Node& n) { n.setPosition(10, 20); }, [] { return MoveBy::create(0.5f, {0, -40}); },
+        {"MoveBy", [](Node& n) { n.setPosition(10, 20); },
+         [] {
+             return MoveBy::create(0.5f, {0, -40});
+         },
          [](const Node& n) { return n.position().y; }, 0, -20},
         {"ScaleTo", [](Node& n) { n.setScale(1); }, [] { return ScaleTo::create(0.5f, 3, 2); },
          [](const Node& n) { return n.scaleX(); }, 2, 3},
         {"ScaleBy multiplies", [](Node& n) { n.setScale(0.5f); }, [] { return ScaleBy::create(0.5f, 4); },
          [](const Node& n) { return n.scaleY(); }, 1.25f, 2},
-        {"RotateTo takes the short way", [](Node& n) { n.setRotation(350); }, [] { return RotateTo::create(0.5f, 10); },
-         [](const Node& n) { return n.rotation(); }, 360, 370},
+        {"RotateTo takes the short way", [](Node& n) { n.setRotation(350); },
+         [] { return RotateTo::create(0.5f, 10); }, [](const Node& n) { return n.rotation(); }, 360, 370},
         {"RotateBy", [](Node& n) { n.setRotation(30); }, [] { return RotateBy::create(0.5f, -360); },
          [](const Node& n) { return n.rotation(); }, -150, -330},
         {"FadeIn starts transparent", [](Node& n) { n.setOpacity(200); }, [] { return FadeIn::create(0.5f); },
@@ -47,17 +52,20 @@ TEST_F(ActionTests, PropertyActionsReachTheirValuesOnTime) {
         {"FadeTo", [](Node& n) { n.setOpacity(100); }, [] { return FadeTo::create(0.5f, 200); },
          [](const Node& n) { return float(n.opacity()); }, 150, 200},
         {"EaseIn", [](Node& n) { n.setPosition(0, 0); },
-         [] { return EaseIn(MoveTo::create(0.5f, {100, 0}), 2); }, [](const Node& n) { return n.position().x; }, 25,
-         100},
+         [] {
+             return EaseIn(MoveTo::create(0.5f, {100, 0}), 2);
+         },
+         [](const Node& n) { return n.position().x; }, 25, 100},
         {"BounceOut", [](Node& n) { n.setPosition(0, 0); },
-         [] { return EaseBounceOut(MoveTo::create(0.5f, {100, 0})); }, [](const Node& n) { return n.position().x; },
-         76.5625f, 100},
+         [] {
+             return EaseBounceOut(MoveTo::create(0.5f, {100, 0}));
+         },
+         [](const Node& n) { return n.position().x; }, 76.5625f, 100},
         {"ExponentialOut", [](Node& n) { n.setScale(0); },
-         [] { return EaseExponentialOut(ScaleTo::create(0.5f, 1)); }, [](const Node& n) { return n.scaleX(); },
-         0.96875f, 1},
-        {"OrbitCamera squashes", [](Node&) {},
-         [] { return OrbitCamera::create(0.5f, 1, 0, 0, 90, 0, 0); }, [](const Node& n) { return n.orbitSquash(); },
-         0.70711f, 0},
+         [] { return EaseExponentialOut(ScaleTo::create(0.5f, 1)); },
+         [](const Node& n) { return n.scaleX(); }, 0.96875f, 1},
+        {"OrbitCamera squashes", [](Node&) {}, [] { return OrbitCamera::create(0.5f, 1, 0, 0, 90, 0, 0); },
+         [](const Node& n) { return n.orbitSquash(); }, 0.70711f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +99,8 @@ TEST_F(ActionTests, BlinkTogglesAndRestoresVisibility) {
         director->step(kFrame);
         seen.push_back(n->isVisible());
     }
-    EXPECT_FALSE(seen[5]);   // first quarter: hidden
-    EXPECT_TRUE(seen[20]);   // second quarter: shown
+    EXPECT_FALSE(seen[5]);  // first quarter: hidden
+    EXPECT_TRUE(seen[20]);  // second quarter: shown
     EXPECT_FALSE(seen[35]);
     EXPECT_TRUE(seen.back());
 }
@@ -101,9 +109,10 @@ TEST_F(ActionTests, SequenceFiresInstantPartsAtTheirExactTimes) {
     Node* n = scene->addChild(Node::create());
     std::vector<int> firedAt;
     int frame = 0;
-    n->runAction(Sequence::create(MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { firedAt.push_back(frame); }),
-                                  DelayTime::create(0.08f), Hide::create(),
-                                  CallFunc::create([&] { firedAt.push_back(frame); }), MoveBy::create(0.08f, {0, 5})));
+    n->runAction(
+        Sequence::create(MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { firedAt.push_back(frame); }),
+                         DelayTime::create(0.08f), Hide::create(),
+                         CallFunc::create([&] { firedAt.push_back(frame); }), MoveBy::create(0.08f, {0, 5})));
     for (frame = 1; frame <= 20; ++frame) director->step(kFrame);
     // 0.1 s is 6 frames of 1/60 s, 0.18 s ends inside frame 11.
     EXPECT_EQ(firedAt, (std::vector<int>{6, 11}));
@@ -199,5 +208,5 @@ TEST_F(ActionTests, CompositesRefuseMissingParts) {
     EXPECT_EQ(scene->runAction(nullptr), nullptr);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

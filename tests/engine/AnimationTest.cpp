@@ -1,9 +1,7 @@
 // Frame animation over sprite frames, and the orbit-camera card flip in a sequence.
 
 #include "EngineTest.h"
-
 #include "TestImages.h"
-
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
 #include "engine/Animation.h"
@@ -60,5 +58,5 @@ TEST_F(AnimationTests, CardFlipSquashesToAnEdgeAndOpensAgain) {
     EXPECT_NEAR(card->worldBoundingBox().size.width, 20, 1e-3f);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,13 +1,13 @@
 // The director: phase order of a step, scene changes and fades, lifecycle, message boxes.
 
-#include "EngineTest.h"
+#include <string>
+#include <thread>
 
+#include "EngineTest.h"
 #include "engine/ActionInstant.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
-
-#include <string>
 
 namespace engine::test {
 namespace {
@@ -28,7 +28,8 @@ TEST_F(DirectorTests, StepRunsInputThenTimersThenActionsThenRemovals) {
     Node* doomed = scene->addChild(std::make_unique<Watched>(&destroyed));
     auto* layer = scene->addChild(std::make_unique<TouchLog>(&log));
     layer->setTouchEnabled(true);
-    scene->scheduleOnce("t", [&](float) { log += "timer "; }, 0);
+    scene->scheduleOnce(
+        "t", [&](float) { log += "timer "; }, 0);
     scene->runAction(CallFunc::create([&] {
         log += "action ";
         doomed->removeFromParent();
@@ -103,6 +104,15 @@ TEST_F(DirectorTests, HeadlessMessageBoxIsLoggedAndNotificationsArrive) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(DirectorTests, CallsFromAnotherThreadRunInTheNextStepOnTheMainThread) {
+    std::thread::id ranOn;
+    std::thread host([&] { director->runOnMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+    host.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    director->step(kFrame);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 TEST_F(DirectorTests, OnlyOneDirectorAtATime) {
     EXPECT_EQ(Director::create(NullBackend::create()), nullptr);
     EXPECT_EQ(Director::get(), director.get());
@@ -125,5 +135,5 @@ TEST_F(DirectorTests, NullAudioRecordsRequestsAndMissingFilesOnce) {
               (std::vector<std::string>{"bgm/none.ogg", "bgm/click.ogg"}));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

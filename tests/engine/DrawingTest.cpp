@@ -1,8 +1,13 @@
 // Drawing through the offscreen software renderer: a golden hash of a scripted scene, pixels of
 // transforms, grey drawing, nine-slice, atlas labels and sprite-sheet frames.
 
-#include "TestImages.h"
+#include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "TestImages.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
@@ -16,16 +21,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-
 namespace engine::test {
 namespace {
 
 class DrawingTests : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director = Director::create(SdlBackend::createOffscreen({480, 800}));
         ASSERT_NE(director, nullptr);
@@ -52,10 +52,11 @@ TEST_F(DrawingTests, ScriptedSceneMatchesItsGoldenHash) {
     for (int i = 0; i < 6; ++i) {
         auto* s = scene->addChild(Sprite::createWithTexture(card), i);
         s->setPosition(240, 400);
-        s->runAction(Sequence::create(DelayTime::create(0.1f * float(i)),
-                                      Spawn::create(EaseExponentialOut(MoveTo::create(0.6f, {60.0f + 70 * float(i), 150})),
-                                                    RotateBy::create(0.6f, 15.0f * float(i - 3)),
-                                                    ScaleTo::create(0.6f, 0.8f + 0.1f * float(i)))));
+        s->runAction(Sequence::create(
+            DelayTime::create(0.1f * float(i)),
+            Spawn::create(EaseExponentialOut(MoveTo::create(0.6f, {60.0f + 70 * float(i), 150})),
+                          RotateBy::create(0.6f, 15.0f * float(i - 3)),
+                          ScaleTo::create(0.6f, 0.8f + 0.1f * float(i)))));
     }
     auto* flipped = scene->addChild(Sprite::createWithTexture(card), 10);
     flipped->setPosition(380, 600);
@@ -64,7 +65,8 @@ TEST_F(DrawingTests, ScriptedSceneMatchesItsGoldenHash) {
     auto* panel = scene->addChild(NineSlice::createWithTexture(makePanel(), {8, 8, 14, 14}), 5);
     panel->setPreferredSize({200, 90});
     panel->setPosition(150, 600);
-    auto* digits = panel->addChild(AtlasLabel::createWithTexture("0123456789", makeDigitAtlas(), 10, 14, '0'));
+    auto* digits =
+        panel->addChild(AtlasLabel::createWithTexture("0123456789", makeDigitAtlas(), 10, 14, '0'));
     digits->setPosition(50, 38);
     auto* dim = scene->addChild(ColorLayer::create({0, 0, 0, 0}, 480, 200), 20);
     dim->runAction(FadeTo::create(1.0f, 120));
@@ -91,6 +93,42 @@ TEST_F(DrawingTests, TransformsReachThePixelsTheyShould) {
     s->setOpacity(0);
     img = director->capture();
     EXPECT_EQ(pixel(img, 150, 150)[2], 0) << "transparent draws nothing";
+}
+
+// Mirroring and turning reach the same pixels whichever way they are asked for.
+TEST_F(DrawingTests, EquivalentTransformsDrawTheSamePicture) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> a, b;
+    };
+    const std::vector<Case> cases = {
+        {"negative x scale is a horizontal flip", [](Sprite& s) { s.setScaleX(-1); },
+         [](Sprite& s) { s.setFlipX(true); }},
+        {"negative y scale is a vertical flip", [](Sprite& s) { s.setScaleY(-1); },
+         [](Sprite& s) { s.setFlipY(true); }},
+        {"half a turn is both flips", [](Sprite& s) { s.setRotation(180); },
+         [](Sprite& s) {
+             s.setFlipX(true);
+             s.setFlipY(true);
+         }},
+        {"an orbit seen from behind is a horizontal flip", [](Sprite& s) { s.setOrbitSquash(-1); },
+         [](Sprite& s) { s.setFlipX(true); }},
+        {"a full turn is no turn", [](Sprite& s) { s.setRotation(360); }, [](Sprite&) {}},
+    };
+    auto card = makeCard(40, 60, 10, 120, 200);
+    auto draw = [&](const std::function<void(Sprite&)>& setup) {
+        auto* s = scene->addChild(Sprite::createWithTexture(card));
+        s->setPosition(240, 400);
+        setup(*s);
+        Image img = director->capture();
+        s->removeFromParent();
+        director->step(0);
+        return img.rgba;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(draw(c.a) == draw(c.b));
+    }
 }
 
 TEST_F(DrawingTests, GraySpriteUsesLuminanceWeights) {
@@ -142,7 +180,8 @@ TEST_F(DrawingTests, SpriteSheetFramesComeFromAPropertyList) {
             p[2] = x >= 30 ? 255 : 0;
             p[3] = 255;
         }
-    director->textures().addTexture((dir / "sheet.png").string(), Texture::createFromPixels(60, 40, px.data(), "sheet"));
+    director->textures().addTexture((dir / "sheet.png").string(),
+                                    Texture::createFromPixels(60, 40, px.data(), "sheet"));
     const char* plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
  <key>frames</key><dict>
@@ -190,5 +229,5 @@ TEST_F(DrawingTests, RemoveUnusedTexturesKeepsOnlyTexturesInUse) {
     EXPECT_EQ(director->textures().size(), 0u);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

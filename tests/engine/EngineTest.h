@@ -1,18 +1,18 @@
 #pragma once
 // A director on the null backend with an empty running scene, for tests that step time.
 
+#include <gtest/gtest.h>
+
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/NullBackend.h"
-
-#include <gtest/gtest.h>
 
 namespace engine::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director = Director::create(NullBackend::create());
         ASSERT_NE(director, nullptr);
@@ -32,12 +32,12 @@ protected:
 
 // A node that reports its destruction.
 class Watched : public Node {
-public:
+  public:
     explicit Watched(bool* destroyed) : destroyed_(destroyed) {}
     ~Watched() override { *destroyed_ = true; }
 
-private:
+  private:
     bool* destroyed_;
 };
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -1,13 +1,13 @@
 // Resource lookup order, the writable folder, whole-file reads and the missing-resource report;
 // the command line of the application.
 
-#include "engine/Application.h"
-#include "engine/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
 
 namespace engine::test {
 namespace {
@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTests : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("engine-files-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        for (const char* d : {"a/images", "a/fonts", "b/images", "a/common"}) fs::create_directories(root / d);
+        for (const char* d : {"a/images", "a/fonts", "b/images", "a/common"})
+            fs::create_directories(root / d);
     }
     void TearDown() override { fs::remove_all(root); }
     void put(const fs::path& rel, const std::string& text) {
@@ -46,7 +47,8 @@ TEST_F(FilesTests, SearchPathsComeFirstInOrderThenTheRoots) {
     EXPECT_FALSE(f.readFile("nowhere.png").has_value());
     EXPECT_FALSE(f.fullPathForFilename("nowhere.png").has_value());
     EXPECT_FALSE(f.findFile("quiet.png").has_value());
-    EXPECT_EQ(f.missingResources(), (std::vector<std::string>{"nowhere.png"})) << "recorded once; findFile is quiet";
+    EXPECT_EQ(f.missingResources(), (std::vector<std::string>{"nowhere.png"}))
+        << "recorded once; findFile is quiet";
 }
 
 TEST_F(FilesTests, WritableFolderFollowsDataDirThenXdgThenHome) {
@@ -76,8 +78,8 @@ TEST_F(FilesTests, WritableFolderFollowsDataDirThenXdgThenHome) {
 }
 
 TEST(AppOptions, ParsesTheEngineFlagsAndKeepsTheRest) {
-    const char* argv[] = {"matgo", "--screenshot", "out.png", "--at", "2.5", "--data-dir", "/tmp/d", "--res", "r1",
-                          "--res", "r2", "--auto"};
+    const char* argv[] = {"matgo",  "--screenshot", "out.png", "--at",  "2.5", "--data-dir",
+                          "/tmp/d", "--res",        "r1",      "--res", "r2",  "--auto"};
     std::string error;
     auto o = parseAppOptions(12, const_cast<char**>(argv), &error);
     ASSERT_TRUE(o.has_value()) << error;
@@ -92,5 +94,5 @@ TEST(AppOptions, ParsesTheEngineFlagsAndKeepsTheRest) {
     EXPECT_FALSE(error.empty());
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,10 +1,6 @@
 // The HTTP client against a real server on loopback: success, 404, time-out, refused connection,
 // and a cancelled request whose answer comes late. Responses arrive only inside a director step.
 
-#include "EngineTest.h"
-
-#include "engine/HttpClient.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -20,13 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "EngineTest.h"
+#include "engine/HttpClient.h"
+
 namespace engine::test {
 namespace {
 
 // Answers GET /ok (200 "hello"), /slow?ms=N (200 after N ms), anything else 404. One thread per
 // connection, so a slow answer does not hold up the next one.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -48,9 +47,11 @@ public:
         for (auto& t : workers_) t.join();
         ::close(fd_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     void acceptLoop() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -106,7 +107,7 @@ int refusedPort() {
 }
 
 class HttpTests : public EngineTest {
-protected:
+  protected:
     // Steps the director until `done` holds; gives up after 20 s of wall time (a broken client
     // must fail the test, not hang it).
     template <class F>
@@ -159,9 +160,8 @@ TEST_F(HttpTests, AnswersArriveOnTheMainThreadInAStep) {
 
 TEST_F(HttpTests, CancelledRequestNeverCallsBackEvenWhenItsAnswerComesLate) {
     bool cancelledCalled = false, nextCalled = false;
-    uint64_t id = director->http().send({server.url("/slow?ms=300"), "slow", 5000, [&](const HttpResponse&) {
-                                             cancelledCalled = true;
-                                         }});
+    uint64_t id = director->http().send(
+        {server.url("/slow?ms=300"), "slow", 5000, [&](const HttpResponse&) { cancelledCalled = true; }});
     // Let the transfer start, so the cancel hits a running request.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     director->http().cancel(id);
@@ -176,12 +176,13 @@ TEST_F(HttpTests, AHandlerMaySendTheNextRequest) {
     std::vector<std::string> order;
     director->http().send({server.url("/ok"), "first", 5000, [&](const HttpResponse& r) {
                                order.push_back(r.tag);
-                               director->http().send({server.url("/ok"), "second", 5000,
-                                                      [&](const HttpResponse& r2) { order.push_back(r2.tag); }});
+                               director->http().send(
+                                   {server.url("/ok"), "second", 5000,
+                                    [&](const HttpResponse& r2) { order.push_back(r2.tag); }});
                            }});
     ASSERT_TRUE(stepUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

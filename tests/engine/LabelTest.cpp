@@ -1,15 +1,15 @@
 // TrueType labels: the fallback chain for Hangul, wrapping, alignment in the box, stroke.
 
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+
 #include "engine/Director.h"
 #include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/SdlBackend.h"
-
-#include <SDL_ttf.h>
-#include <gtest/gtest.h>
-
-#include <climits>
 
 namespace engine::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kFont = "Roboto-Medium.ttf";
 
 class LabelTests : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director = Director::create(SdlBackend::createOffscreen({480, 800}));
         ASSERT_NE(director, nullptr);
@@ -147,5 +147,5 @@ TEST_F(LabelTests, EmptyTextKeepsItsBox) {
     EXPECT_EQ(l->contentSize(), Size(120, 40));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

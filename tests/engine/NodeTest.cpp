@@ -1,12 +1,11 @@
 // The node tree: transforms, bounding boxes, opacity cascade, ordering, tags, deferred removal.
 
-#include "EngineTest.h"
-
-#include "engine/ActionInstant.h"
-#include "engine/ActionGroup.h"
-#include "engine/ActionInterval.h"
-
 #include <cmath>
+
+#include "EngineTest.h"
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 
 namespace engine::test {
 namespace {
@@ -87,13 +86,14 @@ TEST_F(NodeTests, RemovalFromACallBackIsDeferredToTheEndOfTheStep) {
     sibling->schedule("t", [&](float) { ++siblingTicks; });
     sibling->runAction(MoveBy::create(1, {100, 0}));
     actor->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
-        // Removes its own parent and a sibling; both stay alive until the call-back returns.
-        parent->removeFromParent();
-        sibling->removeFromParent();
-        EXPECT_FALSE(parentGone);
-        EXPECT_FALSE(actor->isRunning());
-        actor->setPosition(1, 1);
-    })));
+                                          // Removes its own parent and a sibling; both stay alive until the
+                                          // call-back returns.
+                                          parent->removeFromParent();
+                                          sibling->removeFromParent();
+                                          EXPECT_FALSE(parentGone);
+                                          EXPECT_FALSE(actor->isRunning());
+                                          actor->setPosition(1, 1);
+                                      })));
     steps(3);
     EXPECT_TRUE(parentGone);
     EXPECT_TRUE(siblingGone);
@@ -136,5 +136,5 @@ TEST_F(NodeTests, OnEnterAndOnExitFollowTheRunningScene) {
     EXPECT_EQ(log, "enter enter exit exit ");
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,9 +1,9 @@
 // Timers: intervals, one-shots, repeats, and changes made from inside call-backs.
 
-#include "EngineTest.h"
-
 #include <string>
 #include <vector>
+
+#include "EngineTest.h"
 
 namespace engine::test {
 namespace {
@@ -48,10 +48,14 @@ TEST_F(SchedulerTests, TimersFireOnTheExpectedFrames) {
 TEST_F(SchedulerTests, OneShotWithZeroDelayFiresOnTheNextStepEvenFromACallBack) {
     int frame = 0;
     std::vector<int> fired;
-    scene->scheduleOnce("outer", [&](float) {
-        fired.push_back(frame);
-        scene->scheduleOnce("inner", [&](float) { fired.push_back(frame * 100); }, 0);
-    }, 0);
+    scene->scheduleOnce(
+        "outer",
+        [&](float) {
+            fired.push_back(frame);
+            scene->scheduleOnce(
+                "inner", [&](float) { fired.push_back(frame * 100); }, 0);
+        },
+        0);
     for (frame = 1; frame <= 5; ++frame) director->step(kFrame);
     EXPECT_EQ(fired, (std::vector<int>{1, 200}));
     EXPECT_FALSE(scene->isScheduled("outer"));
@@ -73,8 +77,10 @@ TEST_F(SchedulerTests, UnschedulingFromInsideACallBackIsSafe) {
 
 TEST_F(SchedulerTests, ReschedulingAKeyReplacesTheTimer) {
     int a = 0, b = 0;
-    scene->schedule("k", [&](float) { ++a; }, 0);
-    scene->schedule("k", [&](float) { ++b; }, 0);
+    scene->schedule(
+        "k", [&](float) { ++a; }, 0);
+    scene->schedule(
+        "k", [&](float) { ++b; }, 0);
     steps(3);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 3);
@@ -82,7 +88,8 @@ TEST_F(SchedulerTests, ReschedulingAKeyReplacesTheTimer) {
 
 TEST_F(SchedulerTests, CallBackReceivesTheTimeSinceItLastFired) {
     std::vector<float> dts;
-    scene->schedule("t", [&](float dt) { dts.push_back(dt); }, 0.5f, 2);
+    scene->schedule(
+        "t", [&](float dt) { dts.push_back(dt); }, 0.5f, 2);
     steps(60);
     ASSERT_EQ(dts.size(), 2u);
     EXPECT_NEAR(dts[0], 0.5f, 1e-4f);
@@ -107,8 +114,10 @@ TEST_F(SchedulerTests, NodeTimersStopWithTheNodeAndWaitWhilePaused) {
 TEST_F(SchedulerTests, GlobalSchedulerKeepsOwnersApart) {
     int a = 0, b = 0;
     int ownerA = 0, ownerB = 0;
-    director->scheduler().schedule(&ownerA, "tick", [&](float) { ++a; }, 0);
-    director->scheduler().schedule(&ownerB, "tick", [&](float) { ++b; }, 0);
+    director->scheduler().schedule(
+        &ownerA, "tick", [&](float) { ++a; }, 0);
+    director->scheduler().schedule(
+        &ownerB, "tick", [&](float) { ++b; }, 0);
     steps(2);
     director->scheduler().unscheduleAll(&ownerA);
     steps(2);
@@ -130,5 +139,5 @@ TEST_F(SchedulerTests, UpdateRunsEveryStepWhileScheduled) {
     EXPECT_EQ(c->n, 4);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,12 +1,12 @@
 #pragma once
 // Images made in code, so drawing tests need no asset files.
 
-#include "engine/Texture.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Texture.h"
 
 namespace engine::test {
 
@@ -67,4 +67,4 @@ inline uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
     return h;
 }
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -1,18 +1,18 @@
 // Touch dispatch: priorities, ties, claiming, swallowing, deferred changes, and layers.
 
-#include "EngineTest.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "EngineTest.h"
 
 namespace engine::test {
 namespace {
 
 // Writes "<name><event>" into a shared journal: b(egan, claimed) r(efused) m(oved) e(nded) c(ancelled).
 class Recorder : public TouchDelegate {
-public:
+  public:
     Recorder(std::string name, bool claims, std::string* journal)
         : name_(std::move(name)), claims_(claims), journal_(journal) {}
     bool touchBegan(Touch&) override {
@@ -25,7 +25,7 @@ public:
     void touchCancelled(Touch&) override { *journal_ += name_ + "c "; }
     std::function<void()> onBegan;
 
-private:
+  private:
     std::string name_;
     bool claims_;
     std::string* journal_;
@@ -49,12 +49,8 @@ TEST(TouchDispatch, FollowsTheThreeRules) {
         {"ascending numbers",
          {{"A", 5, true, true}, {"B", 1, true, true}, {"C", 3, true, true}},
          "Bb Bm Be "},
-        {"a tie goes to the latest registration",
-         {{"A", 2, true, true}, {"B", 2, true, true}},
-         "Bb Bm Be "},
-        {"a refusal passes the touch on",
-         {{"A", 1, true, false}, {"B", 2, true, true}},
-         "Ar Bb Bm Be "},
+        {"a tie goes to the latest registration", {{"A", 2, true, true}, {"B", 2, true, true}}, "Bb Bm Be "},
+        {"a refusal passes the touch on", {{"A", 1, true, false}, {"B", 2, true, true}}, "Ar Bb Bm Be "},
         {"a non-swallowing claim lets the offer go on; every claimer follows the touch",
          {{"A", 1, false, true}, {"B", 2, false, false}, {"C", 3, true, true}, {"D", 4, true, true}},
          "Ab Br Cb Am Cm Ae Ce "},
@@ -67,9 +63,7 @@ TEST(TouchDispatch, FollowsTheThreeRules) {
         {"a later registration with a higher number stays behind",
          {{"A", 1, true, false}, {"B", 3, true, true}, {"C", 2, true, false}},
          "Ar Cr Bb Bm Be "},
-        {"nobody claims: moves and end go nowhere",
-         {{"A", 1, true, false}},
-         "Ar "},
+        {"nobody claims: moves and end go nowhere", {{"A", 1, true, false}}, "Ar "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -188,5 +182,5 @@ TEST_F(LayerTouchTests, BackKeyReachesKeypadLayers) {
     EXPECT_EQ(layer->backs, 2);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

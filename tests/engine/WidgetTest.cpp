@@ -1,22 +1,20 @@
 // Menus, the scroll view and the text field, driven by posted input on the null backend.
 
+#include <string>
+#include <vector>
+
 #include "EngineTest.h"
-
 #include "TestImages.h"
-
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "engine/TextField.h"
 #include "engine/TextureCache.h"
 
-#include <string>
-#include <vector>
-
 namespace engine::test {
 namespace {
 
 class WidgetTests : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         director->textures().addTexture("btn.png", makeCard(100, 40, 10, 10, 10));
@@ -85,7 +83,7 @@ TEST_F(WidgetTests, ToggleItemCyclesItsStates) {
 }
 
 class ScrollViewTests : public WidgetTests, public ScrollViewDelegate {
-protected:
+  protected:
     void SetUp() override {
         WidgetTests::SetUp();
         auto v = ScrollView::create({300, 300});
@@ -150,7 +148,7 @@ TEST_F(ScrollViewTests, TouchOutsideTheViewIsNotClaimed) {
 }
 
 class Editor : public TextFieldDelegate {
-public:
+  public:
     std::string log;
     void editingDidBegin(TextField*) override { log += "begin "; }
     void textChanged(TextField*, const std::string& t) override { log += "[" + t + "] "; }
@@ -196,5 +194,5 @@ TEST_F(WidgetTests, TapOutsideEndsEditing) {
     EXPECT_FALSE(field->isEditing());
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,13 +1,13 @@
 // The window backend. Needs a display: it runs under xvfb-run when that is installed (a ctest
 // entry of its own) and skips cleanly without one.
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/SdlBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/SdlBackend.h"
 
 namespace engine::test {
 namespace {
@@ -30,5 +30,5 @@ TEST(WindowBackend, DrawsALetterBoxedFrame) {
     for (size_t i = 0; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

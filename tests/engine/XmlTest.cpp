@@ -1,11 +1,11 @@
 // The SAX parser and the property-list reader built on it.
 
-#include "engine/PropertyList.h"
-#include "engine/SaxParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/PropertyList.h"
+#include "engine/SaxParser.h"
 
 namespace engine::test {
 namespace {
@@ -24,7 +24,8 @@ struct Journal : SaxDelegate {
 
 TEST(SaxParser, ReportsElementsAttributesAndUtf8Text) {
     Journal j;
-    SaxResult r = parseXml(R"(<?xml version="1.0" encoding="UTF-8"?><r code="0"><name>홍길동</name><m/></r>)", j);
+    SaxResult r =
+        parseXml(R"(<?xml version="1.0" encoding="UTF-8"?><r code="0"><name>홍길동</name><m/></r>)", j);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(j.out, "<r code=0><name>홍길동</name><m></m></r>");
 }
@@ -63,5 +64,5 @@ TEST(PropertyList, ReadsADictionaryOfTexts) {
     EXPECT_FALSE(parsePlist("<plist><dict><key>x</key>").has_value());
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

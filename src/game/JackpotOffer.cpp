@@ -1,0 +1,152 @@
+#include "game/JackpotOffer.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ActionEase.h"
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AtlasLabel.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "game/GameRoomScene.h"
+#include "game/MatchDisplays.h"
+#include "platform/HostBridge.h"
+#include "platform/HostCallbacks.h"
+#include "player/Prefs.h"
+#include "popups/NoticePopup.h"
+#include "widgets/OOButton.h"
+#include "widgets/OOPriorityManager.h"
+
+using namespace engine;
+
+namespace JackpotOffer {
+
+namespace {
+
+void addText(Node* panel, const char* text, float size, Size box, Vec2 at) {
+    if (auto l = Label::create(text, "Roboto-Medium.ttf", size, box, TextHAlign::Center, TextVAlign::Center)) {
+        l->setPosition(at);
+        panel->addChild(std::move(l));
+    }
+}
+
+// The reward of a watched video, on the frame after the host's report.
+void reward(GameRoomScene& room, int purpose, const std::shared_ptr<std::function<void()>>& resume) {
+    H2& h = room.flow().h;
+    const int r = room.flow().drawJackpotMultiplier();
+    if (purpose == 2)
+        h.changeMissionMultiple(r);
+    else
+        h.forceMissionOK(r);
+    missionOkAnimation(room, purpose, r, [&room, resume] {
+        room.displays().updateMissionView();
+        (*resume)();
+    });
+}
+
+}  // namespace
+
+bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
+    if (!HostBridge::isVideoAd(purpose)) return false;
+    NoticePopup* n = room.addChild(NoticePopup::create(false, false, true));
+    if (!n) return false;
+    // Whatever happens, the flow goes on exactly once.
+    auto once = std::make_shared<std::function<void()>>();
+    auto go = std::make_shared<std::function<void()>>(std::move(resume));
+    *once = [go] {
+        auto fn = std::move(*go);
+        *go = nullptr;
+        if (fn) fn();
+    };
+    n->setOnCreate([&room, n, purpose, once](Node* panel) {
+        const Size ps = panel->contentSize();
+        addText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
+        addText(panel,
+                purpose == 2 ? "짧은 동영상을 시청하고\n대박미션(10~99배)을\n적용하시겠습니까?"
+                             : "짧은 동영상을 시청하고\n대박점수(10~99배)를\n적용하시겠습니까?",
+                24, {360, 160}, {ps.width / 2, ps.height / 2 + 20});
+        const int level = OOPriorityManager::genPriority(false);
+        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
+            yes->setPosition(132, 60);
+            yes->onClicked([&room, n, purpose, once] {
+                n->removeFromParent();
+                // Each handler is dropped once it has answered; it copies what it needs first, since
+                // dropping it destroys the very function that runs.
+                GameRoomScene* screen = &room;
+                hostCallbacks().videoAdCompleted = [screen, purpose, once] {
+                    GameRoomScene* r = screen;
+                    const int p = purpose;
+                    auto resumeOnce = once;
+                    hostCallbacks().videoAdCompleted = nullptr;
+                    hostCallbacks().videoAdSkipped = nullptr;
+                    if (GameRoomScene::current() == r) reward(*r, p, resumeOnce);
+                };
+                hostCallbacks().videoAdSkipped = [screen, purpose, once](int skipped) {
+                    if (skipped != purpose || GameRoomScene::current() != screen) return;
+                    auto resumeOnce = once;
+                    hostCallbacks().videoAdCompleted = nullptr;
+                    hostCallbacks().videoAdSkipped = nullptr;
+                    (*resumeOnce)();
+                };
+                HostBridge::showUnityAds(purpose);
+            });
+            panel->addChild(std::move(yes));
+        }
+        if (auto no = OOButton::create("popup/btn_no.png", level)) {
+            no->setPosition(310, 60);
+            no->onClicked([n, once] {
+                n->removeFromParent();
+                (*once)();
+            });
+            panel->addChild(std::move(no));
+        }
+    });
+    OOPopup::runModalEntrance(n, 1);
+    return true;
+}
+
+void missionOkAnimation(GameRoomScene& room, int purpose, int multiplier, std::function<void()> done) {
+    const float sp = room.speed();
+    const std::string digits = std::to_string(multiplier < 10 ? 10 : (multiplier > 99 ? 99 : multiplier));
+    const std::string glyphs[3] = {"/", digits.substr(0, 1), digits.substr(1, 1)};
+    const float xs[3] = {160, 245, 330};
+    auto finished = std::make_shared<std::function<void()>>(std::move(done));
+    for (int i = 0; i < 3; ++i) {
+        auto l = AtlasLabel::create(glyphs[i], "game/mission/double_num2.png", 60, 81, '/');
+        if (!l) {
+            if (i == 2 && *finished) (*finished)();
+            continue;
+        }
+        l->setAnchorPoint({0.5f, 0.5f});
+        l->setPosition(xs[i], 400);
+        AtlasLabel* node = room.addChild(std::move(l), 500);
+        const bool first = i == 0;
+        const bool last = i == 2;
+        std::unique_ptr<FiniteTimeAction> leave;
+        if (purpose == 2)
+            leave = Spawn::create(MoveTo::create(0.2f * sp, {451, 127}), ScaleTo::create(0.2f * sp, 0),
+                                  FadeOut::create(0.2f * sp));
+        else
+            leave = Spawn::create(ScaleTo::create(0.2f * sp, 0), FadeOut::create(0.2f * sp));
+        node->runAction(Sequence::create(
+            DelayTime::create(0.1f * sp), CallFuncN::create([](Node* n) {
+                n->setVisible(false);
+                n->setScale(0.5f);
+                n->setOpacity(0);
+            }),
+            Show::create(), CallFunc::create([first] {
+                if (first && Prefs::sound && Director::get()) Director::get()->audio().playEffect("bgm/heun.ogg");
+            }),
+            Spawn::create(ScaleTo::create(0.2f * sp, 1.5f), FadeIn::create(0.2f * sp)), RotateTo::create(0.085f, -40),
+            RotateTo::create(0.085f, 45), RotateTo::create(0.085f, -55), RotateTo::create(0.085f, 65),
+            RotateTo::create(0.063f, 0), std::move(leave), CallFunc::create([last, finished] {
+                if (last && *finished) (*finished)();
+            }),
+            RemoveSelf::create()));
+    }
+}
+
+}  // namespace JackpotOffer
