@@ -85,7 +85,7 @@ protected:
             if (screen->isWaitingForCard() && idle) {
                 // The hint is the policy's card: tap it where it rests.
                 if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
-            } else {
+            } else if (screen->isInMatch()) {
                 // Taps while cards move, an effect plays or the computer plays must change nothing.
                 director->postTap(BoardLayout::handRestPos(stray++ % 10));
             }
