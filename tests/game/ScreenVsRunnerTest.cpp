@@ -17,26 +17,54 @@ namespace {
 
 constexpr int kAutoLevel = 1000;
 
+// What the headless match showed, step by step.
+struct Watch : FlowObserver {
+    bool bonusFromHand = false, humanChoice = false, computerChoice = false, payment = false;
+    bool warning = false, fourAtTheDeal = false, goStopAsked = false;
+    void onReport(const MatchFlow& f, const FlowReport& r, int) override {
+        for (int i = 0; i < r.moveCount; ++i)
+            if (r.step == FlowStep::CheckThrow && f.h.month(r.moves[i].card) == 13 && r.moves[i].to == Zone::Captured)
+                bonusFromHand = true;
+        if (r.question == Question::SamePae) humanChoice = true;
+        if ((r.step == FlowStep::ThrowEvent || r.step == FlowStep::GiriEvent) && r.eventCode == 5 && r.player == 1)
+            computerChoice = true;
+        if (r.hasPayment && r.payment.notice != 0) payment = true;
+        for (int i = 0; i < r.effectCount; ++i) {
+            const int e = r.effects[i].effect;
+            if (e >= 17 && e <= 20) warning = true;
+            if (e == 22 && r.step == FlowStep::PreStage) fourAtTheDeal = true;
+        }
+        if (r.question == Question::GoStop) goStopAsked = true;
+    }
+};
+
 struct Case {
     const char* name;
-    std::function<bool(const MatchOutcome&)> wanted;  // the first match of the seed must show this
+    std::function<bool(const MatchOutcome&, const Watch&)> wanted;  // the seed's first match shows this
 };
 
 const Case kCases[] = {
-    {"plain", [](const MatchOutcome&) { return true; }},
-    {"drawn_deal", [](const MatchOutcome& o) { return o.drawnDeals > 0; }},
-    {"four_of_a_kind", [](const MatchOutcome& o) { return o.president > 0; }},
-    {"bomb", [](const MatchOutcome& o) { return o.bomb > 0; }},
-    {"shake", [](const MatchOutcome& o) { return o.shake > 0; }},
-    {"bbuk", [](const MatchOutcome& o) { return o.bbuk > 0; }},
-    {"ddadak_and_jjok", [](const MatchOutcome& o) { return o.ddadak > 0 && o.jjok > 0; }},
-    {"sweep", [](const MatchOutcome& o) { return o.sweep > 0; }},
-    {"bbuk_pile_taken", [](const MatchOutcome& o) { return o.bbukPileEaten > 0; }},
-    {"card32_to_pi", [](const MatchOutcome& o) { return o.gukjinToPi; }},
-    {"human_goes", [](const MatchOutcome& o) { return o.goCalls[0] > 0; }},
-    {"computer_goes", [](const MatchOutcome& o) { return o.goCalls[1] > 0; }},
-    {"three_bbuk", [](const MatchOutcome& o) { return o.reason == EndReason::ThreeBbuk; }},
-    {"computer_wins", [](const MatchOutcome& o) { return o.winner == 1; }},
+    {"plain", [](const MatchOutcome&, const Watch&) { return true; }},
+    {"drawn_deal", [](const MatchOutcome& o, const Watch&) { return o.drawnDeals > 0; }},
+    {"four_of_a_kind_at_the_deal", [](const MatchOutcome&, const Watch& w) { return w.fourAtTheDeal; }},
+    {"four_of_a_kind", [](const MatchOutcome& o, const Watch&) { return o.president > 0; }},
+    {"bonus_card_from_the_hand", [](const MatchOutcome&, const Watch& w) { return w.bonusFromHand; }},
+    {"bomb", [](const MatchOutcome& o, const Watch&) { return o.bomb > 0; }},
+    {"shake", [](const MatchOutcome& o, const Watch&) { return o.shake > 0; }},
+    {"human_chooses_a_board_card", [](const MatchOutcome&, const Watch& w) { return w.humanChoice; }},
+    {"computer_chooses_a_board_card", [](const MatchOutcome&, const Watch& w) { return w.computerChoice; }},
+    {"bbuk", [](const MatchOutcome& o, const Watch&) { return o.bbuk > 0; }},
+    {"payment_notice", [](const MatchOutcome&, const Watch& w) { return w.payment; }},
+    {"ddadak_and_jjok", [](const MatchOutcome& o, const Watch&) { return o.ddadak > 0 && o.jjok > 0; }},
+    {"sweep", [](const MatchOutcome& o, const Watch&) { return o.sweep > 0; }},
+    {"bbuk_pile_taken", [](const MatchOutcome& o, const Watch&) { return o.bbukPileEaten > 0; }},
+    {"set_warning", [](const MatchOutcome&, const Watch& w) { return w.warning; }},
+    {"card32_to_pi", [](const MatchOutcome& o, const Watch&) { return o.gukjinToPi; }},
+    {"go_stop_asked", [](const MatchOutcome&, const Watch& w) { return w.goStopAsked; }},
+    {"human_goes", [](const MatchOutcome& o, const Watch&) { return o.goCalls[0] > 0; }},
+    {"computer_goes", [](const MatchOutcome& o, const Watch&) { return o.goCalls[1] > 0; }},
+    {"three_bbuk", [](const MatchOutcome& o, const Watch&) { return o.reason == EndReason::ThreeBbuk; }},
+    {"computer_wins", [](const MatchOutcome& o, const Watch&) { return o.winner == 1; }},
 };
 
 HeadlessRunner::Options runnerOptions() {
@@ -48,8 +76,12 @@ HeadlessRunner::Options runnerOptions() {
 
 long findSeed(const Case& c) {
     for (long seed = 1; seed < 5000; ++seed) {
-        HeadlessRunner r(seed, runnerOptions());
-        if (c.wanted(r.playMatch())) return seed;
+        Watch w;
+        HeadlessRunner::Options o = runnerOptions();
+        o.observer = &w;
+        HeadlessRunner r(seed, o);
+        const MatchOutcome out = r.playMatch();
+        if (c.wanted(out, w)) return seed;
     }
     return 0;
 }
