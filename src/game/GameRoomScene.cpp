@@ -11,7 +11,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "game/EffectLayer.h"
-#include "game/InterimResult.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
 #include "game/ResultScreen.h"

@@ -59,8 +59,7 @@ public:
     // Called at the end of every match that had a result (not for a drawn deal), after the settlement.
     std::function<void(const MatchSummary&)> onMatchEnd;
     // The result screen: called by processResult after the settlement; it must eventually call
-    // initGame() for the next match. The default pauses briefly and settles the records the way the
-    // result screen's confirm does, then deals again.
+    // initGame() for the next match. The default opens the result screen (ResultScreen::show).
     std::function<void(GameRoomScene&)> showResult;
     // The pause (0) and skill (1) buttons, pressed while the human may play and auto play is off:
     // the host's menu and item list open from here.

@@ -508,8 +508,6 @@ void ResultPopup::onExit() {
     if (_current == this) _current = nullptr;
 }
 
-void ResultPopup::keyBackClicked() { OOPopup::keyBackClicked(); }
-
 // ================================================================================ the detail popup ====
 
 void ResultPopup::createDetailButton() {

@@ -52,7 +52,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void keyBackClicked() override;
 
     // ---- what the buttons do (public for the tests and the host's answers) ----
     void confirm();
