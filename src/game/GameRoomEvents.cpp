@@ -182,6 +182,7 @@ void GameRoomScene::processGiriEvent() {
     auto r = std::make_shared<FlowReport>(_flow.step());
     noteEnd(*r);
     applyPayment(*r);
+    if (r->eventCode == 1 && Prefs::vibration) HostBridge::vibrate();  // every bbuk, paid or not
     playEffects(*r, [this, r] {
         if (r->question != Question::None) {
             sound("popup");
@@ -254,7 +255,6 @@ void GameRoomScene::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::f
 void GameRoomScene::applyPayment(const FlowReport& r) {
     if (!r.hasPayment) return;
     LadderRun::instantPayment(r.payment.payee, r.payment.multiple);
-    if (Prefs::vibration) HostBridge::vibrate();
     Prefs::savePlayerSetting();
     _displays->updateMoneyView();
 }

@@ -5,6 +5,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "game/GameRoomScene.h"
+#include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 
 using namespace engine;
@@ -82,6 +83,8 @@ void GameRoomScene::arrangeEatPots(int player) {
         for (size_t i = 0; i < pot.size(); ++i) pot[i]->setZOrder(20 + static_cast<int>(i));
     }
     updateEatArea();
+    // The counts follow the piles at once, so an announcement never shows a stale number.
+    if (_displays) _displays->updatePaeNumView();
 }
 
 void GameRoomScene::updateEatArea() {

@@ -72,6 +72,7 @@ public:
     bool isBusy() const { return _busy; }
     bool isHumanTurn() const;
     bool isWaitingForCard() const { return _waitingForCard; }
+    bool isInMatch() const { return _inMatch; }  // from the deal to the result
     EffectLayer* effectLayer() const { return _effectLayer; }
     engine::Node* boardLayer() const { return _boardLayer; }
     int matchesFinished() const { return _matchesFinished; }

@@ -2,6 +2,7 @@
 // auto policy answering the dialogs and the test tapping the hinted cards, ends exactly as the same
 // match played by the headless runner (same seed, same answers).
 
+#include <cstdlib>
 #include <functional>
 
 #include "GameFixture.h"
@@ -53,7 +54,63 @@ long findSeed(const Case& c) {
     return 0;
 }
 
-class ScreenVsRunner : public GameTest, public ::testing::WithParamInterface<Case> {};
+
+
+
+class Comparing : public GameTest {
+protected:
+    // Plays `matches` matches of `seed` on the screen and headless, and compares them.
+    void play(long seed, int matches, const char* name) {
+        HeadlessRunner runner(seed, runnerOptions());
+        std::vector<MatchSummary> expected;
+        int bombs = 0;
+        for (int i = 0; i < matches; ++i) {
+            const MatchOutcome o = runner.playMatch();
+            bombs += o.bomb;
+            expected.push_back(MatchSummary::of(runner.flow().h, o.reason, o.drawnDeals));
+            expected.back().totalScore = o.totalScore;
+        }
+
+        GameRoomScene::Options opt;
+        opt.seed = seed;
+        opt.autoAnswer = true;  // the dialogs are answered by the policy, through their buttons
+        opt.autoLevel = kAutoLevel;
+        opt.autoPush = false;
+        GameRoomScene* screen = open(opt);
+        int stray = 0;
+        const bool finished = stepUntil([&] {
+            if (static_cast<int>(results.size()) >= matches) return true;
+            const bool idle =
+                !screen->isBusy() && !screen->effectLayer()->isPlaying() && screen->openDialog() == nullptr;
+            if (screen->isWaitingForCard() && idle) {
+                // The hint is the policy's card: tap it where it rests.
+                if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+            } else if (screen->isInMatch()) {
+                // Taps while cards move, an effect plays or the computer plays must change nothing.
+                director->postTap(BoardLayout::handRestPos(stray++ % 10));
+            }
+            return false;
+        });
+        ASSERT_TRUE(finished) << name << " seed " << seed << " did not finish";
+        ASSERT_EQ(results.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " + std::to_string(i + 1));
+            EXPECT_EQ(results[i].winner, expected[i].winner);
+            EXPECT_EQ(results[i].totalScore, expected[i].totalScore);
+            EXPECT_EQ(results[i].reason, expected[i].reason);
+            EXPECT_EQ(results[i].drawnDeals, expected[i].drawnDeals);
+            EXPECT_EQ(results[i].captured[0], expected[i].captured[0]);
+            EXPECT_EQ(results[i].captured[1], expected[i].captured[1]);
+        }
+        EXPECT_EQ(screen->spritesCreatedInTurns(), 0) << "a turn created a sprite";
+        EXPECT_EQ(screen->bombBlanksCreated(), 2 * bombs);
+        EXPECT_TRUE(director->files().missingResources().empty())
+            << "missing: " << director->files().missingResources().front();
+    }
+};
+
+class ScreenVsRunner : public Comparing, public ::testing::WithParamInterface<Case> {};
+class ScreenVsRunnerSweep : public Comparing {};
 
 }  // namespace
 
@@ -61,52 +118,20 @@ TEST_P(ScreenVsRunner, SameEndSameCardsNoNewSprites) {
     const Case& c = GetParam();
     const long seed = findSeed(c);
     ASSERT_NE(seed, 0) << "no seed shows " << c.name;
-    const int matches = std::string(c.name) == "plain" ? 3 : 1;
+    play(seed, std::string(c.name) == "plain" ? 3 : 1, c.name);
+}
 
-    HeadlessRunner runner(seed, runnerOptions());
-    std::vector<MatchSummary> expected;
-    int bombs = 0;
-    for (int i = 0; i < matches; ++i) {
-        const MatchOutcome o = runner.playMatch();
-        bombs += o.bomb;
-        expected.push_back(MatchSummary::of(runner.flow().h, o.reason, o.drawnDeals));
-        expected.back().totalScore = o.totalScore;
+// A wider sweep for a release build: MATGO_SWEEP=N compares N seeds of two matches each.
+TEST_F(ScreenVsRunnerSweep, ManySeeds) {
+    const char* n = std::getenv("MATGO_SWEEP");
+    if (!n) GTEST_SKIP() << "set MATGO_SWEEP=<seeds> for the sweep";
+    const long count = std::atol(n);
+    for (long seed = 100; seed < 100 + count && !HasFailure(); ++seed) {
+        play(seed, 2, "sweep");
+        TearDown();
+        results.clear();
+        SetUp();
     }
-
-    GameRoomScene::Options opt;
-    opt.seed = seed;
-    opt.autoAnswer = true;  // the dialogs are answered by the policy, through their buttons
-    opt.autoLevel = kAutoLevel;
-    opt.autoPush = false;  // a push doubles the next match, which a headless run never does
-    GameRoomScene* screen = open(opt);
-    int stray = 0;
-    const bool finished = stepUntil([&] {
-        if (static_cast<int>(results.size()) >= matches) return true;
-        const bool idle = !screen->isBusy() && !screen->effectLayer()->isPlaying() && screen->openDialog() == nullptr;
-        if (screen->isWaitingForCard() && idle) {
-            // The hint is the policy's card: tap it where it rests.
-            if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
-        } else {
-            // Taps while cards move, an effect plays or the computer plays must change nothing.
-            director->postTap(BoardLayout::handRestPos(stray++ % 10));
-        }
-        return false;
-    });
-    ASSERT_TRUE(finished) << c.name << " seed " << seed << " did not finish";
-    ASSERT_EQ(results.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed) + " match " + std::to_string(i + 1));
-        EXPECT_EQ(results[i].winner, expected[i].winner);
-        EXPECT_EQ(results[i].totalScore, expected[i].totalScore);
-        EXPECT_EQ(results[i].reason, expected[i].reason);
-        EXPECT_EQ(results[i].drawnDeals, expected[i].drawnDeals);
-        EXPECT_EQ(results[i].captured[0], expected[i].captured[0]);
-        EXPECT_EQ(results[i].captured[1], expected[i].captured[1]);
-    }
-    EXPECT_EQ(screen->spritesCreatedInTurns(), 0) << "a turn created a sprite";
-    EXPECT_EQ(screen->bombBlanksCreated(), 2 * bombs);
-    EXPECT_TRUE(director->files().missingResources().empty())
-        << "missing: " << director->files().missingResources().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ScreenVsRunner, ::testing::ValuesIn(kCases),

@@ -9,7 +9,9 @@
 #include "GameFixture.h"
 #include "engine/SdlBackend.h"
 #include "game/PaeNode.h"
+#include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
+#include "rules/HeadlessRunner.h"
 #include "rules/H2Effect.h"
 
 using namespace game_test;
@@ -87,5 +89,33 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     director->postTap({r.x + r.width / 2, r.y - r.height / 2});
     stepUntil([&] { return ++piles > 20; });
     EXPECT_TRUE(director->saveScreenshot(out + "/tip.png"));
+
+    // The notice of an instant payment: the first seed whose first match pays for a bbuk.
+    HeadlessRunner::Options ro;
+    ro.level0 = 1000;
+    ro.level1 = AIPlayer::matchLevel();
+    long paid = 0;
+    for (long seed = 1; seed < 5000 && !paid; ++seed) {
+        HeadlessRunner runner(seed, ro);
+        const MatchOutcome o = runner.playMatch();
+        if (o.bbuk > 0 && (o.instantStake[0] != 0 || o.instantStake[1] != 0)) paid = seed;
+    }
+    ASSERT_NE(paid, 0);
+    GameRoomScene::Options fast;
+    fast.seed = paid;
+    fast.autoAnswer = fast.autoPlay = true;
+    fast.autoLevel = 1000;
+    director->replaceScene(GameRoomScene::scene(fast));
+    director->step(kFrame);
+    screen = GameRoomScene::current();
+    auto notice = [&] {
+        for (size_t i = 0; i < screen->childCount(); ++i)
+            if (dynamic_cast<AutoDeadPopup*>(screen->childAt(i))) return true;
+        return false;
+    };
+    ASSERT_TRUE(stepUntil(notice, 600));
+    const double at = director->totalTime() + 0.5;
+    stepUntil([&] { return director->totalTime() >= at; });
+    EXPECT_TRUE(director->saveScreenshot(out + "/bbuk_notice.png"));
     EXPECT_TRUE(director->files().missingResources().empty());
 }
