@@ -13,7 +13,10 @@
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
+#include "player/AIPlayer.h"
+#include "player/Player.h"
 #include "player/Prefs.h"
+#include "popups/ResultPopup.h"
 #include "scenes/TitleScene.h"
 
 using namespace engine;
@@ -146,6 +149,9 @@ void App::printSummary(Director& d) const {
                     s.drawnDeals);
     }
     std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
+    const ResultPopup::Tally& t = ResultPopup::tally;
+    std::printf("result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
+                t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
     std::printf("game clock: %.1f s\n", d.totalTime());
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());

@@ -41,7 +41,7 @@ public:
         bool autoAnswer = false;    // answer every question of the human with the auto policy
         bool autoPlay = false;      // play every card of the human with the auto policy
         int autoLevel = 1000;       // the policy's level: above 900 it never blunders
-        bool autoPush = true;       // auto play takes the result screen's push when it is cheap
+        bool autoPush = true;       // auto play takes the result screen's first push of a run
         float nextMatchDelay = 1.5f;  // pause between a result and the next deal (until the result screen)
         int speedOverride = -1;       // 0..2 replaces the speed setting for this run (not saved)
         std::function<void(const MatchSummary&)> onMatchEnd;  // copied into the screen's onMatchEnd
@@ -59,8 +59,7 @@ public:
     // Called at the end of every match that had a result (not for a drawn deal), after the settlement.
     std::function<void(const MatchSummary&)> onMatchEnd;
     // The result screen: called by processResult after the settlement; it must eventually call
-    // initGame() for the next match. The default pauses briefly and settles the records the way the
-    // result screen's confirm does, then deals again.
+    // initGame() for the next match. The default opens the result screen (ResultScreen::show).
     std::function<void(GameRoomScene&)> showResult;
     // The pause (0) and skill (1) buttons, pressed while the human may play and auto play is off:
     // the host's menu and item list open from here.

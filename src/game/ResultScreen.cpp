@@ -37,8 +37,8 @@ void show(GameRoomScene& room) {
 
 void playAutomatically(ResultPopup* p, bool pushes) {
     // Auto play on the result screen, once its animation is over: a notice on top (the revival's)
-    // is acknowledged; a push is taken while it doubles the stake at most twice in a row (badge 2
-    // or 4); otherwise the confirm button (which also revives a ruined player and greets a new
+    // is acknowledged; a push is taken when none is running yet (badge 2), so a replay is never
+    // pushed again; otherwise the confirm button (which also revives a ruined player and greets a new
     // opponent).
     p->schedule(
         "auto",
@@ -49,8 +49,9 @@ void playAutomatically(ResultPopup* p, bool pushes) {
                 top->close();
                 return;
             }
-            if (pushes && p->pushButton() && p->pushBadge() > 0 && p->pushBadge() <= 4) {
+            if (pushes && p->pushButton() && p->pushBadge() == 2) {
                 ++Player::pushCount;
+                ++ResultPopup::tally.pushes;
                 p->runPush();
                 return;
             }

@@ -37,6 +37,7 @@
 using namespace engine;
 
 ResultPopup* ResultPopup::_current = nullptr;
+ResultPopup::Tally ResultPopup::tally;
 
 namespace {
 
@@ -261,6 +262,7 @@ void ResultPopup::levelUpAni() {
 void ResultPopup::processAIBreak() {
     const long draw = _hooks.random ? _hooks.random() : static_cast<long>(std::rand());
     Ladder::processAIBreak(draw < 0 ? -draw : draw);
+    ++tally.newOpponents;
 }
 
 void ResultPopup::actionEnd() { _busy = false; }
@@ -335,6 +337,7 @@ void ResultPopup::pushPressed() {
             ok->onClicked([this, n] {
                 n->removeFromParent();
                 ++Player::pushCount;
+                ++tally.pushes;
                 runPush();
             });
             panel->addChild(std::move(ok));
@@ -418,6 +421,7 @@ void ResultPopup::onVideoAdCompletedSchedule2() {
     });
     a->onClose = [this] {
         ++AIPlayer::pushCount;
+        ++tally.computerPushes;
         runPush();
     };
 }
@@ -427,6 +431,7 @@ void ResultPopup::onVideoAdCompletedSchedule2() {
 void ResultPopup::runRevival() {
     playSound("revive");
     _revived = true;
+    ++tally.revivals;
     Ladder::reviveOnResult();
     if (_myMoney) _myMoney->setString(OddUtil::getKMoney(Player::money, true, false));
     if (_outButton) _outButton->setVisible(true);
@@ -502,8 +507,6 @@ void ResultPopup::onExit() {
     OOPopup::onExit();
     if (_current == this) _current = nullptr;
 }
-
-void ResultPopup::keyBackClicked() { OOPopup::keyBackClicked(); }
 
 // ================================================================================ the detail popup ====
 

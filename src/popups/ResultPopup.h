@@ -43,10 +43,15 @@ public:
     // The popup on screen, for the host's video call-back and the notices opened from it.
     static ResultPopup* current() { return _current; }
 
+    // What the result screens of this run led to, for a headless run's summary.
+    struct Tally {
+        int pushes = 0, computerPushes = 0, revivals = 0, newOpponents = 0;
+    };
+    static Tally tally;
+
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void keyBackClicked() override;
 
     // ---- what the buttons do (public for the tests and the host's answers) ----
     void confirm();

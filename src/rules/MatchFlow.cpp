@@ -734,6 +734,13 @@ bool MatchFlow::checkInvariants(const char** why) const {
         if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("month mission owner disagrees");
     for (const auto& entry : h.subMission)
         if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("set mission owner disagrees");
+    // When a turn has ended, its points were computed after the last change of the captures.
+    if (_next == FlowStep::StartTurn && _report.step == FlowStep::EndTurn) {
+        H2 again = h;
+        again.calcScore();
+        if (again.score[0][0] != h.score[0][0] || again.score[1][0] != h.score[1][0])
+            return fail("points disagree with the captures");
+    }
     if (h.throwCnt < 0 || h.throwCnt > 10) return fail("cycle count out of range");
     if (h.now != 0 && h.now != 1) return fail("no player to move");
     return true;

@@ -2,24 +2,26 @@
 
 namespace {
 
-// The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1.
-int setOf(int card) {
-    if (cards::isGodori(card)) return 0;
-    if (cards::isChongdan(card)) return 1;
-    if (cards::isHongdan(card)) return 2;
-    if (cards::isChodan(card)) return 3;
-    return -1;
-}
+// The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1; by card.
+constexpr int8_t kSetOfCard[cards::TABLE_SIZE] = {
+    -1, 2,  -1, -1,  // month 1: the red ribbon
+    0,  2,  -1, -1,  // month 2: a bird, the red ribbon
+    -1, 2,  -1, -1,  // month 3
+    0,  3,  -1, -1,  // month 4: a bird, the grass ribbon
+    -1, 3,  -1, -1,  // month 5
+    -1, 1,  -1, -1,  // month 6: the blue ribbon
+    -1, 3,  -1, -1,  // month 7
+    -1, 0,  -1, -1,  // month 8: a bird
+    -1, 1,  -1, -1,  // month 9
+    -1, 1,  -1, -1,  // month 10
+    -1, -1, -1, -1,  // month 11
+    -1, -1, -1, -1,  // month 12: its ribbon belongs to no set
+    -1, -1, -1, -1, -1};
+int setOf(int card) { return kSetOfCard[card]; }
 
-// Months whose cards feed each set.
-bool isSetMonth(int set, int m) {
-    switch (set) {
-        case 0: return m == 2 || m == 4 || m == 8;
-        case 1: return m == 6 || m == 9 || m == 10;
-        case 2: return m == 1 || m == 2 || m == 3;
-        default: return m == 4 || m == 5 || m == 7;
-    }
-}
+// The sets each month feeds, as bits (1 godori, 2 chongdan, 4 hongdan, 8 chodan); by month.
+constexpr uint8_t kSetsOfMonth[15] = {0, 4, 1 | 4, 4, 1 | 8, 8, 2, 8, 1, 2, 2, 0, 0, 0, 0};
+bool isSetMonth(int set, int m) { return (kSetsOfMonth[m] >> set) & 1; }
 
 }  // namespace
 
@@ -57,8 +59,9 @@ bool MatgoAI::valueCardTest(int a, int card) const {
 bool MatgoAI::valueMonthTest(int a, int m) const {
     const int o = 1 - a;
     if ((_h.eatCounts[a][0] >= 3 || _h.eatCounts[o][0] >= 3) && cards::isKwangMonth(m)) return true;
+    const uint8_t sets = kSetsOfMonth[m];
     for (int set = 0; set < 4; ++set)
-        if (isHot(set) && isSetMonth(set, m)) return true;
+        if (((sets >> set) & 1) && isHot(set)) return true;
     return false;
 }
 
