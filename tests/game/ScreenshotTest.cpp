@@ -11,6 +11,7 @@
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
+#include "popups/SelPaePopup.h"
 #include "rules/HeadlessRunner.h"
 #include "rules/H2Effect.h"
 
@@ -114,8 +115,31 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
         return false;
     };
     ASSERT_TRUE(stepUntil(notice, 600));
-    const double at = director->totalTime() + 0.5;
+    double at = director->totalTime() + 0.5;
     stepUntil([&] { return director->totalTime() >= at; });
     EXPECT_TRUE(director->saveScreenshot(out + "/bbuk_notice.png"));
+
+    // The choice between two board cards, asked of the human.
+    long chooses = 0;
+    for (long seed = 1; seed < 5000 && !chooses; ++seed) {
+        struct Asked : FlowObserver {
+            bool yes = false;
+            void onReport(const MatchFlow&, const FlowReport& r, int) override { yes |= r.question == Question::SamePae; }
+        } asked;
+        HeadlessRunner::Options o = ro;
+        o.observer = &asked;
+        HeadlessRunner runner(seed, o);
+        runner.playMatch();
+        if (asked.yes) chooses = seed;
+    }
+    ASSERT_NE(chooses, 0);
+    fast.seed = chooses;
+    director->replaceScene(GameRoomScene::scene(fast));
+    director->step(kFrame);
+    screen = GameRoomScene::current();
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<SelPaePopup*>(screen->openDialog()) != nullptr; }, 600));
+    at = director->totalTime() + 0.3;
+    stepUntil([&] { return director->totalTime() >= at; });
+    EXPECT_TRUE(director->saveScreenshot(out + "/card_choice.png"));
     EXPECT_TRUE(director->files().missingResources().empty());
 }
