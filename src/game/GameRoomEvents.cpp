@@ -122,6 +122,10 @@ void GameRoomScene::runBomb(std::function<void()> then) {
 }
 
 void GameRoomScene::runShake(std::function<void()> then) {
+    if (!_thrownNode) {
+        then();
+        return;
+    }
     const int now = _flow.h.now;
     const int month = _flow.h.month(_thrownNode->paeNo());
     auto& hand = handOf(now);

@@ -158,6 +158,11 @@ void GameRoomScene::updateHandPae() {
 // ====================================================================================== the throw ====
 
 void GameRoomScene::runThrowPae(PaeNode* node, int slot, bool bonus, std::function<void()> then) {
+    if (!node) {
+        // Every card has its sprite; should one be missing, the turn still goes on.
+        then();
+        return;
+    }
     const H2& h = _flow.h;
     const int card = node->paeNo();
     sendPae(_boardPot, node);
