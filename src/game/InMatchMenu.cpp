@@ -9,7 +9,7 @@
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
-#include "popups/NoticePopup.h"
+#include "popups/QuitQuestion.h"
 #include "popups/SettingPopup.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
@@ -21,37 +21,10 @@ namespace InMatchMenu {
 
 namespace {
 
-void addText(Node* panel, const char* text, float size, Size box, Vec2 at) {
-    if (auto l = Label::create(text, "Roboto-Medium.ttf", size, box, TextHAlign::Center, TextVAlign::Center)) {
-        l->setPosition(at);
-        panel->addChild(std::move(l));
-    }
-}
-
 void askQuit(GameRoomScene& room) {
-    NoticePopup* n = room.addChild(NoticePopup::create(false, false, true));
-    if (!n) return;
-    n->setBackHandler([n] { n->removeFromParent(); });
-    n->setOnCreate([n](Node* panel) {
-        const Size ps = panel->contentSize();
-        addText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
-        addText(panel, "게임을 종료하시겠습니까?", 24, {400, 300}, {ps.width / 2, ps.height / 2 + 20});
-        const int level = OOPriorityManager::genPriority(false);
-        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
-            yes->setPosition(132, 60);
-            yes->onClicked([n] {
-                n->removeFromParent();
-                if (Director* d = Director::get()) d->end();
-            });
-            panel->addChild(std::move(yes));
-        }
-        if (auto no = OOButton::create("popup/btn_no.png", level)) {
-            no->setPosition(310, 60);
-            no->onClicked([n] { n->removeFromParent(); });
-            panel->addChild(std::move(no));
-        }
+    openQuitQuestion(&room, 0, [] {
+        if (Director* d = Director::get()) d->end();
     });
-    OOPopup::runModalEntrance(n, 1);
 }
 
 void openSettings(GameRoomScene& room) {

@@ -17,6 +17,7 @@
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
 #include "popups/NoticePopup.h"
+#include "popups/QuitQuestion.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -25,13 +26,6 @@ using namespace engine;
 namespace JackpotOffer {
 
 namespace {
-
-void addText(Node* panel, const char* text, float size, Size box, Vec2 at) {
-    if (auto l = Label::create(text, "Roboto-Medium.ttf", size, box, TextHAlign::Center, TextVAlign::Center)) {
-        l->setPosition(at);
-        panel->addChild(std::move(l));
-    }
-}
 
 // The reward of a watched video, on the frame after the host's report.
 void reward(GameRoomScene& room, int purpose, const std::shared_ptr<std::function<void()>>& resume) {
@@ -63,8 +57,8 @@ bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
     };
     n->setOnCreate([&room, n, purpose, once](Node* panel) {
         const Size ps = panel->contentSize();
-        addText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
-        addText(panel,
+        addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
+        addPanelText(panel,
                 purpose == 2 ? "짧은 동영상을 시청하고\n대박미션(10~99배)을\n적용하시겠습니까?"
                              : "짧은 동영상을 시청하고\n대박점수(10~99배)를\n적용하시겠습니까?",
                 24, {360, 160}, {ps.width / 2, ps.height / 2 + 20});

@@ -28,6 +28,7 @@
 #include "popups/AutoDeadPopup.h"
 #include "popups/DetailPopup.h"
 #include "popups/NoticePopup.h"
+#include "popups/QuitQuestion.h"
 #include "rules/H2.h"
 #include "rules/SatMath.h"
 #include "widgets/OOButton.h"
@@ -55,15 +56,6 @@ Label* panelNumber(Node* panel, const std::string& text, Vec2 at) {
     l->setAnchorPoint({1, 0.5f});
     l->setPosition(at);
     return panel->addChild(std::move(l));
-}
-
-Label* textLabel(Node* parent, const std::string& text, float size, Size box, TextHAlign h, Vec2 at,
-                 Color3B color = colors::white) {
-    auto l = Label::create(text, kFont, size, box, h, TextVAlign::Center);
-    if (!l) return nullptr;
-    l->setColor(color);
-    l->setPosition(at);
-    return parent->addChild(std::move(l));
 }
 
 int64_t powerOfTwo(int n) { return (n < 0 || n >= 62) ? 0 : (int64_t{1} << n); }
@@ -321,7 +313,7 @@ void ResultPopup::pushPressed() {
     if (!n) return;
     n->setOnCreate([this, n](Node* panel) {
         const Size ps = panel->contentSize();
-        textLabel(panel, "이판 밀기", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        addPanelText(panel, "이판 밀기", 28, {300, 40}, {ps.width / 2, ps.height - 30});
         if (auto title = Sprite::create("popup/title_push_good.png")) {
             title->setAnchorPoint({0.5f, 1});
             title->setPosition(ps.width / 2, ps.height - 60);
@@ -359,7 +351,7 @@ void ResultPopup::showComPushVideoPopup() {
     });
     n->setOnCreate([this, n](Node* panel) {
         const Size ps = panel->contentSize();
-        textLabel(panel, "이벤트", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
+        addPanelText(panel, "이벤트", 28, {300, 40}, {ps.width / 2, ps.height - 30});
         if (auto body = Label::create("짧은 동영상을 시청하고\n이번판을 무효처리하고\n밀기를 하시겠습니까?", kFont, 24,
                                       {320, 120}, TextHAlign::Center, TextVAlign::Center)) {
             body->setAnchorPoint({0.5f, 1});
@@ -408,7 +400,7 @@ void ResultPopup::onVideoAdCompletedSchedule2() {
     }
     a->setOnCreate([](Node* popup) {
         const Size win = winSize();
-        textLabel(popup, "이판밀기", 28, {400, 30}, TextHAlign::Center, {win.width / 2, win.height / 2 + 100});
+        addPanelText(popup, "이판밀기", 28, {400, 30}, {win.width / 2, win.height / 2 + 100});
         if (auto title = Sprite::create("popup/title_push_opp.png")) {
             title->setPosition(win.width / 2, win.height / 2);
             if (auto badge = Sprite::create(badgeImage())) {
@@ -439,8 +431,8 @@ void ResultPopup::runRevival() {
     if (!n) return;
     n->setOnCreate([n](Node* panel) {
         const Size ps = panel->contentSize();
-        textLabel(panel, "안 내", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
-        textLabel(panel, "부활하였습니다.", 24, {280, 300}, TextHAlign::Center, {ps.width / 2, ps.height / 2 + 20});
+        addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
+        addPanelText(panel, "부활하였습니다.", 24, {280, 300}, {ps.width / 2, ps.height / 2 + 20});
         if (auto ok = OOButton::create("popup/btn_ok.png", OOPriorityManager::genPriority(false))) {
             ok->setPosition(ps.width / 2, 60);
             ok->onClicked([n] { n->removeFromParent(); });
@@ -453,28 +445,9 @@ void ResultPopup::runRevival() {
 // ========================================================================================= leaving ====
 
 void ResultPopup::showQuitQuestion() {
-    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
-    if (!n) return;
-    n->setOnCreate([this, n](Node* panel) {
-        const Size ps = panel->contentSize();
-        textLabel(panel, "안 내", 28, {300, 40}, TextHAlign::Center, {ps.width / 2, ps.height - 30});
-        textLabel(panel, "게임을 종료하시겠습니까?", 24, {400, 300}, TextHAlign::Center, {ps.width / 2, ps.height / 2 + 20});
-        const int level = OOPriorityManager::genPriority(false);
-        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
-            yes->setPosition(132, 60);
-            yes->onClicked([this, n] {
-                n->removeFromParent();
-                if (_hooks.quit) _hooks.quit();
-            });
-            panel->addChild(std::move(yes));
-        }
-        if (auto no = OOButton::create("popup/btn_no.png", level)) {
-            no->setPosition(310, 60);
-            no->onClicked([n] { n->removeFromParent(); });
-            panel->addChild(std::move(no));
-        }
+    openQuitQuestion(this, 30, [this] {
+        if (_hooks.quit) _hooks.quit();
     });
-    OOPopup::runModalEntrance(n);
 }
 
 void ResultPopup::disappear(int way) {
@@ -563,8 +536,8 @@ void ResultPopup::showDetail() {
         const float y0 = static_cast<float>(static_cast<int>(ps.height / 2) + 200);
         auto row = [&](float x, float y, const char* name, const std::string& value, bool lit) {
             const Color3B c = lit ? kBlue : kGrey;
-            textLabel(panel, name, 25, {160, 30}, TextHAlign::Left, {x, y}, c);
-            textLabel(panel, value, 25, {160, 30}, TextHAlign::Right, {x, y}, c);
+            addPanelText(panel, name, 25, {160, 30}, {x, y}, c, TextHAlign::Left);
+            addPanelText(panel, value, 25, {160, 30}, {x, y}, c, TextHAlign::Right);
         };
         for (int i = 0; i < 9; ++i) {
             const float y = y0 - 40.0f * i;
@@ -577,9 +550,9 @@ void ResultPopup::showDetail() {
         char line[96];
         std::snprintf(line, sizeof line, "%d점 x %lld배", _h.score[w][0] + _h.goCount[w],
                       static_cast<long long>(_h.doubles[w]));
-        textLabel(panel, line, 20, {320, 30}, TextHAlign::Left, {200, y0 - 365}, colors::black);
+        addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::black, TextHAlign::Left);
         std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
-        textLabel(panel, line, 30, {320, 35}, TextHAlign::Left, {200, y0 - 400}, kBlue);
+        addPanelText(panel, line, 30, {320, 35}, {200, y0 - 400}, kBlue, TextHAlign::Left);
         if (auto ok = OOButton::create("result/btn_ok.png", OOPriorityManager::genPriority(false))) {
             ok->setPosition(ps.width / 2 + 140, 60);
             ok->onClicked([d] { d->removeFromParent(); });
