@@ -85,7 +85,6 @@ struct Totals {
         gukjin += t.gukjin;
         threeBbuk += t.threeBbuk;
         for (int i = 0; i < 6; ++i) goCalls[i] += t.goCalls[i];
-        if (t.failures && !failures) failure = t.failure;
         if (t.failures) failure = t.failure;
     }
 };
@@ -141,13 +140,12 @@ double perMatch(int64_t n, int64_t matches) { return matches ? static_cast<doubl
 }  // namespace
 
 int runCommand(int argc, char** argv) {
-    Args args(argc, argv, 2);
-    if (args.flag("help")) {
+    Args a(argc, argv, 2);
+    if (a.flag("help")) {
         std::fputs(kRunHelp, stdout);
         return 0;
     }
-    const bool hasMatches = args.text("matches").has_value();
-    Args a(argc, argv, 2);
+    const bool hasMatches = a.text("matches").has_value();
     RunPlan plan;
     plan.matches = a.integer("matches", 0, 1, 1'000'000'000'000);
     plan.seed = static_cast<long>(a.integer("seed", 1, INT32_MIN, INT32_MAX));

@@ -24,14 +24,12 @@ int scoreCommand(int argc, char** argv) {
         return 0;
     }
     const bool hasCards = args.text("cards").has_value();
-    Args again(argc, argv, 2);  // read the lists with a fresh reader so the presence check above stays simple
-    const std::vector<int> mine = again.cardList("cards");
-    const std::vector<int> theirs = again.cardList("opp");
-    const bool gukjinPi = again.flag("gukjin-pi");
-    again.flag("help");
-    if (!hasCards || !again.finish()) {
+    const std::vector<int> mine = args.cardList("cards");
+    const std::vector<int> theirs = args.cardList("opp");
+    const bool gukjinPi = args.flag("gukjin-pi");
+    if (!hasCards || !args.finish()) {
         std::fprintf(stderr, "matgo-sim score: %s\ntry: matgo-sim score --help\n",
-                     hasCards ? again.error().c_str() : "--cards is required");
+                     hasCards ? args.error().c_str() : "--cards is required");
         return 2;
     }
     std::set<int> all(mine.begin(), mine.end());

@@ -29,7 +29,7 @@ private:
     void printSummary(engine::Director& d) const;
 
     CommandLine _cl;
-    std::vector<std::string> _hostArgs;  // the desktop host's options from the command line
+    std::vector<std::string> _hostArgs;  // the whole command line: the host takes the options it knows
     std::vector<MatchSummary> _results;
     bool _shotTaken = false;
 };

@@ -7,20 +7,11 @@
 
 int main(int argc, char** argv) {
     // The desktop host's own options (--video-ads, --open-links, ...) are taken out first; the
-    // game's command line reads the rest.
-    std::vector<std::string> rest(argv + 1, argv + argc);
+    // game's command line reads the rest. The host reads its options from the whole list again.
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    std::vector<std::string> rest = all;
     DesktopSettings probe;
     probe.applyArgs(rest);
-    std::vector<std::string> hostArgs;
-    {
-        size_t r = 0;
-        for (int i = 1; i < argc; ++i) {
-            if (r < rest.size() && rest[r] == argv[i])
-                ++r;
-            else
-                hostArgs.emplace_back(argv[i]);
-        }
-    }
     std::vector<char*> gameArgv{argv[0]};
     for (auto& a : rest) gameArgv.push_back(a.data());
     gameArgv.push_back(nullptr);
@@ -35,5 +26,5 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
-    return App(*cl, hostArgs).run();
+    return App(*cl, all).run();
 }

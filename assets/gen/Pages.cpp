@@ -103,7 +103,7 @@ std::string skill(const std::string& stem, bool large) {
     double d = large ? h - 10 : h - 24;
     cairo_save(c.cr());
     cairo_translate(c.cr(), large ? 5 : (w - d) / 2, 4);
-    UiSpec icon{"icon", static_cast<int>(d), static_cast<int>(d), look->word, look->colour};
+    UiPicture icon{"icon", static_cast<int>(d), static_cast<int>(d), look->word, look->colour};
     paintUi(c.cr(), icon);
     cairo_restore(c.cr());
     TextStyle s;
@@ -184,7 +184,7 @@ std::string prologuePage(bool girl, int page, const std::string& text) {
         }
     } else if (page == 1) {
         for (int i = 0; i < 3; ++i) {
-            UiSpec light{"spot", 160, 360, "", "gold"};
+            UiPicture light{"spot", 160, 360, "", "gold"};
             cairo_save(cr);
             cairo_translate(cr, 40 + i * 120, 0);
             paintUi(cr, light);
@@ -194,7 +194,7 @@ std::string prologuePage(bool girl, int page, const std::string& text) {
         setColor(cr, Rgb::hex(0x5A341C, 0.6));
         cairo_fill(cr);
     } else {
-        UiSpec rays{"rays", 440, 440, "", "gold"};
+        UiPicture rays{"rays", 440, 440, "", "gold"};
         cairo_save(cr);
         cairo_translate(cr, 0, -40);
         paintUi(cr, rays);

@@ -16,9 +16,9 @@ void addTable(Plan& plan, const Settings&, const Tables& tables) {
         // A pattern in the text runs alongside the pattern in the path ("x{2,4}" with "push_{2,4}").
         std::vector<std::string> texts = expandBraces(row.size() > 3 ? row[3] : "");
         for (size_t i = 0; i < paths.size(); ++i) {
-            UiSpec spec{row[2], w, h, texts.size() == paths.size() ? texts[i] : texts[0],
-                        row.size() > 4 ? row[4] : ""};
-            plan.add("images/" + paths[i], [spec] { return paintUiPng(spec); });
+            UiPicture picture{row[2], w, h, texts.size() == paths.size() ? texts[i] : texts[0],
+                              row.size() > 4 ? row[4] : ""};
+            plan.add("images/" + paths[i], [picture] { return paintUiPng(picture); });
         }
     }
 }

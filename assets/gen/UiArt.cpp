@@ -73,15 +73,15 @@ void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double
     cairo_restore(cr);
 }
 
-void paintUi(cairo_t* cr, const UiSpec& s) {
-    using Painter = std::function<void(cairo_t*, const UiSpec&, Rgb)>;
-    auto plain = [](void (*f)(cairo_t*, const UiSpec&)) {
-        return Painter([f](cairo_t* c, const UiSpec& u, Rgb) { f(c, u); });
+void paintUi(cairo_t* cr, const UiPicture& s) {
+    using Painter = std::function<void(cairo_t*, const UiPicture&, Rgb)>;
+    auto plain = [](void (*f)(cairo_t*, const UiPicture&)) {
+        return Painter([f](cairo_t* c, const UiPicture& u, Rgb) { f(c, u); });
     };
-    auto coloured = [](void (*f)(cairo_t*, const UiSpec&, Rgb)) { return Painter(f); };
-    auto darkByDefault = [](void (*f)(cairo_t*, const UiSpec&, Rgb)) {
+    auto coloured = [](void (*f)(cairo_t*, const UiPicture&, Rgb)) { return Painter(f); };
+    auto darkByDefault = [](void (*f)(cairo_t*, const UiPicture&, Rgb)) {
         return Painter(
-            [f](cairo_t* c, const UiSpec& u, Rgb) { f(c, u, uiColour(u.colour, Rgb::hex(0x20242B))); });
+            [f](cairo_t* c, const UiPicture& u, Rgb) { f(c, u, uiColour(u.colour, Rgb::hex(0x20242B))); });
     };
     static const std::map<std::string, Painter> painters = {
         {"button", coloured(button)},
@@ -89,7 +89,7 @@ void paintUi(cairo_t* cr, const UiSpec& s) {
         {"panel", darkByDefault(panel)},
         {"band", darkByDefault(band)},
         {"plate", darkByDefault(plate)},
-        {"word", Painter([](cairo_t* c, const UiSpec& u, Rgb k) {
+        {"word", Painter([](cairo_t* c, const UiPicture& u, Rgb k) {
              drawWord(c, u.text, u.w / 2.0, u.h / 2.0, u.w - 12, u.h - 10, k, Rgb::hex(0x7A1A00));
          })},
         {"title", plain(title)},
@@ -108,8 +108,8 @@ void paintUi(cairo_t* cr, const UiSpec& s) {
         {"stamp", coloured(stamp)},
         {"toggle", coloured(toggle)},
         {"bar", coloured(bar)},
-        {"felt", Painter([](cairo_t* c, const UiSpec& u, Rgb) { felt(c, u.w, u.h); })},
-        {"wood", Painter([](cairo_t* c, const UiSpec& u, Rgb) { wood(c, u.w, u.h); })},
+        {"felt", Painter([](cairo_t* c, const UiPicture& u, Rgb) { felt(c, u.w, u.h); })},
+        {"wood", Painter([](cairo_t* c, const UiPicture& u, Rgb) { wood(c, u.w, u.h); })},
         {"scene", coloured(scene)},
         {"emblem", coloured(emblem)},
         {"stone", plain(stone)},
@@ -121,16 +121,16 @@ void paintUi(cairo_t* cr, const UiSpec& s) {
         {"veil", plain(veil)},
         {"spot", coloured(spot)},
         {"bubble", coloured(bubble)},
-        {"blank", Painter([](cairo_t*, const UiSpec&, Rgb) {})},  // a holder whose size the layout reads
+        {"blank", Painter([](cairo_t*, const UiPicture&, Rgb) {})},  // a holder whose size the layout reads
     };
     auto it = painters.find(s.style);
     if (it == painters.end()) throw std::runtime_error("images.txt: unknown style " + s.style);
     it->second(cr, s, uiColour(s.colour, Rgb::hex(0xD32F2F)));
 }
 
-std::string paintUiPng(const UiSpec& spec) {
-    Canvas c(spec.w, spec.h);
-    paintUi(c.cr(), spec);
+std::string paintUiPng(const UiPicture& picture) {
+    Canvas c(picture.w, picture.h);
+    paintUi(c.cr(), picture);
     return c.png();
 }
 

@@ -7,7 +7,8 @@
 
 namespace gen {
 
-struct UiSpec {
+// How one interface picture looks: the painter that draws it, its size, its text and its colour.
+struct UiPicture {
     std::string style;
     int w = 0, h = 0;
     std::string text;
@@ -16,8 +17,8 @@ struct UiSpec {
 
 // The named colour of the interface palette ("red", "blue", ...); `fallback` when empty or unknown.
 Rgb uiColour(const std::string& name, Rgb fallback);
-void paintUi(cairo_t* cr, const UiSpec& spec);
-std::string paintUiPng(const UiSpec& spec);
+void paintUi(cairo_t* cr, const UiPicture& picture);
+std::string paintUiPng(const UiPicture& picture);
 
 // The big outlined effect-word style: a bright fill, a dark outline and a soft drop shadow.
 void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, Rgb fill,

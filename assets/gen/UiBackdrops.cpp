@@ -77,7 +77,7 @@ void wood(cairo_t* cr, int w, int h) {
     tableZones(cr, w);
 }
 
-void scene(cairo_t* cr, const UiSpec& s, Rgb c) {
+void scene(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_rectangle(cr, 0, 0, s.w, s.h);
     fillVertical(cr, 0, c.darker(0.35), s.h, c.darker(0.75));
     Dice d(static_cast<uint32_t>(s.text.size() * 31 + s.colour.size()));
@@ -106,11 +106,11 @@ void scene(cairo_t* cr, const UiSpec& s, Rgb c) {
 }
 
 // The versus stage: red curtains at the sides, spotlights from above, a wooden floor.
-void stage(cairo_t* cr, const UiSpec& s) {
+void stage(cairo_t* cr, const UiPicture& s) {
     cairo_rectangle(cr, 0, 0, s.w, s.h);
     fillVertical(cr, 0, Rgb::hex(0x0E0B1A), s.h, Rgb::hex(0x2A1838));
     for (int i = 0; i < 3; ++i) {
-        UiSpec light{"spot", s.w / 2, static_cast<int>(s.h * 0.8), "", i == 1 ? "gold" : "pink"};
+        UiPicture light{"spot", s.w / 2, static_cast<int>(s.h * 0.8), "", i == 1 ? "gold" : "pink"};
         cairo_push_group(cr);
         cairo_translate(cr, s.w * 0.25 * i, 0);
         spot(cr, light, uiColour(light.colour, Rgb::hex(0xFFFFFF)));
@@ -141,7 +141,7 @@ void stage(cairo_t* cr, const UiSpec& s) {
 
 // The audition map: a night sky over the city, a glow behind each of the four stage posters (their
 // centres at (120, 580), (360, 580), (120, 315), (360, 315) from the bottom) and the top-star stage.
-void auditionMap(cairo_t* cr, const UiSpec& s) {
+void auditionMap(cairo_t* cr, const UiPicture& s) {
     cairo_rectangle(cr, 0, 0, s.w, s.h);
     fillVertical(cr, 0, Rgb::hex(0x1A1040), s.h, Rgb::hex(0x4A2A6A));
     Dice d(404);
@@ -165,7 +165,7 @@ void auditionMap(cairo_t* cr, const UiSpec& s) {
     radial(cr, 240, 440, 90, Rgb::hex(0xFFD23F), 0.35);
 }
 
-void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {
+void emblem(cairo_t* cr, const UiPicture& s, Rgb c) {
     dot(cr, s.w / 2.0, s.h / 2.0, s.w / 2.0 - 2, Rgb{c.r, c.g, c.b, 0.5});
     ellipse(cr, s.w / 2.0, s.h / 2.0, s.w / 2.0 - 4, s.h / 2.0 - 4);
     setColor(cr, Rgb::hex(0xF5C542, 0.7));
@@ -175,7 +175,7 @@ void emblem(cairo_t* cr, const UiSpec& s, Rgb c) {
 }
 
 // A stone slab: the frame of the game's notices, grey-green with flecks and a gold edge.
-void stone(cairo_t* cr, const UiSpec& s) {
+void stone(cairo_t* cr, const UiPicture& s) {
     roundRect(cr, 2, 2, s.w - 4, s.h - 4, 18);
     fillVertical(cr, 0, Rgb::hex(0x4A5550), s.h, Rgb::hex(0x2A302D));
     cairo_save(cr);
@@ -205,7 +205,7 @@ void stone(cairo_t* cr, const UiSpec& s) {
 
 // The settings board: captions over the two switches (their top centres at (160, 176) and
 // (370, 176) from the bottom) and the two table thumbnails in their touch squares.
-void settings(cairo_t* cr, const UiSpec& s) {
+void settings(cairo_t* cr, const UiPicture& s) {
     stone(cr, s);
     auto top = [&](double y) { return s.h - y; };  // the game measures from the bottom edge
     drawText(cr, "설정", label(28, Rgb::hex(0xFFD23F), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 32);
@@ -227,8 +227,8 @@ void settings(cairo_t* cr, const UiSpec& s) {
 }
 
 // A self-closing notice: the word at the top, room below for the money the game writes in.
-void notice(cairo_t* cr, const UiSpec& s, Rgb c) {
-    UiSpec frame = s;
+void notice(cairo_t* cr, const UiPicture& s, Rgb c) {
+    UiPicture frame = s;
     stone(cr, frame);
     drawWord(cr, s.text, s.w / 2.0, s.h * 0.36, s.w - 40, s.h * 0.42, c.lighter(0.3), Rgb::hex(0x7A1A00));
     roundRect(cr, 30, s.h - 88, s.w - 60, 50, 10);
@@ -237,7 +237,7 @@ void notice(cairo_t* cr, const UiSpec& s, Rgb c) {
 }
 
 // A stage poster of the audition map: the stage number in a star, its name on a ribbon.
-void poster(cairo_t* cr, const UiSpec& s, Rgb c) {
+void poster(cairo_t* cr, const UiPicture& s, Rgb c) {
     auto parts = splitBars(s.text);
     roundRect(cr, 3, 3, s.w - 6, s.h - 6, 20);
     fillVertical(cr, 0, c.lighter(0.35), s.h, c.darker(0.3));
@@ -264,14 +264,14 @@ void poster(cairo_t* cr, const UiSpec& s, Rgb c) {
                 s.h * 0.18);
 }
 
-void veil(cairo_t* cr, const UiSpec& s) {
+void veil(cairo_t* cr, const UiPicture& s) {
     roundRect(cr, 3, 3, s.w - 6, s.h - 6, 20);
     setColor(cr, Rgb::hex(0x303338, 0.82));
     cairo_fill(cr);
 }
 
 // A stage spotlight: a cone of light opening downwards.
-void spot(cairo_t* cr, const UiSpec& s, Rgb c) {
+void spot(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_move_to(cr, s.w * 0.42, 0);
     cairo_line_to(cr, s.w * 0.58, 0);
     cairo_line_to(cr, s.w, s.h);
@@ -286,7 +286,7 @@ void spot(cairo_t* cr, const UiSpec& s, Rgb c) {
 }
 
 // A speech bubble; its tail points at the speaker ("left" or "right").
-void bubble(cairo_t* cr, const UiSpec& s, Rgb c) {
+void bubble(cairo_t* cr, const UiPicture& s, Rgb c) {
     bool left = s.text != "right";
     double tail = 18;
     roundRect(cr, left ? tail : 2, 2, s.w - tail - 2, s.h - 4, 20);

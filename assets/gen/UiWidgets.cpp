@@ -11,7 +11,7 @@ namespace gen::ui {
 
 using namespace ink;
 
-void button(cairo_t* cr, const UiSpec& s, Rgb c) {
+void button(cairo_t* cr, const UiPicture& s, Rgb c) {
     double r = std::min(s.h * 0.35, 18.0);
     roundRect(cr, 1, 3, s.w - 2, s.h - 4, r);
     setColor(cr, c.darker(0.45));
@@ -28,7 +28,7 @@ void button(cairo_t* cr, const UiSpec& s, Rgb c) {
     fittedLabel(cr, s.text, label(s.h * 0.45), s.w / 2.0, s.h / 2.0 - 2, s.w - 14, s.h - 10);
 }
 
-void roundButton(cairo_t* cr, const UiSpec& s, Rgb c) {
+void roundButton(cairo_t* cr, const UiPicture& s, Rgb c) {
     double r = std::min(s.w, s.h) / 2.0 - 1.5;
     dot(cr, s.w / 2.0, s.h / 2.0 + 1, r, c.darker(0.5));
     ellipse(cr, s.w / 2.0, s.h / 2.0, r, r);
@@ -40,7 +40,7 @@ void roundButton(cairo_t* cr, const UiSpec& s, Rgb c) {
     fittedLabel(cr, s.text, label(r * 0.9), s.w / 2.0, s.h / 2.0, r * 1.6, r * 1.4);
 }
 
-void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
+void panel(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 2, 2, s.w - 4, s.h - 4, 16);
     fillVertical(cr, 0, c.lighter(0.12), s.h, c.darker(0.2));
     roundRect(cr, 2, 2, s.w - 4, s.h - 4, 16);
@@ -78,7 +78,7 @@ void panel(cairo_t* cr, const UiSpec& s, Rgb c) {
     }
 }
 
-void band(cairo_t* cr, const UiSpec& s, Rgb c) {
+void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     auto parts = splitBars(s.text);
     bool tabs =
         parts.size() == 4 && !s.colour.empty() && std::isdigit(static_cast<unsigned char>(s.colour[0]));
@@ -128,7 +128,7 @@ void band(cairo_t* cr, const UiSpec& s, Rgb c) {
 
 // A title word. "판돈|142|배로!" leaves room for a 60-pixel badge that the game anchors by its right
 // edge at x 142: the first words go left of the badge, the rest right of it.
-void title(cairo_t* cr, const UiSpec& s) {
+void title(cairo_t* cr, const UiPicture& s) {
     TextStyle t = label(s.h * 0.7, Rgb::hex(0xFFD23F), Rgb::hex(0x5A2A00), 5);
     auto parts = splitBars(s.text);
     if (parts.size() != 3) return fittedLabel(cr, s.text, t, s.w / 2.0, s.h / 2.0, s.w - 8, s.h - 4);
@@ -137,7 +137,7 @@ void title(cairo_t* cr, const UiSpec& s) {
     fittedLabel(cr, parts[2], t, (badgeRight + s.w) / 2.0, s.h / 2.0, s.w - badgeRight - 6, s.h - 4);
 }
 
-void badge(cairo_t* cr, const UiSpec& s, Rgb c) {
+void badge(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, s.h / 2.0 - 1);
     fillStroke(cr, c, Rgb::hex(0xFFFFFF), 1.5);
     if (!s.text.empty())
@@ -145,7 +145,7 @@ void badge(cairo_t* cr, const UiSpec& s, Rgb c) {
                     s.h - 4);
 }
 
-void check(cairo_t* cr, const UiSpec& s, Rgb c) {
+void check(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_move_to(cr, s.w * 0.15, s.h * 0.55);
     cairo_line_to(cr, s.w * 0.42, s.h * 0.8);
     cairo_line_to(cr, s.w * 0.88, s.h * 0.2);
@@ -159,7 +159,7 @@ void check(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_stroke(cr);
 }
 
-void frame(cairo_t* cr, const UiSpec& s, Rgb c) {
+void frame(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 3, 3, s.w - 6, s.h - 6, 10);
     setColor(cr, c.darker(0.3));
     cairo_set_line_width(cr, 6);
@@ -175,7 +175,7 @@ void frame(cairo_t* cr, const UiSpec& s, Rgb c) {
     }
 }
 
-void plate(cairo_t* cr, const UiSpec& s, Rgb c) {
+void plate(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, 10);
     fillVertical(cr, 0, c.lighter(0.25), s.h, c.darker(0.1));
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, 10);
@@ -184,7 +184,7 @@ void plate(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_stroke(cr);
 }
 
-void glow(cairo_t* cr, const UiSpec& s, Rgb c) {
+void glow(cairo_t* cr, const UiPicture& s, Rgb c) {
     // A frame of a pulsing light: the number in `text` picks the phase.
     int phase = s.text.empty() ? 1 : std::stoi(s.text);
     double k = 0.55 + 0.15 * std::sin(phase * M_PI / 2);
@@ -198,7 +198,7 @@ void glow(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_pattern_destroy(p);
 }
 
-void rays(cairo_t* cr, const UiSpec& s, Rgb c) {
+void rays(cairo_t* cr, const UiPicture& s, Rgb c) {
     double cx = s.w / 2.0, cy = s.h / 2.0, r = std::min(s.w, s.h) / 2.0;
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
@@ -214,7 +214,7 @@ void rays(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_pattern_destroy(p);
 }
 
-void star(cairo_t* cr, const UiSpec& s, Rgb c) {
+void star(cairo_t* cr, const UiPicture& s, Rgb c) {
     // Eight frames of a twinkle: it grows to frame 4 and fades away.
     int f = s.text.empty() ? 4 : std::stoi(s.text);
     double k = f <= 4 ? f / 4.0 : (9 - f) / 5.0;
@@ -230,7 +230,7 @@ void star(cairo_t* cr, const UiSpec& s, Rgb c) {
     dot(cr, cx, cy, r * 0.2, Rgb::hex(0xFFFFFF, k));
 }
 
-void lock(cairo_t* cr, const UiSpec& s) {
+void lock(cairo_t* cr, const UiPicture& s) {
     double w = s.w, h = s.h;
     cairo_arc(cr, w / 2, h * 0.42, w * 0.26, M_PI, 2 * M_PI);
     setColor(cr, Rgb::hex(0xB0B5BD));
@@ -244,7 +244,7 @@ void lock(cairo_t* cr, const UiSpec& s) {
     cairo_fill(cr);
 }
 
-void arrow(cairo_t* cr, const UiSpec& s, Rgb c) {
+void arrow(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, s.w / 2.0, s.h / 2.0);
     double a = s.text == "down" ? M_PI / 2 : s.text == "left" ? M_PI : s.text == "right" ? 0 : -M_PI / 2;
@@ -259,7 +259,7 @@ void arrow(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_restore(cr);
 }
 
-void spinner(cairo_t* cr, const UiSpec& s) {
+void spinner(cairo_t* cr, const UiPicture& s) {
     double cx = s.w / 2.0, cy = s.h / 2.0, r = s.w * 0.36;
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
@@ -269,12 +269,12 @@ void spinner(cairo_t* cr, const UiSpec& s) {
     }
 }
 
-void input(cairo_t* cr, const UiSpec& s) {
+void input(cairo_t* cr, const UiPicture& s) {
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, 8);
     fillStroke(cr, Rgb::hex(0x0E1014, 0.85), Rgb::hex(0x8A8F98), 1.5);
 }
 
-void medal(cairo_t* cr, const UiSpec& s, Rgb c) {
+void medal(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_move_to(cr, s.w * 0.25, 0);
     cairo_line_to(cr, s.w * 0.45, s.h * 0.45);
     cairo_line_to(cr, s.w * 0.55, s.h * 0.45);
@@ -288,7 +288,7 @@ void medal(cairo_t* cr, const UiSpec& s, Rgb c) {
     drawText(cr, s.text, label(r * 1.1, white, c.darker(0.5), 2), s.w / 2.0, s.h - r - 1);
 }
 
-void icon(cairo_t* cr, const UiSpec& s, Rgb c) {
+void icon(cairo_t* cr, const UiPicture& s, Rgb c) {
     double r = std::min(s.w, s.h) / 2.0 - 1;
     ellipse(cr, s.w / 2.0, s.h / 2.0, r, r);
     fillVertical(cr, 0, c.lighter(0.3), s.h, c.darker(0.2));
@@ -301,7 +301,7 @@ void icon(cairo_t* cr, const UiSpec& s, Rgb c) {
                     r * 1.5);
 }
 
-void stamp(cairo_t* cr, const UiSpec& s, Rgb c) {
+void stamp(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, s.w / 2.0, s.h / 2.0);
     cairo_rotate(cr, -12 * M_PI / 180);
@@ -318,7 +318,7 @@ void stamp(cairo_t* cr, const UiSpec& s, Rgb c) {
     cairo_restore(cr);
 }
 
-void toggle(cairo_t* cr, const UiSpec& s, Rgb c) {
+void toggle(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 1, 1, s.w - 2, s.h - 2, s.h / 2.0 - 1);
     fillVertical(cr, 0, c.lighter(0.2), s.h, c.darker(0.2));
     bool on = s.text == "ON";
@@ -327,7 +327,7 @@ void toggle(cairo_t* cr, const UiSpec& s, Rgb c) {
              s.h / 2.0);
 }
 
-void bar(cairo_t* cr, const UiSpec& s, Rgb c) {
+void bar(cairo_t* cr, const UiPicture& s, Rgb c) {
     roundRect(cr, 0, 0, s.w, s.h, std::min(s.w, s.h) / 2.0);
     setColor(cr, Rgb{c.r, c.g, c.b, 0.85});
     cairo_fill(cr);

@@ -27,8 +27,23 @@ namespace JackpotOffer {
 
 namespace {
 
+// Whatever the answer, the flow goes on exactly once: the first call takes the function out.
+using Resume = std::shared_ptr<std::function<void()>>;
+void resumeOnce(const Resume& resume) {
+    auto fn = std::move(*resume);
+    *resume = nullptr;
+    if (fn) fn();
+}
+
+// A video has answered; neither handler may answer again. (Dropping a handler destroys the very
+// function that runs, so callers copy what they need before calling this.)
+void forgetVideoHandlers() {
+    hostCallbacks().videoAdCompleted = nullptr;
+    hostCallbacks().videoAdSkipped = nullptr;
+}
+
 // The reward of a watched video, on the frame after the host's report.
-void reward(GameRoomScene& room, int purpose, const std::shared_ptr<std::function<void()>>& resume) {
+void reward(GameRoomScene& room, int purpose, const Resume& resume) {
     H2& h = room.flow().h;
     const int r = room.flow().drawJackpotMultiplier();
     if (purpose == 2)
@@ -37,7 +52,7 @@ void reward(GameRoomScene& room, int purpose, const std::shared_ptr<std::functio
         h.forceMissionOK(r);
     missionOkAnimation(room, purpose, r, [&room, resume] {
         room.displays().updateMissionView();
-        (*resume)();
+        resumeOnce(resume);
     });
 }
 
@@ -47,14 +62,7 @@ bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
     if (!HostBridge::isVideoAd(purpose)) return false;
     NoticePopup* n = room.addChild(NoticePopup::create(false, false, true));
     if (!n) return false;
-    // Whatever happens, the flow goes on exactly once.
-    auto once = std::make_shared<std::function<void()>>();
-    auto go = std::make_shared<std::function<void()>>(std::move(resume));
-    *once = [go] {
-        auto fn = std::move(*go);
-        *go = nullptr;
-        if (fn) fn();
-    };
+    const Resume once = std::make_shared<std::function<void()>>(std::move(resume));
     n->setOnCreate([&room, n, purpose, once](Node* panel) {
         const Size ps = panel->contentSize();
         addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
@@ -67,23 +75,19 @@ bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
             yes->setPosition(132, 60);
             yes->onClicked([&room, n, purpose, once] {
                 n->removeFromParent();
-                // Each handler is dropped once it has answered; it copies what it needs first, since
-                // dropping it destroys the very function that runs.
                 GameRoomScene* screen = &room;
                 hostCallbacks().videoAdCompleted = [screen, purpose, once] {
                     GameRoomScene* r = screen;
                     const int p = purpose;
-                    auto resumeOnce = once;
-                    hostCallbacks().videoAdCompleted = nullptr;
-                    hostCallbacks().videoAdSkipped = nullptr;
-                    if (GameRoomScene::current() == r) reward(*r, p, resumeOnce);
+                    const Resume keep = once;
+                    forgetVideoHandlers();
+                    if (GameRoomScene::current() == r) reward(*r, p, keep);
                 };
                 hostCallbacks().videoAdSkipped = [screen, purpose, once](int skipped) {
                     if (skipped != purpose || GameRoomScene::current() != screen) return;
-                    auto resumeOnce = once;
-                    hostCallbacks().videoAdCompleted = nullptr;
-                    hostCallbacks().videoAdSkipped = nullptr;
-                    (*resumeOnce)();
+                    const Resume keep = once;
+                    forgetVideoHandlers();
+                    resumeOnce(keep);
                 };
                 HostBridge::showUnityAds(purpose);
             });
@@ -93,7 +97,7 @@ bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
             no->setPosition(310, 60);
             no->onClicked([n, once] {
                 n->removeFromParent();
-                (*once)();
+                resumeOnce(once);
             });
             panel->addChild(std::move(no));
         }

@@ -3,7 +3,6 @@
 #include "engine/Director.h"
 #include "game/GameRoomScene.h"
 #include "platform/HostBridge.h"
-#include "player/Player.h"
 #include "popups/ResultPopup.h"
 #include "widgets/OOPopupManager.h"
 
@@ -50,9 +49,7 @@ void playAutomatically(ResultPopup* p, bool pushes) {
                 return;
             }
             if (pushes && p->pushButton() && p->pushBadge() == 2) {
-                ++Player::pushCount;
-                ++ResultPopup::tally.pushes;
-                p->runPush();
+                p->pushByPlayer();
                 return;
             }
             p->confirm();

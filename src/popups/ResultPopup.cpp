@@ -328,14 +328,18 @@ void ResultPopup::pushPressed() {
             ok->setPosition(ps.width / 2, 60);
             ok->onClicked([this, n] {
                 n->removeFromParent();
-                ++Player::pushCount;
-                ++tally.pushes;
-                runPush();
+                pushByPlayer();
             });
             panel->addChild(std::move(ok));
         }
     });
     OOPopup::runModalEntrance(n);
+}
+
+void ResultPopup::pushByPlayer() {
+    ++Player::pushCount;
+    ++tally.pushes;
+    runPush();
 }
 
 void ResultPopup::runPush() {

@@ -59,6 +59,8 @@ public:
     void showDetail();
     void disappear(int way);  // 0 next match, 1 out (revival or the quit question), 3 after a new opponent
     void runPush();
+    // The player's push: one more push on the player's side, then the replay.
+    void pushByPlayer();
     void runRevival();
     void showComPushVideoPopup();
     void onVideoAdCompletedSchedule2();

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <initializer_list>
-#include <limits>
 
 #include "rules/SatMath.h"
 

@@ -462,10 +462,9 @@ void MatchFlow::stepOpenGiri(FlowReport& r) {
     play.findGiri2BoardPos();
     _eventCode = play.checkGiriH2Effect(now);
     r.eventCode = _eventCode;
-    int landed = cards::NONE;
-    for (int s = 0; s < 12 && landed == cards::NONE; ++s)
-        for (int k = 0; k < 7; ++k)
-            if (h.boardPaes[s][k] == g) landed = s;
+    // The flip lies in its matching slot, or alone in the empty slot when it matched nothing (or,
+    // in the last cycle, would have made a bbuk).
+    const int landed = h.giriPae[1] != cards::NONE ? h.giriPae[1] : h.boardEmptyIdx;
     r.addMove(g, Zone::Pile, Zone::Board, now, landed);
     r.next = FlowStep::GiriEvent;
 }

@@ -132,8 +132,7 @@ TEST_F(ResultPopupTest, PushBadgeDoublesUpToFivePushes) {
 TEST_F(ResultPopupTest, APushUndoesTheTransferAndCountsThePush) {
     auto* p = open();
     finishAnimation(p);
-    ++Player::pushCount;
-    p->runPush();
+    p->pushByPlayer();
     steps();
     EXPECT_EQ(Player::money, 90000);
     EXPECT_EQ(AIPlayer::money, 50000);

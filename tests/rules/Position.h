@@ -7,10 +7,6 @@
 struct Position {
     H2 h;
 
-    Position() {
-        initArray(h.mainMission, 99);
-        initArray(h.subMission, 99);
-    }
     Position& hand(int player, std::initializer_list<int> cardList) {
         int i = 0;
         for (int c : cardList) h.playerPaes[player][i++] = c;
