@@ -22,7 +22,8 @@ namespace InMatchMenu {
 namespace {
 
 void askQuit(GameRoomScene& room) {
-    openQuitQuestion(&room, 0, [] {
+    // Over everything of the match: the cards, the buttons and the effects lie below it.
+    openQuitQuestion(&room, OOPopup::kZOrder, [] {
         if (Director* d = Director::get()) d->end();
     });
 }
@@ -34,8 +35,9 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
-        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
-                                      ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
+        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f),
+                                      ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.08f, 1.0f),
+                                      RemoveSelf::create()));
     });
 }
 
@@ -43,11 +45,20 @@ void openSettings(GameRoomScene& room) {
 
 void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
-        case 2: askQuit(room); break;
-        case 3: openSettings(room); break;
-        case 5: HostBridge::showRanking(); break;
-        case 6: HostBridge::sendMessage(); break;
-        default: break;  // 1 resumes; anything else means nothing
+        case 2:
+            askQuit(room);
+            break;
+        case 3:
+            openSettings(room);
+            break;
+        case 5:
+            HostBridge::showRanking();
+            break;
+        case 6:
+            HostBridge::sendMessage();
+            break;
+        default:
+            break;  // 1 resumes; anything else means nothing
     }
 }
 

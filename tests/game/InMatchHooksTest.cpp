@@ -15,7 +15,7 @@ namespace {
 
 // A host that records what the game asks and has a video ready when told so.
 class RecordingHost : public HostActivity {
-public:
+  public:
     bool videoReady = true;
     std::vector<int> videos, menus;
     int items = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class InMatchHooks : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         HostBridge::install(&host);
@@ -102,14 +102,15 @@ TEST_F(InMatchHooks, ASkillWithNothingToTakeKeepsTheTurnAndOneThatTakesComesBack
         Java_com_vorlek_game_diviz01_vodavuvizad01_setItemUse(1);
         director->step(game_test::kFrame);
         EXPECT_TRUE(room->isWaitingForCard());
-        EXPECT_NE(room->hintHandNode(), nullptr);
+        EXPECT_NE(room->table().hintHandNode(), nullptr);
     }
     // Play on until the computer owns some pi and the human is to move.
     ASSERT_TRUE(stepUntil([&] {
         const bool ready = room->isWaitingForCard() && !room->isBusy() && !room->effectLayer()->isPlaying() &&
                            room->openDialog() == nullptr;
         if (ready && h.getPiEatCount(1) > 0) return true;
-        if (ready && room->hintHandNode()) director->postTap(room->hintHandNode()->position());
+        if (ready && room->table().hintHandNode())
+            director->postTap(room->table().hintHandNode()->position());
         return false;
     }));
     const int before = h.getPiEatCount(0) + h.getPiEatCount(1);
@@ -119,7 +120,7 @@ TEST_F(InMatchHooks, ASkillWithNothingToTakeKeepsTheTurnAndOneThatTakesComesBack
     EXPECT_EQ(h.getPiEatCount(0), before);
     ASSERT_TRUE(waitForCard());
     EXPECT_EQ(h.now, 0);
-    EXPECT_NE(room->hintHandNode(), nullptr);  // a fresh hint for the same turn
+    EXPECT_NE(room->table().hintHandNode(), nullptr);  // a fresh hint for the same turn
 }
 
 TEST_F(InMatchHooks, AJackpotVideoSkippedOrWatchedResumesTheFlowOnce) {

@@ -8,8 +8,8 @@
 #include "game/EatTipView.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
-#include "player/MatchMoney.h"
 #include "platform/util/OddUtil.h"
+#include "player/MatchMoney.h"
 #include "popups/GoStopPopup.h"
 #include "rules/HeadlessRunner.h"
 
@@ -33,14 +33,14 @@ TEST_F(GameTest, HintMarksThePolicysCardAndTheBoardCardItTakes) {
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
         const MatchFlow::Hint h = screen->flow().hint();
-        PaeNode* hand = screen->hintHandNode();
+        PaeNode* hand = screen->table().hintHandNode();
         EXPECT_NE(hand, nullptr);
         if (!hand) return true;
         EXPECT_EQ(hand->paeNo(), screen->flow().h.playerPaes[0][h.handPos]);
         EXPECT_NE(hand->getChildByTag(0), nullptr) << "the hand card carries the mark";
-        EXPECT_EQ(screen->hintBoardNode() != nullptr, h.boardSlot != 99);
-        if (screen->hintBoardNode()) {
-            EXPECT_NE(screen->boardLayer()->getChildByTag(1), nullptr);
+        EXPECT_EQ(screen->table().hintBoardNode() != nullptr, h.boardSlot != 99);
+        if (screen->table().hintBoardNode()) {
+            EXPECT_NE(screen->table().boardLayer()->getChildByTag(1), nullptr);
         }
         director->postTap(hand->position());
         return ++turns >= 4;
@@ -54,7 +54,7 @@ TEST_F(GameTest, TapsCountOnlyOnARestingHandCardDuringTheHumansChoice) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] { return humanMayPlay(*screen); }));
     const int before = screen->flow().h.throwCnt;
-    PaeNode* card = screen->handPot().front();
+    PaeNode* card = screen->table().handPot().front();
     // A tap beside every card, and one on the pile area, play nothing.
     director->postTap({470, 20});
     director->step(kFrame);
@@ -71,7 +71,7 @@ TEST_F(GameTest, TapsCountOnlyOnARestingHandCardDuringTheHumansChoice) {
     EXPECT_FALSE(screen->isWaitingForCard()) << "a resting card is played";
     EXPECT_TRUE(screen->isBusy());
     // While it flies, taps on the other cards do nothing.
-    for (PaeNode* n : screen->handPot()) director->postTap(n->position());
+    for (PaeNode* n : screen->table().handPot()) director->postTap(n->position());
     director->step(kFrame);
     EXPECT_EQ(screen->flow().h.throwCnt, before);
     EXPECT_FALSE(screen->isWaitingForCard());
@@ -122,22 +122,23 @@ TEST_F(GameTest, PileTipOpensOverThePileAndAnyTouchClosesIt) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
-        if (!screen->eatPot(0, 3).empty()) return true;
-        director->postTap(screen->hintHandNode()->position());
+        if (!screen->table().eatPot(0, 3).empty()) return true;
+        director->postTap(screen->table().hintHandNode()->position());
         return false;
     }));
-    const OORect r = screen->eatRect(0, 3);
+    const OORect r = screen->table().eatRect(0, 3);
     ASSERT_FALSE(r.empty());
     auto countTips = [&] {
         int n = 0;
-        for (size_t i = 0; i < screen->childCount(); ++i) n += dynamic_cast<EatTipView*>(screen->childAt(i)) != nullptr;
+        for (size_t i = 0; i < screen->childCount(); ++i)
+            n += dynamic_cast<EatTipView*>(screen->childAt(i)) != nullptr;
         return n;
     };
     director->postTap({r.x + 5, r.y - 5});
     director->step(kFrame);
     EXPECT_EQ(countTips(), 1);
     EXPECT_TRUE(screen->isWaitingForCard()) << "the tap opened the tip and played nothing";
-    director->postTap(screen->hintHandNode()->position());
+    director->postTap(screen->table().hintHandNode()->position());
     director->step(kFrame);
     EXPECT_EQ(countTips(), 0);
     EXPECT_TRUE(screen->isWaitingForCard()) << "the closing touch is the tip's";
@@ -151,7 +152,7 @@ TEST_F(GameTest, DisplaysFollowTheMatch) {
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
         if (screen->flow().h.throwCnt >= 6) return true;
-        director->postTap(screen->hintHandNode()->position());
+        director->postTap(screen->table().hintHandNode()->position());
         return false;
     }));
     const H2& h = screen->flow().h;

@@ -23,10 +23,12 @@ struct Watch : FlowObserver {
     bool warning = false, fourAtTheDeal = false, goStopAsked = false;
     void onReport(const MatchFlow& f, const FlowReport& r, int) override {
         for (int i = 0; i < r.moveCount; ++i)
-            if (r.step == FlowStep::CheckThrow && f.h.month(r.moves[i].card) == 13 && r.moves[i].to == Zone::Captured)
+            if (r.step == FlowStep::CheckThrow && f.h.month(r.moves[i].card) == 13 &&
+                r.moves[i].to == Zone::Captured)
                 bonusFromHand = true;
         if (r.question == Question::SamePae) humanChoice = true;
-        if ((r.step == FlowStep::ThrowEvent || r.step == FlowStep::GiriEvent) && r.eventCode == 5 && r.player == 1)
+        if ((r.step == FlowStep::ThrowEvent || r.step == FlowStep::GiriEvent) && r.eventCode == 5 &&
+            r.player == 1)
             computerChoice = true;
         if (r.hasPayment && r.payment.notice != 0) payment = true;
         for (int i = 0; i < r.effectCount; ++i) {
@@ -86,11 +88,8 @@ long findSeed(const Case& c) {
     return 0;
 }
 
-
-
-
 class Comparing : public GameTest {
-protected:
+  protected:
     // Plays `matches` matches of `seed` on the screen and headless, and compares them.
     void play(long seed, int matches, const char* name) {
         HeadlessRunner runner(seed, runnerOptions());
@@ -116,7 +115,7 @@ protected:
                 !screen->isBusy() && !screen->effectLayer()->isPlaying() && screen->openDialog() == nullptr;
             if (screen->isWaitingForCard() && idle) {
                 // The hint is the policy's card: tap it where it rests.
-                if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+                if (PaeNode* hint = screen->table().hintHandNode()) director->postTap(hint->position());
             } else if (screen->isInMatch()) {
                 // Taps while cards move, an effect plays or the computer plays must change nothing.
                 director->postTap(BoardLayout::handRestPos(stray++ % 10));
@@ -126,7 +125,8 @@ protected:
         ASSERT_TRUE(finished) << name << " seed " << seed << " did not finish";
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " + std::to_string(i + 1));
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " +
+                         std::to_string(i + 1));
             EXPECT_EQ(results[i].winner, expected[i].winner);
             EXPECT_EQ(results[i].totalScore, expected[i].totalScore);
             EXPECT_EQ(results[i].reason, expected[i].reason);
@@ -134,8 +134,8 @@ protected:
             EXPECT_EQ(results[i].captured[0], expected[i].captured[0]);
             EXPECT_EQ(results[i].captured[1], expected[i].captured[1]);
         }
-        EXPECT_EQ(screen->spritesCreatedInTurns(), 0) << "a turn created a sprite";
-        EXPECT_EQ(screen->bombBlanksCreated(), 2 * bombs);
+        EXPECT_EQ(screen->table().spritesCreatedInTurns(), 0) << "a turn created a sprite";
+        EXPECT_EQ(screen->table().bombBlanksCreated(), 2 * bombs);
         EXPECT_TRUE(director->files().missingResources().empty())
             << "missing: " << director->files().missingResources().front();
     }
