@@ -11,7 +11,7 @@ using namespace game_test;
 namespace {
 
 class Dialogs : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         auto s = engine::Scene::create();

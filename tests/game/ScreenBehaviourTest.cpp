@@ -11,11 +11,25 @@
 #include "platform/util/OddUtil.h"
 #include "player/MatchMoney.h"
 #include "popups/GoStopPopup.h"
+#include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
 
 using namespace game_test;
 
 namespace {
+
+// The first seed whose first match (both sides played by the computer's best choices) shows `wanted`.
+template <class F>
+long firstSeedWith(F wanted) {
+    HeadlessRunner::Options ro;
+    ro.level0 = 1000;
+    ro.level1 = AIPlayer::matchLevel();
+    for (long s = 1; s < 5000; ++s) {
+        HeadlessRunner r(s, ro);
+        if (wanted(r.playMatch())) return s;
+    }
+    return 0;
+}
 
 // Waits for the human's card choice with nothing moving.
 bool humanMayPlay(GameRoomScene& s) {
@@ -202,4 +216,61 @@ TEST_F(GameTest, CardSpriteContract) {
     EXPECT_TRUE(card->isCovered());
     card->setMyPae(false);
     EXPECT_EQ(card->markShown(), -1);
+}
+
+TEST_F(GameTest, ALandingWaitsForItsMarker) {
+    auto scene = engine::Scene::create();
+    engine::Scene* s = scene.get();
+    director->runWithScene(std::move(scene));
+    PaeNode::initShare();
+    for (bool onCard : {true, false}) {
+        SCOPED_TRACE(onCard ? "on a card" : "on an empty place");
+        PaeNode* card = s->addChild(PaeNode::create(5, 10));
+        card->setPosition(240, 400);
+        bool done = false;
+        const double start = director->totalTime();
+        double doneAt = -1;
+        card->runAction(engine::Sequence::create(card->throwEndEffect(onCard), engine::CallFunc::create([&] {
+                                                     done = true;
+                                                     doneAt = director->totalTime();
+                                                 })));
+        director->step(kFrame);
+        director->step(kFrame);
+        EXPECT_EQ(PaeNode::landingMarkersShown(), 1) << "the marker shows as the card lands";
+        EXPECT_FALSE(done);
+        ASSERT_TRUE(stepUntil([&] { return done; }, 2));
+        EXPECT_NEAR(doneAt - start, onCard ? PaeNode::kPutOnSeconds : PaeNode::kPutEmptySeconds,
+                    2.5 * kFrame);
+        director->step(kFrame);
+        director->step(kFrame);
+        EXPECT_EQ(PaeNode::landingMarkersShown(), 0) << "what follows the landing comes after the marker";
+    }
+}
+
+TEST_F(GameTest, ABombGoesOffAsItsFirstCardLands) {
+    const long seed = firstSeedWith([](const MatchOutcome& o) { return o.bomb > 0; });
+    ASSERT_NE(seed, 0);
+    GameRoomScene::Options opt;
+    opt.seed = seed;
+    opt.autoAnswer = opt.autoPlay = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] {
+        return screen->effectLayer()->isPlaying() && screen->effectLayer()->lastEffect() == H2E_BOMB;
+    })) << "seed "
+        << seed << " shows no bomb";
+    // The bomb's cards of the month on the played card's slot: the first has landed, the last flies.
+    const H2& h = screen->flow().h;
+    const int slot = h.throwPae[1];
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, 12);
+    const int month = h.month(h.throwPae[0]);
+    int landed = 0, flying = 0;
+    for (int k = 0; k < 7; ++k) {
+        const int c = h.boardPaes[slot][k];
+        if (c == 99 || h.month(c) != month) continue;
+        for (PaeNode* n : screen->table().boardPot())
+            if (n->paeNo() == c) (n->numberOfRunningActions() > 0 ? flying : landed) += 1;
+    }
+    EXPECT_GE(landed, 1);
+    EXPECT_GE(flying, 1) << "the effect waited for every card";
 }

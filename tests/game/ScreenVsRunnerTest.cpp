@@ -1,9 +1,12 @@
 // The screen cannot drift from the rules: a match played through the real screen code, with the
 // auto policy answering the dialogs and the test tapping the hinted cards, ends exactly as the same
-// match played by the headless runner (same seed, same answers).
+// match played by the headless runner (same seed, same answers). Before every step of the match
+// table the whole match state is checked, and the card sprites are checked against it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "GameFixture.h"
 #include "engine/Director.h"
@@ -88,6 +91,55 @@ long findSeed(const Case& c) {
     return 0;
 }
 
+std::vector<int> labels(const std::vector<PaeNode*>& pot) {
+    std::vector<int> out;
+    for (const PaeNode* n : pot) out.push_back(n->paeNo());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<int> cards(const int* first, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        if (first[i] != 99) out.push_back(first[i]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every sprite lies in one vector of the table, and there is one per card (and per bomb blank).
+std::string spriteCountFault(const TableView& t) {
+    std::set<const PaeNode*> seen;
+    size_t total = 0;
+    auto add = [&](const std::vector<PaeNode*>& pot) {
+        total += pot.size();
+        seen.insert(pot.begin(), pot.end());
+    };
+    for (const auto* pot : {&t.giriPot(), &t.boardPot(), &t.handPot(), &t.oppHandPot(), &t.gonePot()})
+        add(*pot);
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < 4; ++k) add(t.eatPot(p, k));
+    if (seen.size() != total) return "a sprite is in two vectors";
+    if (total != static_cast<size_t>(51 + t.bombBlanksCreated())) return "sprites: " + std::to_string(total);
+    return "";
+}
+
+// At the start of a turn the table shows the match exactly: each place holds the sprites of its cards.
+std::string tableFault(const TableView& t, const H2& h) {
+    for (int p = 0; p < 2; ++p) {
+        if (labels(p == 0 ? t.handPot() : t.oppHandPot()) != cards(h.playerPaes[p], 10))
+            return "hand " + std::to_string(p);
+        const int* n = h.eatCounts[p];
+        const std::vector<int> piles[4] = {cards(h.eatKwang[p], n[0]), cards(h.eatYol[p], n[1]),
+                                           cards(h.eatO[p], n[2]), cards(h.eatPi[p], n[3] + n[4] + n[5])};
+        for (int k = 0; k < 4; ++k)
+            if (labels(t.eatPot(p, k)) != piles[k])
+                return "pile " + std::to_string(k) + " of " + std::to_string(p);
+    }
+    if (labels(t.boardPot()) != cards(&h.boardPaes[0][0], 12 * 7)) return "board";
+    if (labels(t.giriPot()) != cards(h.giriPaes + h.giriPaeCnt, 23 - h.giriPaeCnt)) return "pile";
+    return "";
+}
+
 class Comparing : public GameTest {
   protected:
     // Plays `matches` matches of `seed` on the screen and headless, and compares them.
@@ -108,6 +160,20 @@ class Comparing : public GameTest {
         opt.autoLevel = kAutoLevel;
         opt.autoPush = false;
         GameRoomScene* screen = open(opt);
+        int checks = 0;
+        std::string fault;
+        screen->onStep = [&](FlowStep next) {
+            ++checks;
+            if (!fault.empty()) return;
+            const char* why = "";
+            if (!screen->flow().checkInvariants(&why)) fault = why;
+            if (fault.empty()) fault = spriteCountFault(screen->table());
+            if (fault.empty() && next == FlowStep::StartTurn)
+                fault = tableFault(screen->table(), screen->flow().h);
+            if (!fault.empty())
+                fault += " before step " + std::to_string(static_cast<int>(next)) + " (check " +
+                         std::to_string(checks) + ")";
+        };
         int stray = 0;
         const bool finished = stepUntil([&] {
             if (static_cast<int>(results.size()) >= matches) return true;
@@ -123,6 +189,8 @@ class Comparing : public GameTest {
             return false;
         });
         ASSERT_TRUE(finished) << name << " seed " << seed << " did not finish";
+        EXPECT_EQ(fault, "") << name << " seed " << seed;
+        EXPECT_GT(checks, 20 * matches) << "the checks ran before every step";
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " +
