@@ -8,6 +8,7 @@
 
 #include "GameFixture.h"
 #include "engine/SdlBackend.h"
+#include "game/InMatchMenu.h"
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
@@ -93,6 +94,14 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     director->postTap({r.x + r.width / 2, r.y - r.height / 2});
     stepUntil([&] { return ++piles > 20; });
     EXPECT_TRUE(director->saveScreenshot(out + "/tip.png"));
+
+    // The pause menu's quit question over the table (any touch closes the tip first).
+    director->postTap({470, 20});
+    director->step(kFrame);
+    InMatchMenu::menuChoice(*screen, 2);
+    double shown = director->totalTime() + 0.4;
+    stepUntil([&] { return director->totalTime() >= shown; });
+    EXPECT_TRUE(director->saveScreenshot(out + "/quit_question.png"));
 
     // The notice of an instant payment: the first seed whose first match pays for a bbuk.
     HeadlessRunner::Options ro;
