@@ -106,20 +106,26 @@ std::vector<int> cards(const int* first, int count) {
     return out;
 }
 
-// Every sprite lies in one vector of the table, and there is one per card (and per bomb blank).
+// Every sprite lies in one vector of the table, and every card 0..50 has exactly one (the bomb's
+// blank cards, 51, come and go).
 std::string spriteCountFault(const TableView& t) {
     std::set<const PaeNode*> seen;
     size_t total = 0;
+    int perCard[51] = {};
     auto add = [&](const std::vector<PaeNode*>& pot) {
         total += pot.size();
         seen.insert(pot.begin(), pot.end());
+        for (const PaeNode* n : pot)
+            if (n->paeNo() >= 0 && n->paeNo() < 51) ++perCard[n->paeNo()];
     };
     for (const auto* pot : {&t.giriPot(), &t.boardPot(), &t.handPot(), &t.oppHandPot(), &t.gonePot()})
         add(*pot);
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k) add(t.eatPot(p, k));
     if (seen.size() != total) return "a sprite is in two vectors";
-    if (total != static_cast<size_t>(51 + t.bombBlanksCreated())) return "sprites: " + std::to_string(total);
+    for (int c = 0; c < 51; ++c)
+        if (perCard[c] != 1)
+            return "card " + std::to_string(c) + " has " + std::to_string(perCard[c]) + " sprites";
     return "";
 }
 
