@@ -437,9 +437,9 @@ void H2::calcScore(int p) {
     score[p][0] = points;
 
     const int ov = getPiEatCount(o);
-    checkDoubles[p][3] = (points > 6 && v >= 10 && ov >= 1 && ov <= 7) ? 2 : 1;
-    checkDoubles[p][2] = (points > 6 && k >= 3 && eatCounts[o][0] == 0) ? 2 : 1;
-    checkDoubles[p][1] = y >= 7 ? 2 : 1;
+    checkDoubles[p][H2D_PIBAK] = (points > 6 && v >= 10 && ov >= 1 && ov <= 7) ? 2 : 1;
+    checkDoubles[p][H2D_GWANGBAK] = (points > 6 && k >= 3 && eatCounts[o][0] == 0) ? 2 : 1;
+    checkDoubles[p][H2D_MEONGBAK] = y >= 7 ? 2 : 1;
 }
 
 void H2::calcScore() {
@@ -447,24 +447,18 @@ void H2::calcScore() {
     calcScore(1);
 }
 
-namespace {
-
-// 2^n, or 0 for a shift of 32 or more (the factors never get there in play).
-int64_t powerOfTwo(int n) { return (n < 0 || n >= 32) ? 0 : (int64_t{1} << n); }
-
-}  // namespace
-
 int64_t H2::calcDouble(int p) {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
-    int64_t d = powerOfTwo(f[0]);
-    for (int i = 1; i <= 3; ++i) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
-    if (goCount[p] >= 3) d = mulSat(d, powerOfTwo(goCount[p] - 2));
-    if (f[5] == 2) d = mulSat(d, missionDoubles[0]);
-    if (f[6] == 2) d = mulSat(d, missionDoubles[1]);
-    if (f[8] == 0 && g[8] == 1) d = mulSat(d, 2);  // gobak: the other player called go first
-    d = mulSat(d, powerOfTwo(f[7] + g[7]));          // pushes double both players alike
-    if (f[12] == 2) d = mulSat(d, 2);                // the match after a drawn match
+    int64_t d = pow2Sat(f[H2D_SHAKES]);
+    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK}) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
+    if (goCount[p] >= 3) d = mulSat(d, pow2Sat(goCount[p] - 2));
+    if (f[H2D_MONTH_MISSION] == 2) d = mulSat(d, missionDoubles[0]);
+    if (f[H2D_SET_MISSION] == 2) d = mulSat(d, missionDoubles[1]);
+    if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1)
+        d = mulSat(d, 2);                                   // gobak: the other player called go first
+    d = mulSat(d, pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]));  // pushes double both players alike
+    if (f[H2D_DRAWN_MATCH] == 2) d = mulSat(d, 2);          // the match after a drawn match
     doubles[p] = d;
     return d;
 }
@@ -475,7 +469,7 @@ void H2::calcDouble() {
 }
 
 void H2::markGoFirst(int p) {
-    if (checkDoubles[1 - p][8] == 0) checkDoubles[p][8] = 1;
+    if (checkDoubles[1 - p][H2D_GO_FIRST] == 0) checkDoubles[p][H2D_GO_FIRST] = 1;
 }
 
 // ======================================================================================= missions ====
@@ -489,8 +483,8 @@ bool H2::checkMainMissionOK(int p) {
     for (const auto& entry : mainMission)
         if (entry[1] != p) return false;
     missionOK[0] = p;
-    checkDoubles[p][5] = 2;
-    checkDoubles[1 - p][5] = 1;
+    checkDoubles[p][H2D_MONTH_MISSION] = 2;
+    checkDoubles[1 - p][H2D_MONTH_MISSION] = 1;
     isMissionWho = true;
     return true;
 }
@@ -500,8 +494,8 @@ bool H2::checkSubMissionOK(int p) {
     for (const auto& entry : subMission)
         if (entry[1] != p) return false;
     missionOK[1] = p;
-    checkDoubles[p][6] = 2;
-    checkDoubles[1 - p][6] = 1;
+    checkDoubles[p][H2D_SET_MISSION] = 2;
+    checkDoubles[1 - p][H2D_SET_MISSION] = 1;
     isMissionWho = true;
     return true;
 }
@@ -510,8 +504,8 @@ void H2::changeMissionMultiple(int multiplier) { missionDoubles[selMission] = mu
 
 void H2::forceMissionOK(int multiplier) {
     if (selMission == 1)
-        checkDoubles[0][6] = 2;
+        checkDoubles[0][H2D_SET_MISSION] = 2;
     else
-        checkDoubles[0][5] = 2;
+        checkDoubles[0][H2D_MONTH_MISSION] = 2;
     changeMissionMultiple(multiplier);
 }

@@ -50,9 +50,10 @@ void MatgoPlay::init() {
     initArray(h.checkWolEat, 0);
     initArray(h.checkJokboEvent, 0);
     initArray(h.missionDoubles, 0);
-    // Index 12 carries the double of a drawn match into the next one, so the reset leaves it alone.
+    // The double of a drawn match is carried into the next one, so the reset leaves it alone.
     for (auto& row : h.checkDoubles)
-        for (int i = 0; i < 12; ++i) row[i] = 0;
+        for (int i = 0; i < H2D_COUNT; ++i)
+            if (i != H2D_DRAWN_MATCH) row[i] = 0;
     initArray(h.score, 0);
     h.takePiAbility = 0;
     h.giriPaeCnt = 0;
@@ -245,7 +246,7 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
         assert(h.boardEmptyIdx != cards::NONE);
         h.boardPaes[h.boardEmptyIdx][0] = p;
         if (!twoCompanions) return H2E_NONE;
-        ++h.checkDoubles[h.now][0];  // a shake doubles the score
+        ++h.checkDoubles[h.now][H2D_SHAKES];  // a shake doubles the score
         ++h.hundulCount[player];
         return H2E_SHAKE;
     }
@@ -257,7 +258,7 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
         h.boardPaes[s][3] = h.checkBomb[0][1];
         h.playerPaes[player][h.checkBomb[0][0]] = cards::DUMMY;
         h.playerPaes[player][h.checkBomb[1][0]] = cards::DUMMY;
-        ++h.checkDoubles[h.now][0];
+        ++h.checkDoubles[h.now][H2D_SHAKES];
         initArray(h.checkBomb, 99);
         if (h.throwCnt <= 8) ++h.takePiAbility;
         return H2E_BOMB;
