@@ -1,8 +1,8 @@
 #include "rules/H2.h"
 
-#include <cassert>
 #include <initializer_list>
 
+#include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
 
 namespace {
@@ -236,8 +236,8 @@ int H2::eatBoardH2(int player) {
                 continue;
             }
             if (month(card) == cards::MONTH_BONUS) ++takePiAbility;
-            assert(eatTurnCnt < EAT_TURN_MAX);
-            eatTurnPaes[eatTurnCnt++] = card;
+            if (RULES_ASSERT(eatTurnCnt < EAT_TURN_MAX, "more captures in one turn than two slots hold"))
+                eatTurnPaes[eatTurnCnt++] = card;
             eatOne(player, card);
         }
         boardPaes[slot][0] = stayCard;
@@ -300,7 +300,11 @@ int H2::checkTakePis(int player, int owed) {
     initArray(piTakePaes, 99);
     auto take = [&](int k) {
         int card = popOnePi(o, k);
-        assert(card != cards::NONE && piTakeCnt < PI_TAKE_MAX);
+        if (!RULES_ASSERT(card != cards::NONE && piTakeCnt < PI_TAKE_MAX, "a pi to take that is not there")) {
+            if (card != cards::NONE) eatOne(o, card);  // back where it came from
+            taken = owed;                              // and nothing more is taken
+            return;
+        }
         piTakePaes[piTakeCnt++] = card;
         taken += k - PAE_PI + 1;
     };

@@ -1,8 +1,8 @@
 #include "rules/MatchFlow.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
 
 // Index: setup | step dispatch and answers | opening | the turn (start, throw, flip, capture, pi,
@@ -62,7 +62,7 @@ FlowReport& MatchFlow::begin(FlowStep step) {
 }
 
 const FlowReport& MatchFlow::step() {
-    assert(_pending == Question::None && "answer the pending question first");
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     FlowReport& r = begin(_next);
     switch (_next) {
         case FlowStep::PreStage: stepPreStage(r); break;
@@ -445,7 +445,7 @@ void MatchFlow::stepThrowEvent(FlowReport& r) {
 void MatchFlow::stepOpenGiri(FlowReport& r) {
     const int now = h.now;
     if (h.giriPaeCnt >= 23) {
-        assert(false && "the pile ran out");
+        RULES_FAIL("the pile ran out");
         r.next = FlowStep::Eat;
         return;
     }
@@ -460,7 +460,7 @@ void MatchFlow::stepOpenGiri(FlowReport& r) {
             r.addMove(g, Zone::Pile, Zone::Captured, now);
         } else {
             // It joins the played card's slot and is captured with it.
-            h.boardPaes[s][play.firstFreePos(s, 0)] = g;
+            play.stackOnSlot(s, 0, g);
             r.addMove(g, Zone::Pile, Zone::Board, now, s);
         }
         r.next = FlowStep::OpenGiri;
