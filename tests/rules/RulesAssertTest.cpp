@@ -26,7 +26,8 @@ class FailTheTestOnAnyCheck : public ::testing::Environment {
   public:
     void SetUp() override {
         setRulesAssertHandler([](const RulesAssertFailure& f) {
-            ADD_FAILURE_AT(f.file, f.line) << "rules check failed: " << f.message << " | " << f.condition;
+            ADD_FAILURE_AT(f.file, f.line)
+                << "rules check failed: " << f.message << (f.condition[0] ? " | " : "") << f.condition;
             return false;
         });
     }
