@@ -15,7 +15,7 @@
 #include <string>
 
 struct HostCallbacks {
-    // Pause-menu choice: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message.
+    // Pause-menu choice: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message, 7 shop.
     std::function<void(int choice)> menuClick;
     // Item list choice: 1 take all pi, 2 take all kwang, 3 take all captured cards.
     std::function<void(int skill)> itemUse;
