@@ -210,6 +210,8 @@ void applyAll(const std::vector<Assignment>& assignments) {
         if (stage == Stage::Opponent && Player::useCharac != charac) AIPlayer::load();  // the other file
         for (const Assignment& a : assignments)
             if (a.field->stage == stage) apply(a);
+        // And back into the record of the character in play, as saving does.
+        if (stage == Stage::Working) Player::updateInfo(false);
     }
 }
 
@@ -217,6 +219,19 @@ bool saveAll() {
     const bool settings = Prefs::saveGameSetting();
     const bool records = Prefs::savePlayerSetting();
     return settings && records;
+}
+
+// The first line of `a` that `b` does not have, as "Owner::field=value (read back: ...)".
+std::string firstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const size_t ea = a.find('\n', i), eb = b.find('\n', j);
+        const std::string la = a.substr(i, ea - i), lb = b.substr(j, eb - j);
+        if (la != lb) return la + " (it reads " + lb + ")";
+        i = ea + 1;
+        j = eb + 1;
+    }
+    return "the records";
 }
 
 // Saves into a scratch folder and reads it back with the game's loaders: true when every field
@@ -232,8 +247,9 @@ bool roundTrips(const std::string& expected, std::string& error) {
     if (ok) {
         Prefs::loadGameSetting();
         Prefs::loadPlayerSetting();
-        ok = showAll() == expected;
-        if (!ok) error = "the records would not read back as set (a value the game refuses?)";
+        const std::string back = showAll();
+        ok = back == expected;
+        if (!ok) error = "the game would not read back " + firstDifference(expected, back);
     } else {
         error = "the records could not be written";
     }

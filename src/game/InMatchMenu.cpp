@@ -48,7 +48,7 @@ void menuChoice(GameRoomScene& room, int choice) {
         case 3: openSettings(room); break;
         case 5: HostBridge::showRanking(); break;
         case 6: HostBridge::sendMessage(); break;
-        case 7: ShopPopup::open(&room); break;
+        case kMenuShop: ShopPopup::open(&room); break;
         default: break;  // 1 resumes; anything else means nothing
     }
 }

@@ -45,12 +45,10 @@ NoticePopup* openShopNotice(Node* parent, const std::string& title, const std::v
             if (strokeTitle) t->enableStroke(colors::white, 1);
             t->setTag(kTextTag);
         }
-        // The lines share the space between the title and the buttons, centred on it.
-        const float top = ps.height - 95, bottom = 110;
-        const size_t count = lines.size();
-        for (size_t i = 0; i < count; ++i) {
-            const float y =
-                count == 1 ? (top + bottom) / 2 : top - (top - bottom) * float(i) / float(count - 1);
+        // The lines stand 44 points apart, centred between the title and the buttons.
+        const float middle = (ps.height - 95 + 110) / 2;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float y = middle + 22 * float(lines.size() - 1) - 44 * float(i);
             if (Label* l = addPanelText(panel, lines[i], 22, {400, 32}, {ps.width / 2, y}))
                 l->setTag(kTextTag);
         }

@@ -39,7 +39,10 @@ namespace {
 
 const char* const kTabImages[kTabs] = {"shop/tab_pkg.png", "shop/tab_ruby.png", "shop/tab_money.png",
                                        "shop/tab_skill.png"};
-const char* const kGoodsFolders[3] = {"shop/pkg", "shop/ruby", "shop/money"};
+// The goods' pictures by tab, small then enlarged, numbered by their image number.
+const char* const kGoodsImages[3][2] = {{"shop/pkg/%d.png", "shop/pkg/%d_e.png"},
+                                        {"shop/ruby/%d.png", "shop/ruby/%d_e.png"},
+                                        {"shop/money/%d.png", "shop/money/%d_e.png"}};
 
 // Skill number -> the record's count it shows.
 int* skillCount(int skill) {
@@ -72,8 +75,7 @@ void playEffect(const char* name) {
 
 std::string goodsImage(int tab, int item, bool large) {
     char file[64];
-    std::snprintf(file, sizeof file, large ? "%s/%d_e.png" : "%s/%d.png", kGoodsFolders[tab],
-                  imageNumber(tab, item));
+    std::snprintf(file, sizeof file, kGoodsImages[tab][large ? 1 : 0], imageNumber(tab, item));
     return file;
 }
 

@@ -1,0 +1,23 @@
+# A purchase made by scripted taps on a screen opened with --start, prepared and read back with
+# matgo-sim records: SETS are the fields set first, TAPS the taps, EXPECT the lines read back.
+set(dir ${WORK}/scripted-${NAME})
+file(REMOVE_RECURSE ${dir})
+execute_process(COMMAND ${SIM} records --data-dir ${dir} --set ${SETS} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "records --set failed: ${rc}")
+endif()
+set(taps)
+foreach(t ${TAPS})
+  list(APPEND taps --tap ${t})
+endforeach()
+execute_process(COMMAND ${GAME} --headless --start ${SCREEN} --data-dir ${dir} ${taps} --quit-after 3
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "missing resources: 0\n")
+  message(FATAL_ERROR "the game run failed (${rc}):\n${out}")
+endif()
+execute_process(COMMAND ${SIM} records --data-dir ${dir} --show OUTPUT_VARIABLE shown)
+foreach(line ${EXPECT})
+  if(NOT shown MATCHES "(^|\n)${line}\n")
+    message(FATAL_ERROR "expected '${line}' in:\n${shown}")
+  endif()
+endforeach()
