@@ -209,6 +209,22 @@ TEST_F(ShopStoreTest, WonProductsAreCreditedWhenTheStoreSaysSuccess) {
     }
 }
 
+TEST_F(ShopStoreTest, TheSkillCountsFollowAPackagePurchase) {
+    Player::takeAllCnt = 1;
+    Player::invalidRound = 9;
+    ShopPopup* p = openShop();
+    tapTab(p, ITEM_SKILL);
+    EXPECT_EQ(p->skillCountLabel(1)->string(), "/9");
+    tapTab(p, ITEM_PACKAGE);
+    buy(p, 3);  // 스킬팩 25: five of each
+    pressNotice(0);
+    answerStore(0);
+    EXPECT_EQ(p->skillCountLabel(1)->string(), "/14");
+    EXPECT_EQ(p->skillCountLabel(5)->string(), "/6");
+    pressNotice(0);
+    steps();
+}
+
 TEST_F(ShopStoreTest, CancelOrASecondAnswerCreditsNothing) {
     ShopPopup* p = openShop();
     const int plays = Player::pansu;
