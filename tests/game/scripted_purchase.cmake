@@ -1,5 +1,6 @@
 # A purchase made by scripted taps on a screen opened with --start, prepared and read back with
 # matgo-sim records: SETS are the fields set first, TAPS the taps, EXPECT the lines read back.
+# Headless, unless SHOT names a picture: then offscreen, with the desktop host and its store.
 set(dir ${WORK}/scripted-${NAME})
 file(REMOVE_RECURSE ${dir})
 execute_process(COMMAND ${SIM} records --data-dir ${dir} --set ${SETS} RESULT_VARIABLE rc)
@@ -10,7 +11,12 @@ set(taps)
 foreach(t ${TAPS})
   list(APPEND taps --tap ${t})
 endforeach()
-execute_process(COMMAND ${GAME} --headless --start ${SCREEN} --data-dir ${dir} ${taps} --quit-after 3
+if(SHOT)
+  set(mode --screenshot ${SHOT} --at 3)
+else()
+  set(mode --headless --quit-after 3)
+endif()
+execute_process(COMMAND ${GAME} ${mode} --start ${SCREEN} --data-dir ${dir} ${taps}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "missing resources: 0\n")
   message(FATAL_ERROR "the game run failed (${rc}):\n${out}")
