@@ -1,6 +1,7 @@
 #include "popups/ShopPopup.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/AtlasLabel.h"
 #include "engine/Audio.h"
@@ -96,14 +97,19 @@ Label* addText(Node* parent, const std::string& text, float size, Size box, Vec2
     return parent->addChild(std::move(l));
 }
 
-void showSuccessWithoutShop(int tab, int item) {
+// What the success notice says: the product, and whether the record is safe on disk.
+std::vector<std::string> successLines(int tab, int item, bool saved) {
+    return {productName(tab, item),
+            saved ? G::getText("buy success") : "구매했지만 기록을 저장하지 못했습니다."};
+}
+
+void showSuccessWithoutShop(int tab, int item, bool saved) {
     // The goods are in the record already; tell the player if anything is on screen to tell it.
     Director* d = Director::get();
     Node* scene = d ? d->runningScene() : nullptr;
     if (!scene) return;
     playEffect("buy_success");
-    openShopNotice(scene, "구매 성공", {productName(tab, item), G::getText("buy success")},
-                   {{"popup/btn_ok.png", nullptr}});
+    openShopNotice(scene, "구매 성공", successLines(tab, item, saved), {{"popup/btn_ok.png", nullptr}});
 }
 
 }  // namespace
@@ -131,9 +137,9 @@ void ShopPopup::attachStore() {
         const auto credited = StorePurchase::storeAnswered(result);
         if (!credited) return;
         if (_instShop)
-            _instShop->buySuccess(credited->tab, credited->item);
+            _instShop->buySuccess(credited->tab, credited->item, credited->saved);
         else
-            showSuccessWithoutShop(credited->tab, credited->item);
+            showSuccessWithoutShop(credited->tab, credited->item, credited->saved);
     };
 }
 
@@ -425,10 +431,10 @@ void ShopPopup::askMoney(int item) {
                    true);
 }
 
-void ShopPopup::buySuccess(int tab, int item) {
+void ShopPopup::buySuccess(int tab, int item, bool saved) {
     playEffect("buy_success");
     updateInfo();
     // The product is named: it is the one confirmed, which need not be what the shop shows now.
-    openShopNotice(this, "구매 성공", {productName(tab, item), G::getText("buy success")},
+    openShopNotice(this, "구매 성공", successLines(tab, item, saved),
                    {{"popup/btn_ok.png", [this] { goBeforTab(); }}});
 }

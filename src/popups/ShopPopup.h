@@ -72,8 +72,9 @@ class ShopPopup : public OOPopup {
     void goBeforTab();
     // Buys the chosen item of the current tab (asks first).
     void runShopping();
-    // The store credited won product (tab, item): the sound, the counts and the success notice.
-    void buySuccess(int tab, int item);
+    // The store credited won product (tab, item): the sound, the counts and the success notice
+    // (which says so when the record could not be saved).
+    void buySuccess(int tab, int item, bool saved = true);
     // Refreshes the ruby and money counts and the five skill counts.
     void updateInfo();
 
