@@ -1,10 +1,10 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,6 +36,8 @@ const char* kRecordsHelp =
     "  --show  prints every saved field, one line each: Player::ruby=550, Player::boy.money=30000,\n"
     "          AIPlayer::id=3, Prefs::sound=1, ... Player::money, ::gameMode, ::passedCnt, ::winner\n"
     "          and ::everMeet are the character in play's (Player::useCharac: 0 the boy, 1 the girl).\n"
+    "          Ranking::... lines follow once a match has been played: the summary of the last match\n"
+    "          the game writes (read only).\n"
     "  --set   changes the named fields and saves the records through the game's save code. Every\n"
     "          assignment is checked first (known field, a number in its range, a text without\n"
     "          control characters) and the records are written to a scratch folder and read back;\n"
@@ -140,6 +142,28 @@ std::string valueOf(const Field& f) {
 std::string showAll() {
     std::string out;
     for (const Field& f : fields()) out += f.name + "=" + valueOf(f) + "\n";
+    return out;
+}
+
+// The plain summary of the last match ("player_ranking"), which only the game writes: shown as
+// it stands, one Ranking:: line a value, and nothing when there is none yet.
+std::string showRanking() {
+    static const char* const names[] = {"clearLevel", "winCount",       "loseCount",
+                                        "lastWinner", "lastTotalScore", "lastMoney"};
+    const auto text = Prefs::getData(Prefs::getDataPath() + "player_ranking");
+    if (!text) return {};
+    std::string out, value;
+    size_t n = 0;
+    for (size_t i = 0; i <= text->size() && n < std::size(names); ++i) {
+        const char c = i < text->size() ? (*text)[i] : ',';
+        if (c == ',' || c == '\n') {
+            out += std::string("Ranking::") + names[n++] + "=" + value + "\n";
+            value.clear();
+            if (c == '\n') break;
+        } else if (c != '\r') {
+            value.push_back(c);
+        }
+    }
     return out;
 }
 
@@ -313,6 +337,6 @@ int recordsCommand(int argc, char** argv) {
             return 1;
         }
     }
-    if (show) std::fputs(showAll().c_str(), stdout);
+    if (show) std::fputs((showAll() + showRanking()).c_str(), stdout);
     return 0;
 }
