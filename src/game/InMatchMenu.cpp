@@ -11,6 +11,7 @@
 #include "player/Prefs.h"
 #include "popups/QuitQuestion.h"
 #include "popups/SettingPopup.h"
+#include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
@@ -35,9 +36,8 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
-        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f),
-                                      ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.08f, 1.0f),
-                                      RemoveSelf::create()));
+        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
+                                      ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
     });
 }
 
@@ -45,20 +45,12 @@ void openSettings(GameRoomScene& room) {
 
 void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
-        case 2:
-            askQuit(room);
-            break;
-        case 3:
-            openSettings(room);
-            break;
-        case 5:
-            HostBridge::showRanking();
-            break;
-        case 6:
-            HostBridge::sendMessage();
-            break;
-        default:
-            break;  // 1 resumes; anything else means nothing
+        case 2: askQuit(room); break;
+        case 3: openSettings(room); break;
+        case 5: HostBridge::showRanking(); break;
+        case 6: HostBridge::sendMessage(); break;
+        case kMenuShop: ShopPopup::open(&room); break;
+        default: break;  // 1 resumes; anything else means nothing
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/EffectLayer.h"
 #include "game/PaeNode.h"
 #include "game/TableView.h"
+#include "rules/H2Effect.h"
 
 // The presenter's own state around the steps: a match's start and end, the flow's steps and answers,
 // what the human may do now, and the speed factor.
@@ -53,7 +54,7 @@ const FlowReport& MatchPresenter::answer(int value) {
 
 void MatchPresenter::noteEnd(const FlowReport& r) {
     if (r.end != EndReason::None) _lastEnd = r.end;
-    if (r.eventCode != 26 || r.step == FlowStep::CheckThrow || r.step == FlowStep::OpenGiri)
+    if (r.eventCode != H2E_NONE || r.step == FlowStep::CheckThrow || r.step == FlowStep::OpenGiri)
         _eventCode = r.eventCode;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/CardMotions.h"
 #include "rules/AutoAnswer.h"
+#include "rules/H2Effect.h"
 #include "rules/MatchFlow.h"
 
 class EffectLayer;
@@ -126,7 +127,7 @@ class MatchPresenter {
     std::shared_ptr<FlowReport> _checkThrowReport;  // the played card's check, read by the throw event
     std::shared_ptr<FlowReport> _questionReport;    // the open card question of the human's turn
     EndReason _lastEnd = EndReason::None;
-    int _eventCode = 26;
+    int _eventCode = H2E_NONE;
     int _throwSlot = 0;
     int _dealStep = -1;
     engine::Node* _openDialog = nullptr;

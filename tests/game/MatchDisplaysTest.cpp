@@ -65,11 +65,11 @@ TEST_F(Displays, BadgesInTheirOrderAndOnlyWhenTheyThreaten) {
     };
     for (const Row& r : rows) {
         h.score[1][0] = r.otherPoints;
-        h.checkDoubles[0][8] = r.goFirst;
-        h.checkDoubles[1][1] = r.meong;
-        h.checkDoubles[1][3] = r.pibak;
-        h.checkDoubles[1][2] = r.gwangbak;
-        h.checkDoubles[0][0] = r.shakes;
+        h.checkDoubles[0][H2D_GO_FIRST] = r.goFirst;
+        h.checkDoubles[1][H2D_MEONGBAK] = r.meong;
+        h.checkDoubles[1][H2D_PIBAK] = r.pibak;
+        h.checkDoubles[1][H2D_GWANGBAK] = r.gwangbak;
+        h.checkDoubles[0][H2D_SHAKES] = r.shakes;
         EXPECT_EQ(badges(0), r.shown) << r.name;
         scene->removeAllChildren();
         director->step(kFrame);
