@@ -42,7 +42,7 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(path("player.bad"));
+        std::filesystem::remove(path("player.bad.1"));
         log.clear();
         Prefs::isFirstPlay = 0;
         ASSERT_TRUE(Prefs::saveGameSetting());
@@ -51,9 +51,9 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
         Player::ruby = 5;
 
         EXPECT_FALSE(Player::load());
-        EXPECT_EQ(readBytes("player.bad"), bytes) << "the unreadable file is kept as it was";
+        EXPECT_EQ(readBytes("player.bad.1"), bytes) << "the unreadable file is kept as it was";
         EXPECT_FALSE(exists("player")) << "the bad file is moved, not copied";
-        EXPECT_TRUE(logMentions("player.bad"));
+        EXPECT_TRUE(logMentions("player.bad.1"));
         EXPECT_EQ(Player::ruby, 1000000);
         EXPECT_EQ(Player::money, 30000);
         // The other files are not touched.
@@ -85,7 +85,8 @@ TEST_F(BadFiles, OpponentAndSettingsFilesThatAreNotRecords) {
         AIPlayer::init(9, false);
         Prefs::sound = 0;
         EXPECT_FALSE(opp ? AIPlayer::load() : Prefs::loadGameSetting());
-        EXPECT_EQ(readBytes(std::string(c.file) + ".bad"), bytes);
+        EXPECT_EQ(readBytes(std::string(c.file) + ".bad.1"), bytes);
+        std::filesystem::remove(path(std::string(c.file) + ".bad.1"));
         if (opp) {
             EXPECT_EQ(AIPlayer::id, 0);
             EXPECT_EQ(AIPlayer::money, 50000);
@@ -105,13 +106,13 @@ TEST_F(BadFiles, AFailureHalfwayThroughASaveLeavesThePreviousFileWhole) {
     Player::name = "second, much longer than the first so that the failure falls inside the new text";
     for (const size_t limit : {size_t{0}, size_t{1}, before.size() / 2, before.size() + 20}) {
         SCOPED_TRACE(limit);
-        SaveFile::setWriteLimitForTests(limit);
+        SaveCommit::setWriteLimitForTests(limit);
         EXPECT_FALSE(Player::save());
         EXPECT_EQ(readBytes("player"), before);
-        EXPECT_FALSE(exists("player.tmp")) << "no half-written file is left behind";
-        EXPECT_TRUE(logMentions("previous file is kept"));
+        EXPECT_FALSE(anyTempLeft()) << "no half-written file is left behind";
+        EXPECT_TRUE(logMentions("previous files are kept"));
     }
-    SaveFile::setWriteLimitForTests(std::nullopt);
+    SaveCommit::setWriteLimitForTests(std::nullopt);
     EXPECT_TRUE(Player::save());
     Player::resetDefaults();
     ASSERT_TRUE(Player::load());

@@ -8,7 +8,9 @@ namespace {
 
 using StartupOrder = RecordsTest;
 
-void forgetEverything() { Startup::resetAllRecords(); }
+void forgetEverything() {
+    Startup::resetAllRecords();
+}
 
 TEST_F(StartupOrder, AFirstRunChoosesTheBoyAndWritesEveryFile) {
     Startup::loadRecords();
@@ -65,7 +67,7 @@ TEST_F(StartupOrder, ACharacterWithoutMoneyStartsWithFiftyThousand) {
 
 TEST_F(StartupOrder, ABadPlayerFileAloneFallsBackToDefaults) {
     Startup::loadRecords();
-    Prefs::speed = 3;
+    Prefs::speed = 2;
     Prefs::saveGameSetting();
     AIPlayer::money = 777;
     AIPlayer::save();
@@ -73,10 +75,10 @@ TEST_F(StartupOrder, ABadPlayerFileAloneFallsBackToDefaults) {
 
     forgetEverything();
     Startup::loadRecords();
-    EXPECT_TRUE(exists("player.bad"));
-    EXPECT_TRUE(logMentions("player.bad"));
+    EXPECT_TRUE(exists("player.bad.1"));
+    EXPECT_TRUE(logMentions("player.bad.1"));
     EXPECT_EQ(Player::money, 30000);
-    EXPECT_EQ(Prefs::speed, 3);
+    EXPECT_EQ(Prefs::speed, 2);
     EXPECT_EQ(AIPlayer::money, 777);
 }
 
