@@ -13,14 +13,16 @@
 #include "game/EffectLayer.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
-#include "game/ResultScreen.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
+#include "game/ResultScreen.h"
+#include "game/SaveFailedNotice.h"
+#include "platform/HostBridge.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
-#include "platform/HostBridge.h"
+#include "player/Settlement.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -34,7 +36,9 @@ GameRoomScene* gGameRoomObject = nullptr;
 
 // ================================================================================ the live screen ====
 
-GameRoomScene* GameRoomScene::current() { return gGameRoomObject; }
+GameRoomScene* GameRoomScene::current() {
+    return gGameRoomObject;
+}
 
 std::unique_ptr<Scene> GameRoomScene::scene(const Options& options) {
     auto s = Scene::create();
@@ -78,13 +82,17 @@ GameRoomScene::~GameRoomScene() {
     if (gGameRoomObject == this) gGameRoomObject = nullptr;
 }
 
-bool GameRoomScene::isHumanTurn() const { return _inMatch && _flow.h.now == 0; }
+bool GameRoomScene::isHumanTurn() const {
+    return _inMatch && _flow.h.now == 0;
+}
 
 void GameRoomScene::onEnter() {
     Layer::onEnter();
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
-    scheduleOnce("initGame", [this](float) { initGame(); }, 0);
-    schedule("switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
+    scheduleOnce(
+        "initGame", [this](float) { initGame(); }, 0);
+    schedule(
+        "switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
 }
 
 // ======================================================================================= building ====
@@ -141,6 +149,7 @@ void GameRoomScene::clearTable() {
 }
 
 void GameRoomScene::initGame() {
+    SaveFailedNotice::showOnce(*this);
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _missionJustDone = false;
@@ -201,9 +210,12 @@ void GameRoomScene::processResult() {
     // The settlement, in the order the records expect: the transfer, who plays first next, the save.
     _displays->updateMoneyView();
     _displays->updateScoreView();
-    MatchMoney::calculateMoney(winner, h.totalScore);
-    Player::winner = winner;
-    Player::save();
+    {
+        Settlement settlement;  // the player's and the opponent's files reach the disk as one
+        MatchMoney::calculateMoney(winner, h.totalScore);
+        Player::winner = winner;
+        Prefs::savePlayerSetting();
+    }
     _displays->updateMoneyView();
 
     // Auto play ends with the match (the auto policy of the command line keeps answering).
@@ -227,7 +239,9 @@ void GameRoomScene::finishDeal(bool lastCycleDraw) {
 
 // ========================================================================================== input ====
 
-bool GameRoomScene::humanMayAct() const { return _waitingForCard && !_busy && !_effectLayer->isPlaying(); }
+bool GameRoomScene::humanMayAct() const {
+    return _waitingForCard && !_busy && !_effectLayer->isPlaying();
+}
 
 bool GameRoomScene::touchBegan(Touch& touch) {
     const Vec2 at = touch.location();
@@ -274,14 +288,16 @@ void GameRoomScene::setAutoPlay(bool on) {
         if (!_waitingForCard || _busy || _effectLayer->isPlaying()) return;
         Player::autoOnOff = 1;
         if (_autoButton) {
-            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png")) _autoButton->setTexture(t);
+            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png"))
+                _autoButton->setTexture(t);
             auto light = Sprite::create("game/auto_light1.png");
             if (light) {
                 std::vector<SpriteFrame> frames;
                 for (int i = 1; i <= 4; ++i) {
                     char name[40];
                     std::snprintf(name, sizeof name, "game/auto_light%d.png", i);
-                    if (auto t = Director::get()->textures().addImage(name)) frames.push_back(SpriteFrame::whole(t));
+                    if (auto t = Director::get()->textures().addImage(name))
+                        frames.push_back(SpriteFrame::whole(t));
                 }
                 const Size b = _autoButton->contentSize();
                 light->setPosition(b.width / 2, b.height / 2);
@@ -334,5 +350,6 @@ void GameRoomScene::sound(const char* name) {
 
 void GameRoomScene::voice(const char* name) {
     if (!Prefs::sound) return;
-    Director::get()->audio().playEffect(std::string("effect/") + name + (Player::useCharac ? "_W" : "_M") + ".ogg");
+    Director::get()->audio().playEffect(std::string("effect/") + name + (Player::useCharac ? "_W" : "_M") +
+                                        ".ogg");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "player/Prefs.h"
 #include "player/SaveCommit.h"
 #include "player/SaveFile.h"
+#include "player/SaveHealth.h"
 #include "player/Startup.h"
 
 // Every records test starts from the defaults in a fresh, empty data folder, with the log captured.
