@@ -13,16 +13,16 @@
 #include "game/EffectLayer.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
-#include "game/MatchDisplays.h"
-#include "game/PaeNode.h"
 #include "game/ResultScreen.h"
 #include "game/SaveFailedNotice.h"
-#include "platform/HostBridge.h"
+#include "game/MatchDisplays.h"
+#include "game/PaeNode.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/Settlement.h"
+#include "platform/HostBridge.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -36,9 +36,7 @@ GameRoomScene* gGameRoomObject = nullptr;
 
 // ================================================================================ the live screen ====
 
-GameRoomScene* GameRoomScene::current() {
-    return gGameRoomObject;
-}
+GameRoomScene* GameRoomScene::current() { return gGameRoomObject; }
 
 std::unique_ptr<Scene> GameRoomScene::scene(const Options& options) {
     auto s = Scene::create();
@@ -82,17 +80,13 @@ GameRoomScene::~GameRoomScene() {
     if (gGameRoomObject == this) gGameRoomObject = nullptr;
 }
 
-bool GameRoomScene::isHumanTurn() const {
-    return _inMatch && _flow.h.now == 0;
-}
+bool GameRoomScene::isHumanTurn() const { return _inMatch && _flow.h.now == 0; }
 
 void GameRoomScene::onEnter() {
     Layer::onEnter();
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
-    scheduleOnce(
-        "initGame", [this](float) { initGame(); }, 0);
-    schedule(
-        "switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
+    scheduleOnce("initGame", [this](float) { initGame(); }, 0);
+    schedule("switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
 }
 
 // ======================================================================================= building ====
@@ -239,9 +233,7 @@ void GameRoomScene::finishDeal(bool lastCycleDraw) {
 
 // ========================================================================================== input ====
 
-bool GameRoomScene::humanMayAct() const {
-    return _waitingForCard && !_busy && !_effectLayer->isPlaying();
-}
+bool GameRoomScene::humanMayAct() const { return _waitingForCard && !_busy && !_effectLayer->isPlaying(); }
 
 bool GameRoomScene::touchBegan(Touch& touch) {
     const Vec2 at = touch.location();
@@ -288,16 +280,14 @@ void GameRoomScene::setAutoPlay(bool on) {
         if (!_waitingForCard || _busy || _effectLayer->isPlaying()) return;
         Player::autoOnOff = 1;
         if (_autoButton) {
-            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png"))
-                _autoButton->setTexture(t);
+            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png")) _autoButton->setTexture(t);
             auto light = Sprite::create("game/auto_light1.png");
             if (light) {
                 std::vector<SpriteFrame> frames;
                 for (int i = 1; i <= 4; ++i) {
                     char name[40];
                     std::snprintf(name, sizeof name, "game/auto_light%d.png", i);
-                    if (auto t = Director::get()->textures().addImage(name))
-                        frames.push_back(SpriteFrame::whole(t));
+                    if (auto t = Director::get()->textures().addImage(name)) frames.push_back(SpriteFrame::whole(t));
                 }
                 const Size b = _autoButton->contentSize();
                 light->setPosition(b.width / 2, b.height / 2);
@@ -350,6 +340,5 @@ void GameRoomScene::sound(const char* name) {
 
 void GameRoomScene::voice(const char* name) {
     if (!Prefs::sound) return;
-    Director::get()->audio().playEffect(std::string("effect/") + name + (Player::useCharac ? "_W" : "_M") +
-                                        ".ogg");
+    Director::get()->audio().playEffect(std::string("effect/") + name + (Player::useCharac ? "_W" : "_M") + ".ogg");
 }
