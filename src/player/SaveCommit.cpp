@@ -300,7 +300,7 @@ std::optional<std::string> recover(const std::string& dir) {
         return "the commit list '" + journal + "' cannot be read: " + list.why;
     const auto entries = list.status == SaveFile::ReadStatus::ok ? parseJournal(list.bytes) : std::nullopt;
     if (!entries) {
-        SaveFile::keepAsBad(journal, "a damaged commit list; its temporary files are kept");
+        SaveFile::keepAsBad(journal, "a damaged commit list; the records stay as they were");
         return std::nullopt;
     }
     if (auto why = rollForward(folder, *entries)) return why;

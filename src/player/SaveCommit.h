@@ -31,7 +31,7 @@ struct File {
 std::optional<std::string> commit(const std::vector<File>& files);
 
 // Finishes a commit that a crash interrupted and removes temporary files left by one that had not
-// reached its commit. A damaged commit list is set aside, and its temporary files kept. Returns the
+// reached its commit. A damaged commit list is set aside and the records stay as they are. Returns the
 // reason when the folder could not be put in order.
 std::optional<std::string> recover(const std::string& folder);
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "RecordsFixture.h"
 
 namespace {
@@ -35,6 +37,16 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
         {"character out of range", playerLineWith(12, "2"), true},
         {"negative ladder position", playerLineWith(35, "-1"), true},
         {"extra field not a number", good + ",x", true},
+        {"avatar below none", playerLineWith(3, "-2"), true},
+        {"negative item count", playerLineWith(6, "-1"), true},
+        {"negative best gain", playerLineWith(10, "-5"), true},
+        {"first player neither side", playerLineWith(16, "2"), true},
+        {"introduction state beyond shown", playerLineWith(17, "3"), true},
+        {"ruin flag not a flag", playerLineWith(18, "2"), true},
+        {"negative money before ruin", playerLineWith(19, "-1"), true},
+        {"ladder pass out of range", playerLineWith(21, "1000001"), true},
+        {"negative version", playerLineWith(27, "-1"), true},
+        {"negative plays", playerLineWith(31, "-3"), true},
     };
     // The good line itself loads, so each failure below is the one change.
     writeBytes("player", xorWith(good, Player::confuseKey));
@@ -76,6 +88,11 @@ TEST_F(BadFiles, OpponentAndSettingsFilesThatAreNotRecords) {
         {"game_setting", "1,     1,     1,     0"},
         {"game_setting", "1,     1,     one,     0,     1"},
         {"game_setting", "1,     1,     1,     0,     99999999999"},
+        {"game_setting", "1,     1,     1,     3,     0"},  // no picture for a third background
+        {"game_setting", "1,     1,     3,     0,     0"},
+        {"game_setting", "2,     1,     1,     0,     0"},
+        {"game_setting", "1,     -1,     1,     0,     0"},
+        {"game_setting", "1,     1,     1,     0,     2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -121,7 +138,7 @@ TEST_F(BadFiles, AFailureHalfwayThroughASaveLeavesThePreviousFileWhole) {
 }
 
 TEST_F(BadFiles, ASaveIntoAnUnwritableFolderFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; see the next test";
     ASSERT_TRUE(Prefs::saveGameSetting());
     const std::string before = readBytes("game_setting");
     std::filesystem::permissions(dir,
@@ -132,6 +149,26 @@ TEST_F(BadFiles, ASaveIntoAnUnwritableFolderFails) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     EXPECT_FALSE(exists("player"));
     EXPECT_EQ(readBytes("game_setting"), before);
+    EXPECT_FALSE(SaveHealth::allSaved());
+}
+
+TEST_F(BadFiles, ADataFolderThatCannotExistMakesEverySaveFail) {
+    // A file where a folder of the path should be: no permission bits involved, so this holds for
+    // root as well. Then the same with the data folder itself replaced by a file after the start.
+    writeBytes("blocked", "a file");
+    for (const std::string& data : {dir + "/blocked/data", dir + "/blocked"}) {
+        SCOPED_TRACE(data);
+        Startup::resetAllRecords();
+        Prefs::setDataPath(data);
+        Startup::loadRecords();
+        EXPECT_FALSE(Prefs::saveGameSetting());
+        EXPECT_FALSE(Prefs::savePlayerSetting());
+        EXPECT_FALSE(Player::saveRankingInfo(0, 10));
+        EXPECT_FALSE(SaveHealth::allSaved());
+        EXPECT_NE(SaveHealth::firstFailure(), "");
+        EXPECT_EQ(readBytes("blocked"), "a file");
+        EXPECT_EQ(Player::money, 30000) << "the game still starts, with the defaults";
+    }
 }
 
 TEST_F(BadFiles, DataFolderFollowsTheXdgRulesAndIsCreated) {

@@ -15,6 +15,8 @@
 #include "player/Log.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/RecordFormat.h"
+#include "player/Records.h"
 #include "player/SaveCommit.h"
 #include "player/SaveFile.h"
 #include "player/SaveHealth.h"

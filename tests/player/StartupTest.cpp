@@ -82,6 +82,31 @@ TEST_F(StartupOrder, ABadPlayerFileAloneFallsBackToDefaults) {
     EXPECT_EQ(AIPlayer::money, 777);
 }
 
+TEST_F(StartupOrder, LostSettingsNeverMoveTheGirlsRecordIntoTheBoys) {
+    // The girl in play; then the settings file is lost, so its first-run mark is back.
+    Startup::loadRecords();
+    Player::boy = {9999, 0, 3, 0, 2, 0, 0};
+    Player::canUseGirl = 333;
+    Player::useCharac = 1;
+    Player::girl = {123456, 0, 4, 1, 2, 0, 0};
+    Player::updateInfo(true);
+    AIPlayer::init(4, false);
+    ASSERT_TRUE(Prefs::savePlayerSetting());
+    std::filesystem::remove(path("game_setting"));
+
+    forgetEverything();
+    Startup::loadRecords();
+    EXPECT_EQ(Player::useCharac, 1);
+    EXPECT_EQ(Player::money, 123456);
+    EXPECT_EQ(AIPlayer::id, 4);
+    EXPECT_EQ(Prefs::isFirstPlay, 0);
+    forgetEverything();
+    ASSERT_TRUE(Player::load());
+    EXPECT_EQ(Player::boy.money, 9999) << "the boy's file record took the girl's money";
+    EXPECT_EQ(Player::girl.money, 123456);
+    EXPECT_FALSE(exists("opp_boy.bad.1"));
+}
+
 using LadderRunTest = RecordsTest;
 
 TEST_F(LadderRunTest, MatchesAreSettledSavedAndResumed) {
