@@ -27,20 +27,20 @@ void release() {
 
 namespace DataFolderLock {
 
-std::optional<std::string> acquire(const std::string& folder) {
+std::optional<Refusal> acquire(const std::string& folder) {
     if (g_fd >= 0 && folder == g_folder) return std::nullopt;
     release();
     g_refusal.clear();
     g_refusedFolder = folder;
     if (auto why = SaveFile::makeFolder(folder)) {
         g_refusal = "cannot use the data folder '" + folder + "': " + *why;
-        return g_refusal;
+        return Refusal{false, g_refusal};
     }
     const std::string path = folder + kLockName;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         g_refusal = "cannot use the data folder '" + folder + "': " + std::strerror(errno);
-        return g_refusal;
+        return Refusal{false, g_refusal};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
@@ -48,7 +48,7 @@ std::optional<std::string> acquire(const std::string& folder) {
         g_refusal = e == EWOULDBLOCK ? "another copy of the game is already using the data folder '" +
                                            folder + "'; close it first"
                                      : "cannot lock the data folder '" + folder + "': " + std::strerror(e);
-        return g_refusal;
+        return Refusal{e == EWOULDBLOCK, g_refusal};
     }
     g_fd = fd;
     g_folder = folder;

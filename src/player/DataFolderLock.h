@@ -9,10 +9,15 @@ namespace DataFolderLock {
 
 inline constexpr const char* kLockName = "lock";
 
+struct Refusal {
+    bool heldByAnother = false;  // another program has the folder; otherwise the folder is unusable
+    std::string why;             // in words for a person
+};
+
 // Takes the lock of folder (with its trailing '/'); taking it again for the same folder is free, and
-// another folder's lock replaces the one held. Returns the reason, in words for a person, when
-// another program holds it or the folder cannot be used.
-std::optional<std::string> acquire(const std::string& folder);
+// another folder's lock replaces the one held. Returns why not when another program holds it or the
+// folder cannot be used.
+std::optional<Refusal> acquire(const std::string& folder);
 
 // The reason acquire() last gave for refusing folder, or nothing: saves must not touch a refused
 // folder, since another program owns it.

@@ -17,6 +17,8 @@ namespace LadderRun {
 std::optional<std::string> open(const std::string& dataDir) {
     Prefs::setDataPath(dataDir);
     if (auto why = Startup::claimDataFolder()) return why;
+    // Unlike the game, the ladder has nothing to offer without its saves.
+    if (!SaveHealth::allSaved()) return SaveHealth::firstFailure();
     Startup::loadRecords();
     Player::genBoardMoney(false);
     return std::nullopt;

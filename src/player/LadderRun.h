@@ -20,7 +20,7 @@ namespace LadderRun {
 
 // Sets the data folder (empty: the default folder), claims it (Startup::claimDataFolder) and loads
 // the records in the start-up order. Returns the reason when the folder is not ours (another program
-// holds it, or it cannot be used); nothing is loaded then.
+// holds it, or it cannot be used); nothing is played then.
 std::optional<std::string> open(const std::string& dataDir);
 
 struct MatchSetup {

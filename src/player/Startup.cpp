@@ -13,10 +13,11 @@ namespace Startup {
 
 std::optional<std::string> claimDataFolder() {
     const std::string folder = Prefs::getDataPath();
-    if (auto why = DataFolderLock::acquire(folder)) {
-        PlayerLog::write(*why);
-        SaveHealth::recordFailure(*why);
-        return why;
+    if (auto refusal = DataFolderLock::acquire(folder)) {
+        PlayerLog::write(refusal->why);
+        SaveHealth::recordFailure(refusal->why);
+        if (refusal->heldByAnother) return refusal->why;
+        return std::nullopt;
     }
     if (auto why = SaveCommit::recover(folder)) {
         PlayerLog::write(*why);

@@ -14,8 +14,9 @@ namespace Startup {
 
 // Takes the data folder's lock (DataFolderLock.h) and finishes or clears a save a crash interrupted
 // (SaveCommit::recover), before anything is read. Returns the reason, in words for a person, when
-// the folder cannot be ours: the programs then refuse to start. After a refusal the records still
-// load, but no save touches the folder.
+// another program holds the folder: the programs then refuse to start. A folder that cannot be used
+// at all (read-only, a file in its way) is only reported (SaveHealth): the game can still be played,
+// and tells the player that nothing will be saved. Either way no save then touches the folder.
 std::optional<std::string> claimDataFolder();
 
 void loadRecords();

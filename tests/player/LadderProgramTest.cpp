@@ -21,8 +21,11 @@ struct Outcome {
 class LadderProgram : public RecordsTest {
   protected:
     // Runs argv[0] with the arguments, its output and errors caught in files of the test folder.
-    Outcome run(const std::vector<std::string>& argv) {
-        const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
+    Outcome run(const std::vector<std::string>& argv) { return finish(start(argv, "std"), "std"); }
+
+    // The same in two halves, so that several programs can run at once; `tag` names the output files.
+    pid_t start(const std::vector<std::string>& argv, const std::string& tag) {
+        const std::string outPath = dir + "/" + tag + "out", errPath = dir + "/" + tag + "err";
         const pid_t child = ::fork();
         if (child == 0) {
             const int o = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -36,15 +39,26 @@ class LadderProgram : public RecordsTest {
             ::execv(args[0], args.data());
             ::_exit(121);
         }
+        return child;
+    }
+
+    Outcome finish(pid_t child, const std::string& tag) {
         int status = 0;
         ::waitpid(child, &status, 0);
         Outcome r;
         r.exited = WIFEXITED(status);
         r.code = r.exited ? WEXITSTATUS(status) : -1;
         r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        r.out = readBytes("stdout");
-        r.err = readBytes("stderr");
+        r.out = readBytes(tag + "out");
+        r.err = readBytes(tag + "err");
         return r;
+    }
+
+    int renamesIn(const std::string& traceName) const {
+        const std::string trace = readBytes(traceName);
+        int renames = 0;
+        for (size_t at = 0; (at = trace.find("rename", at)) != std::string::npos; ++at) ++renames;
+        return renames;
     }
 
     std::vector<std::string> ladder(const std::string& data, int matches, int seed) {
@@ -92,9 +106,7 @@ TEST_F(LadderProgram, KilledAtEveryRenameItRestartsWithTheMoneyOfOneMoment) {
     ASSERT_EQ(plain.code, 0) << plain.err;
     ASSERT_EQ(plain.out.find("next_opponent"), std::string::npos);
     ASSERT_EQ(plain.out.find("revived"), std::string::npos);
-    const std::string trace = readBytes("trace");
-    int renames = 0;
-    for (size_t at = 0; (at = trace.find("rename", at)) != std::string::npos; ++at) ++renames;
+    const int renames = renamesIn("trace");
     ASSERT_GE(renames, 10);
     const int64_t sum = 30000 + 50000;  // a fresh player and opponent 0
 
@@ -114,6 +126,47 @@ TEST_F(LadderProgram, KilledAtEveryRenameItRestartsWithTheMoneyOfOneMoment) {
     EXPECT_GE(playerBalances.size(), 3u);
     std::printf("matgo-sim ladder killed at each of its %d renames: the money added up to %lld every time\n",
                 renames, static_cast<long long>(sum));
+}
+
+TEST_F(LadderProgram, TheGameKilledAtEveryRenameRestartsWithTheMoneyOfOneMoment) {
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed (scripts/packages/build.txt)";
+    // One match of the game with automatic play, through its match screen and result screen (a push
+    // included), and the renames it makes.
+    const auto game = [](const std::string& data) {
+        return std::vector<std::string>{MATGO_GAME, "--headless", "--auto",     "--matches", "1",
+                                        "--seed",   "11",         "--data-dir", data};
+    };
+    const std::string traceFile = dir + "/trace";
+    std::vector<std::string> plainRun = {
+        STRACE_PROGRAM, "-f", "-qq", "-o", traceFile, "-e", "trace=rename,renameat,renameat2"};
+    for (const auto& a : game(dir + "/ref")) plainRun.push_back(a);
+    const Outcome plain = run(plainRun);
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_NE(plain.out.find("revivals=0 new_opponents=0"), std::string::npos) << plain.out;
+    const int renames = renamesIn("trace");
+    ASSERT_GE(renames, 5);
+
+    // Four at a time: each run takes a while.
+    std::set<int64_t> playerBalances;
+    for (int first = 1; first <= renames; first += 4) {
+        std::vector<std::pair<int, pid_t>> running;
+        for (int n = first; n < first + 4 && n <= renames; ++n) {
+            const std::string tag = "g" + std::to_string(n);
+            running.push_back(
+                {n, start(traced("signal=SIGKILL", std::to_string(n), game(dir + "/" + tag)), tag)});
+        }
+        for (const auto& [n, pid] : running) {
+            SCOPED_TRACE("the game killed at rename " + std::to_string(n) + " of " + std::to_string(renames));
+            const std::string tag = "g" + std::to_string(n);
+            EXPECT_EQ(finish(pid, tag).signal, SIGKILL);
+            const auto [player, opponent, id] = restartOn(dir + "/" + tag);
+            EXPECT_EQ(id, 0);
+            EXPECT_EQ(player + opponent, 30000 + 50000) << "player " << player << ", opponent " << opponent;
+            playerBalances.insert(player);
+        }
+    }
+    EXPECT_GE(playerBalances.size(), 2u);
+    std::printf("the game killed at each of its %d renames: the money added up every time\n", renames);
 }
 
 TEST_F(LadderProgram, AFailedSaveEndsTheLadderWithAnError) {
