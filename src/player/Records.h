@@ -7,9 +7,9 @@
 
 // Every process-wide value the records keep, gathered in one place. The game reads and writes them
 // through the namespaces named for their owners (Player::money, AIPlayer::aiLevel, Prefs::sound,
-// MatchMoney::playerOldMoney): those names are references into Records::state, so one assignment of
-// a fresh State puts all of them back to their defaults at once (Startup::resetAllRecords, which
-// every test fixture calls).
+// MatchMoney::playerOldMoney, StorePurchase::pending()): those names are references into
+// Records::state, so one assignment of a fresh State puts all of them back to their defaults at once
+// (Startup::resetAllRecords, which every test fixture calls).
 //
 // Not part of the state, because a reset must keep them: the data folder and its lock (Prefs.cpp,
 // DataFolderLock.cpp), the log's sink (Log.cpp) and the save layer's test hooks (SaveFile.cpp).
@@ -57,6 +57,11 @@ struct SaveHealthState {
     std::set<std::string> unreadable;
 };
 
+// The platform store's purchase in flight (StorePurchase.h).
+struct StoreState {
+    std::string pendingProduct;  // confirmed by the player, not yet answered by the store
+};
+
 struct State {
     PlayerRecord player;
     PlayerSession session;
@@ -66,6 +71,7 @@ struct State {
     MatchMoneyState match;
     ScrambleKeys keys;
     SaveHealthState saves;
+    StoreState store;
 };
 
 extern State state;

@@ -193,7 +193,7 @@ TEST_F(LadderProgram, AFolderItCannotUseIsRefused) {
     EXPECT_EQ(readBytes("blocked"), "a file");
 }
 
-TEST_F(LadderProgram, ASecondProgramOnTheSameFolderIsRefused) {
+TEST_F(LadderProgram, ASecondProgramOnTheSameFolderIsRefused) {  // the ladder and the game
     // This test process holds the folder, as a running game would.
     const std::string data = dir + "/data";
     Prefs::setDataPath(data);
@@ -206,6 +206,11 @@ TEST_F(LadderProgram, ASecondProgramOnTheSameFolderIsRefused) {
     EXPECT_NE(r.err.find("another copy of the game is already using the data folder"), std::string::npos)
         << r.err;
     EXPECT_EQ(readBytes("data/player"), before) << "the refused program changed the records";
+    const Outcome game = run({MATGO_GAME, "--headless", "--auto", "--matches", "1", "--data-dir", data});
+    EXPECT_EQ(game.code, 1);
+    EXPECT_NE(game.err.find("another copy of the game is already using the data folder"), std::string::npos)
+        << game.err;
+    EXPECT_EQ(readBytes("data/player"), before) << "the refused game changed the records";
 
     // Once the folder is free again, the ladder runs there.
     Prefs::setDataPath(dir + "/elsewhere");
