@@ -164,9 +164,12 @@ std::string keepAsBad(const std::string& path, std::string_view why) {
     const long next = older.empty() ? 1 : older.back() + 1;
     const std::string copy = path + ".bad." + std::to_string(next);
     if (::rename(path.c_str(), copy.c_str()) != 0) {
-        PlayerLog::write("the save file '" + path + "' is not a valid record (" + std::string(why) +
-                         ") and could not be moved aside: " + std::strerror(errno) +
-                         "; starting from the defaults");
+        // Left where it is, it must not be overwritten either: the player may still want it back.
+        const std::string reason = "the save file '" + path + "' is not a valid record (" + std::string(why) +
+                                   ") and could not be moved aside: " + std::strerror(errno);
+        Records::state.saves.unreadable.insert(path);
+        PlayerLog::write(reason + "; it is not overwritten, the defaults are used for now");
+        SaveHealth::recordFailure(reason);
         return {};
     }
     // The oldest copies go once there are too many; the log of their day said what they held.

@@ -51,7 +51,7 @@ bool commitAll(const std::vector<SaveCommit::File>& files);
 // Moves a file that is not a record aside to "<path>.bad.<n>", n one more than the newest copy, so
 // that the fresh record written next destroys nothing the player may want back; at most
 // kKeptBadCopies copies are kept. The log says which copy holds what. Returns the copy's path, or
-// empty when the file could not be moved.
+// empty when the file could not be moved (it is then never overwritten, as with markUnreadable).
 std::string keepAsBad(const std::string& path, std::string_view why);
 
 // Remembers that path exists but could not be read: it is logged, recorded in SaveHealth, and every
