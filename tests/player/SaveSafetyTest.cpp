@@ -81,18 +81,39 @@ TEST_F(SaveSafety, SavesNeverFollowALinkAndKeepTheRecordsPrivate) {
     }
 }
 
+// A commit list as the save layer writes it, with its checksum (FNV-1a of everything before "end").
+std::string commitList(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string body = "matgo records commit\n";
+    for (const auto& [temp, target] : entries) body += temp + "\t" + target + "\n";
+    uint32_t h = 2166136261u;
+    for (const unsigned char c : body) h = (h ^ c) * 16777619u;
+    char end[32];
+    std::snprintf(end, sizeof end, "end %zu %08x\n", entries.size(), h);
+    return body + end;
+}
+
 TEST_F(SaveSafety, ADamagedCommitListIsSetAsideAndTheRecordsStillLoad) {
     Startup::loadRecords();
     Player::money = 31337;
     ASSERT_TRUE(Prefs::savePlayerSetting());
+    // A wrong checksum, noise, nothing, and whole lists whose names would reach outside the folder
+    // or are not temporary files of ours: none of them may move a file.
+    writeBytes("victim", "stays");
+    writeBytes("player.tmp.1-1-a", "new");
     for (const std::string& list :
          {std::string("matgo records commit\nplayer.tmp.1-1-0\tplayer\nend 1 00000000\n"),
-          std::string("garbage\x01\x02", 9), std::string("")}) {
+          std::string("garbage\x01\x02", 9), std::string(""),
+          commitList({{"player.tmp.1-1-a", "../escaped"}}),
+          commitList({{"player.tmp.1-1-a", "/tmp/escaped"}}), commitList({{"victim", "player"}}),
+          commitList({{"../player.tmp.1-1-a", "player"}})}) {
         SCOPED_TRACE(list);
         writeBytes(SaveCommit::kJournalName, list);
         Startup::resetAllRecords();
         Startup::loadRecords();
         EXPECT_EQ(Player::money, 31337);
+        EXPECT_EQ(readBytes("victim"), "stays");
+        EXPECT_FALSE(std::filesystem::exists(dir + "/../escaped"));
+        EXPECT_FALSE(std::filesystem::exists("/tmp/escaped"));
         EXPECT_FALSE(exists(SaveCommit::kJournalName));
         EXPECT_TRUE(logMentions("damaged commit list"));
         for (const auto& n : folderNames())
@@ -113,14 +134,8 @@ TEST_F(SaveSafety, AnInterruptedCommitIsFinishedByTheNextStart) {
     writeBytes("player.tmp.99-1-abc", newPlayer);
     writeBytes("opp_boy.tmp.99-2-abc", newOpp);
     writeBytes("game_setting.tmp.98-1-abc", "left by a commit that never happened");
-    // The list is written the way the save layer writes it; the checksum is FNV-1a of its body.
-    const std::string body =
-        "matgo records commit\nplayer.tmp.99-1-abc\tplayer\nopp_boy.tmp.99-2-abc\topp_boy\n";
-    uint32_t h = 2166136261u;
-    for (const unsigned char c : body) h = (h ^ c) * 16777619u;
-    char end[32];
-    std::snprintf(end, sizeof end, "end 2 %08x\n", h);
-    writeBytes(SaveCommit::kJournalName, body + end);
+    writeBytes(SaveCommit::kJournalName,
+               commitList({{"player.tmp.99-1-abc", "player"}, {"opp_boy.tmp.99-2-abc", "opp_boy"}}));
     ASSERT_EQ(readBytes("player"), oldPlayer);
 
     Startup::resetAllRecords();
