@@ -247,3 +247,37 @@ TEST_F(SpecialFiles, EveryKindInPlaceOfEveryRecordFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same kinds in place of the commit list and of the lock: the start neither aborts nor waits,
+// the records load, and what was there is kept or left alone.
+TEST_F(SpecialFiles, EveryKindInPlaceOfTheCommitListAndTheLock) {
+    const Kind kinds[] = {Kind::folder, Kind::pipe, Kind::linkToZero, Kind::huge, Kind::noise};
+    for (const char* file : {SaveCommit::kJournalName, "lock"}) {
+        for (const Kind kind : kinds) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + " in place of '" + file + "'");
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directory(dir);
+            writeRecords();
+            writeBytes(file, "x");
+            damage(file, kind);
+            Startup::resetAllRecords();
+            Prefs::setDataPath(dir);
+            Startup::loadRecords();
+            EXPECT_EQ(Player::money, 123456) << "the records did not load";
+            EXPECT_EQ(AIPlayer::money, 777000);
+            EXPECT_EQ(Prefs::speed, 2);
+            if (std::string(file) == SaveCommit::kJournalName) {
+                expectKept(file, kind, "");
+                EXPECT_TRUE(SaveHealth::allSaved()) << SaveHealth::firstFailure();
+            } else if (!SaveHealth::allSaved()) {
+                // A lock that cannot be taken: nothing is saved, and the player is told.
+                EXPECT_NE(SaveHealth::firstFailure().find("data folder"), std::string::npos);
+                EXPECT_FALSE(Prefs::savePlayerSetting());
+            }
+        }
+    }
+}
+
+}  // namespace
