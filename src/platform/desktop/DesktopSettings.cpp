@@ -1,11 +1,15 @@
 #include "platform/desktop/DesktopSettings.h"
 
-#include "engine/Log.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <optional>
-#include <sstream>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -36,6 +40,58 @@ bool isWebAddress(const std::string& v) {
     return v.size() < 2048;
 }
 
+// A '#' opens a comment only where a word could start, so a link keeps its fragment
+// ("https://example.com/#top").
+void dropComment(std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            line.erase(i);
+            return;
+        }
+}
+
+// The whole file when it is a regular file of at most kMaxFileBytes. Opened without blocking,
+// so a FIFO or a device put in its place can neither hang the start nor feed it without end.
+std::optional<std::string> readSmallFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            engine::logWarning("desktop settings: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        engine::logWarning("desktop settings: %s is not a regular file, ignored", path.c_str());
+    } else if (st.st_size > off_t(DesktopSettings::kMaxFileBytes)) {
+        engine::logWarning("desktop settings: %s is larger than %zu bytes, ignored", path.c_str(),
+                           DesktopSettings::kMaxFileBytes);
+    } else {
+        std::string bytes;
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0)
+                    text = std::move(bytes);
+                else
+                    engine::logWarning("desktop settings: cannot read %s: %s", path.c_str(),
+                                       std::strerror(errno));
+                break;
+            }
+            bytes.append(buf, size_t(n));
+            if (bytes.size() > DesktopSettings::kMaxFileBytes) {  // it grew while being read
+                engine::logWarning("desktop settings: %s is larger than %zu bytes, ignored", path.c_str(),
+                                   DesktopSettings::kMaxFileBytes);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 }  // namespace
 
 bool DesktopSettings::set(const std::string& key, const std::string& value) {
@@ -45,10 +101,14 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
         return b.has_value();
     };
     bool ok = false;
-    if (key == "interstitials") ok = flag(interstitials);
-    else if (key == "video_ads") ok = flag(videoAds);
-    else if (key == "test_skill_button") ok = flag(testSkillButton);
-    else if (key == "open_links") ok = flag(openLinks);
+    if (key == "interstitials")
+        ok = flag(interstitials);
+    else if (key == "video_ads")
+        ok = flag(videoAds);
+    else if (key == "test_skill_button")
+        ok = flag(testSkillButton);
+    else if (key == "open_links")
+        ok = flag(openLinks);
     else if (key == "video_seconds") {
         if (auto s = parseSeconds(value)) videoSeconds = *s, ok = true;
     } else if (key == "store_url") {
@@ -64,13 +124,22 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
 }
 
 bool DesktopSettings::loadFile(const std::string& dataFolder) {
-    std::ifstream in(dataFolder + kFileName);
-    if (!in) return false;
-    std::string line;
+    auto text = readSmallFile(dataFolder + kFileName);
+    if (!text) return false;
+    loadText(*text);
+    return true;
+}
+
+void DesktopSettings::loadText(std::string_view text) {
     int number = 0;
-    while (std::getline(in, line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        start = end + 1;
         ++number;
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        dropComment(line);
         line = trim(line);
         if (line.empty()) continue;
         size_t eq = line.find('=');
@@ -80,23 +149,32 @@ bool DesktopSettings::loadFile(const std::string& dataFolder) {
         }
         set(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
     }
-    return true;
 }
 
 void DesktopSettings::applyArgs(std::vector<std::string>& args) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--interstitials") interstitials = true;
-        else if (a == "--no-interstitials") interstitials = false;
-        else if (a == "--video-ads") videoAds = true;
-        else if (a == "--no-video-ads") videoAds = false;
-        else if (a == "--test-skill-button") testSkillButton = true;
-        else if (a == "--no-test-skill-button") testSkillButton = false;
-        else if (a == "--open-links") openLinks = true;
-        else if (a == "--no-open-links") openLinks = false;
-        else if (a == "--video-seconds" && i + 1 < args.size()) set("video_seconds", args[++i]);
-        else rest.push_back(a);
+        if (a == "--interstitials")
+            interstitials = true;
+        else if (a == "--no-interstitials")
+            interstitials = false;
+        else if (a == "--video-ads")
+            videoAds = true;
+        else if (a == "--no-video-ads")
+            videoAds = false;
+        else if (a == "--test-skill-button")
+            testSkillButton = true;
+        else if (a == "--no-test-skill-button")
+            testSkillButton = false;
+        else if (a == "--open-links")
+            openLinks = true;
+        else if (a == "--no-open-links")
+            openLinks = false;
+        else if (a == "--video-seconds" && i + 1 < args.size())
+            set("video_seconds", args[++i]);
+        else
+            rest.push_back(a);
     }
     args = std::move(rest);
 }
