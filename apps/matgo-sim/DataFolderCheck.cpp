@@ -25,7 +25,9 @@ std::optional<std::string> problem(const std::string& dataDir) {
     if (folder.back() != '/') folder += '/';
     const std::string quoted = "the data folder '" + folder + "'";
     std::error_code ec;
-    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    // Asked without the trailing '/', which would make a plain file look absent.
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    if (!bare.empty() && std::filesystem::exists(bare, ec) && !std::filesystem::is_directory(bare, ec))
         return quoted + " is not a folder";
     std::filesystem::create_directories(folder, ec);
     if (ec) return "cannot create " + quoted + ": " + ec.message();
