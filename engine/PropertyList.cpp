@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SaxParser.h"
 
@@ -132,14 +131,6 @@ std::optional<PlistValue> parsePlist(std::string_view xml) {
     }
     if (b.failed || !b.root) return std::nullopt;
     return std::move(b.root);
-}
-
-std::optional<PlistValue> loadPlist(FileUtils& files, const std::string& name) {
-    auto text = files.readText(name);
-    if (!text) return std::nullopt;
-    auto v = parsePlist(*text);
-    if (!v) logWarning("property list %s is not readable", name.c_str());
-    return v;
 }
 
 }  // namespace engine
