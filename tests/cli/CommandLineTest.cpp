@@ -3,6 +3,8 @@
 // answers to --help and --version; the job limit of the asset generator.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,32 @@ TEST(CommandLine, TheGameRefusesWhatItCannotDo) {
          "matches played: 0"},
     };
     for (const auto& c : cases) check(c);
+}
+
+// What sits in place of desktop_host.txt never holds up the start: the game draws its first frame
+// and says why the file was left alone.
+TEST(CommandLine, TheGameStartsWhateverSitsInPlaceOfItsHostSettings) {
+    struct Special {
+        const char* name;
+        int (*make)(const char* path);
+    };
+    const std::vector<Special> specials = {
+        {"fifo", [](const char* path) { return ::mkfifo(path, 0600); }},
+        {"symlink to /dev/zero", [](const char* path) { return ::symlink("/dev/zero", path); }},
+    };
+    for (const auto& special : specials) {
+        SCOPED_TRACE(special.name);
+        const std::string folder = work(std::string("special-host-") + special.name[0]);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(special.make((folder + "/desktop_host.txt").c_str()), 0);
+        const auto r = runProgram(PROGRAM_MATGO,
+                                  {"--screenshot", folder + "/shot.png", "--at", "0", "--data-dir", folder});
+        ASSERT_FALSE(r.hung) << "did not end";
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(folder + "/shot.png"));
+        EXPECT_NE(r.err.find("desktop_host.txt is not a regular file, ignored"), std::string::npos) << r.err;
+    }
 }
 
 TEST(CommandLine, TheSimulatorNamesItsCommandsAndItsFolderTrouble) {
