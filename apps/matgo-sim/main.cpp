@@ -16,6 +16,7 @@ const char* kHelp =
     "  run     many matches and their statistics\n"
     "  bench   the speed and the behaviour signature\n"
     "  ladder  the saved ladder played and settled match after match, as the game does it\n"
+    "  records the saved records of a data folder: --show them, --set fields\n"
     "\n"
     "matgo-sim <command> --help tells more; matgo-sim --version prints the version.\n";
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "run")) return runCommand(argc, argv);
     if (!std::strcmp(command, "bench")) return benchCommand(argc, argv);
     if (!std::strcmp(command, "ladder")) return ladderCommand(argc, argv);
+    if (!std::strcmp(command, "records")) return recordsCommand(argc, argv);
     std::fprintf(stderr, "matgo-sim: unknown command '%s'\n%s", command, kHelp);
     return 2;
 }

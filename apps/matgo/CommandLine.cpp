@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
+
+#include "scenes/StartScreen.h"
 
 namespace {
 
@@ -45,6 +48,28 @@ std::string hostSwitch(CommandLine&, std::string_view) {
     return "";
 }
 
+// "X,Y@T" (a tap) or "back@T" (the back key); false when the text is neither.
+bool toScripted(std::string_view text, bool tap, ScriptedInput& out) {
+    const size_t atSign = text.rfind('@');
+    if (atSign == std::string_view::npos) return false;
+    auto at = number(text.substr(atSign + 1));
+    if (!at || *at < 0 || *at > CommandLine::kMaxQuitAfter) return false;
+    out.at = static_cast<float>(*at);
+    const std::string_view what = text.substr(0, atSign);
+    if (!tap) {
+        out.kind = ScriptedInput::Kind::Back;
+        return what == "back";
+    }
+    out.kind = ScriptedInput::Kind::Tap;
+    const size_t comma = what.find(',');
+    if (comma == std::string_view::npos) return false;
+    auto x = number(what.substr(0, comma)), y = number(what.substr(comma + 1));
+    if (!x || !y || *x < 0 || *x > 480 || *y < 0 || *y > 800) return false;
+    out.x = static_cast<float>(*x);
+    out.y = static_cast<float>(*y);
+    return true;
+}
+
 const Option kGameOptions[] = {
     {"--data-dir", "DIR", "where the records and settings are kept (default ~/.local/share/matgo)",
      [](CommandLine& c, std::string_view v) -> std::string {
@@ -61,7 +86,8 @@ const Option kGameOptions[] = {
     {"--headless", nullptr,
      "no window and no sound: the game runs on a fixed 1/60 s clock as fast\n"
      "as the machine allows, and prints a summary at the end; it needs --auto\n"
-     "(nobody else can answer) and --matches or --quit-after (when to stop)",
+     "(nobody else answers; with --start, the scripted input does) and\n"
+     "--matches or --quit-after (when to stop)",
      [](CommandLine& c, std::string_view) -> std::string {
          c.headless = true;
          return "";
@@ -108,6 +134,33 @@ const Option kGameOptions[] = {
      [](CommandLine& c, std::string_view v) {
          return seconds(v, 0, false, CommandLine::kMaxQuitAfter, c.quitAfter,
                         "--quit-after wants seconds, more than 0 and at most 604800");
+     }},
+    {"--start", "SCREEN",
+     "open the game on one screen, with the records in the data folder:\n"
+     "shop (the shop), pansu (the play-count shop); closed, a tap on the\n"
+     "backdrop opens it again",
+     [](CommandLine& c, std::string_view v) -> std::string {
+         if (!StartScreen::isKnown(std::string(v)))
+             return "--start knows no screen '" + std::string(v) + "' (shop, pansu)";
+         c.start = v;
+         return "";
+     }},
+    {"--tap", "X,Y@SECONDS",
+     "a tap at X,Y of the 480 x 800 layout (0,0 the lower left corner, y\n"
+     "upwards: a screenshot's pixel (px, py) is X=px, Y=800-py) at this\n"
+     "time of the game's clock; repeatable",
+     [](CommandLine& c, std::string_view v) -> std::string {
+         ScriptedInput in;
+         if (!toScripted(v, true, in)) return "--tap wants X,Y@SECONDS inside 480 x 800 (e.g. 240,400@2.5)";
+         c.script.push_back(in);
+         return "";
+     }},
+    {"--key", "back@SECONDS", "the back key at this time of the game's clock; repeatable",
+     [](CommandLine& c, std::string_view v) -> std::string {
+         ScriptedInput in;
+         if (!toScripted(v, false, in)) return "--key wants back@SECONDS (e.g. back@3)";
+         c.script.push_back(in);
+         return "";
      }},
     {"--version", nullptr, "the game's version",
      [](CommandLine& c, std::string_view) -> std::string {
@@ -213,11 +266,16 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         }
     }
     if (c.help || c.version) return c;
+    // Handed out by time; inputs at the same moment keep the order they were given in.
+    std::stable_sort(c.script.begin(), c.script.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.at < b.at; });
     if (!c.screenshot.empty() && c.at < 0) return fail("--screenshot needs --at SECONDS");
     if (c.screenshot.empty() && c.at >= 0) return fail("--at goes with --screenshot");
     if (c.headless && !c.screenshot.empty())
         return fail("--headless draws nothing; --screenshot draws offscreen by itself");
-    if (c.headless && !c.autoPlay)
+    if (c.headless && !c.start.empty() && c.quitAfter <= 0)
+        return fail("--headless --start needs --quit-after SECONDS (a screen never ends by itself)");
+    if (c.headless && c.start.empty() && !c.autoPlay)
         return fail("--headless needs --auto: without a window nobody answers the game");
     if (c.headless && c.matches == 0 && c.quitAfter <= 0)
         return fail("--headless needs --matches K or --quit-after SECONDS: it would never end");

@@ -3,6 +3,14 @@
 #include <string>
 #include <vector>
 
+// One scripted input of an offscreen or headless run, at a time of the game's clock.
+struct ScriptedInput {
+    enum class Kind { Tap, Back };
+    Kind kind = Kind::Tap;
+    float x = 0, y = 0;  // a tap's point in the 480 x 800 layout, y upwards
+    float at = 0;        // seconds of the game's clock
+};
+
 // The game's command line. Every option is a row of one table (CommandLine.cpp), which also makes
 // the --help text, so a new option is one row. A bad value is a message and exit code 2; a value is
 // never taken from the next option ("--data-dir --headless" lacks its value).
@@ -21,6 +29,8 @@ struct CommandLine {
     std::string screenshot;
     float at = -1;
     float quitAfter = -1;
+    std::string start;                  // a screen to open instead of the title, "" none
+    std::vector<ScriptedInput> script;  // by time; inputs at one moment in the order given
     bool help = false;
     bool version = false;
     // The desktop host's own options, checked here and passed on as given (the host reads them).

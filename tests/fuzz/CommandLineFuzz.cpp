@@ -9,6 +9,13 @@
 
 #include "CommandLine.h"
 #include "FuzzCheck.h"
+#include "scenes/StartScreen.h"
+
+// The screens' own list lives with the scenes, which this target does not build; the command line
+// only asks whether a name is one of them.
+bool StartScreen::isKnown(const std::string& name) {
+    return name == "shop" || name == "pansu";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words{"matgo"};
@@ -40,7 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!c->help && !c->version) {
         fuzz::check(c->screenshot.empty() == (c->at < 0));
         if (c->headless)
-            fuzz::check(c->autoPlay && c->screenshot.empty() && (c->matches > 0 || c->quitAfter > 0));
+            fuzz::check((c->autoPlay || !c->start.empty()) && c->screenshot.empty() &&
+                        (c->matches > 0 || c->quitAfter > 0) && (c->start.empty() || c->quitAfter > 0));
+        for (size_t i = 0; i < c->script.size(); ++i) {
+            const ScriptedInput& in = c->script[i];
+            fuzz::check(in.at >= 0 && in.at <= CommandLine::kMaxQuitAfter &&
+                        (i == 0 || c->script[i - 1].at <= in.at));
+            fuzz::check(in.kind == ScriptedInput::Kind::Back ||
+                        (in.x >= 0 && in.x <= 480 && in.y >= 0 && in.y <= 800));
+        }
     }
     return 0;
 }
