@@ -1,5 +1,6 @@
-// desktop_host.txt from outside: a '#' inside a value stays, and whatever sits at the file's place
-// (a FIFO, a directory, a device, a huge file) is refused at once, leaving the defaults.
+// desktop_host.txt and device_id from outside: a '#' inside a value stays, and whatever sits at a
+// file's place (a FIFO, a directory, a device, a huge file) is refused at once, leaving the defaults
+// (and, for the device id, a fresh one for this run, with the special file left as it is).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
 
 namespace {
@@ -102,6 +104,32 @@ TEST_F(DesktopSettingsFile, AFileAtTheLimitIsRead) {
     EXPECT_TRUE(s.loadFile(dir()));
     EXPECT_EQ(s.videoSeconds, 9);
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(DesktopSettingsFile, ASpecialFileInPlaceOfTheDeviceIdIsNeitherReadNorWritten) {
+    const fs::path idFile = folder / DesktopHost::kDeviceIdFile;
+    struct Case {
+        const char* name;
+        int (*make)(const char* path);
+        fs::file_type stays;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const char* p) { return ::mkfifo(p, 0600); }, fs::file_type::fifo},
+        {"symlink to /dev/zero", [](const char* p) { return ::symlink("/dev/zero", p); },
+         fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(idFile);
+        logged.clear();
+        ASSERT_EQ(c.make(idFile.c_str()), 0);
+        const std::string id = DesktopHost(DesktopSettings(), dir()).getDeviceID();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+        EXPECT_EQ(fs::status(idFile).type(), c.stays);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("is not a regular file"), std::string::npos) << logged[0];
+    }
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #include "platform/desktop/DesktopSettings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 #include "engine/Log.h"
+#include "platform/desktop/SmallFile.h"
 
 namespace {
 
@@ -50,48 +45,6 @@ void dropComment(std::string& line) {
         }
 }
 
-// The whole file when it is a regular file of at most kMaxFileBytes. Opened without blocking,
-// so a FIFO or a device put in its place can neither hang the start nor feed it without end.
-std::optional<std::string> readSmallFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            engine::logWarning("desktop settings: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        engine::logWarning("desktop settings: %s is not a regular file, ignored", path.c_str());
-    } else if (st.st_size > off_t(DesktopSettings::kMaxFileBytes)) {
-        engine::logWarning("desktop settings: %s is larger than %zu bytes, ignored", path.c_str(),
-                           DesktopSettings::kMaxFileBytes);
-    } else {
-        std::string bytes;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0)
-                    text = std::move(bytes);
-                else
-                    engine::logWarning("desktop settings: cannot read %s: %s", path.c_str(),
-                                       std::strerror(errno));
-                break;
-            }
-            bytes.append(buf, size_t(n));
-            if (bytes.size() > DesktopSettings::kMaxFileBytes) {  // it grew while being read
-                engine::logWarning("desktop settings: %s is larger than %zu bytes, ignored", path.c_str(),
-                                   DesktopSettings::kMaxFileBytes);
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
 }  // namespace
 
 bool DesktopSettings::set(const std::string& key, const std::string& value) {
@@ -124,9 +77,13 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
 }
 
 bool DesktopSettings::loadFile(const std::string& dataFolder) {
-    auto text = readSmallFile(dataFolder + kFileName);
-    if (!text) return false;
-    loadText(*text);
+    const SmallFile f = SmallFile::read(dataFolder + kFileName, kMaxFileBytes);
+    if (f.status != SmallFile::Status::ok) {
+        if (f.status != SmallFile::Status::missing)
+            engine::logWarning("desktop settings: %s, ignored", f.error.c_str());
+        return false;
+    }
+    loadText(f.text);
     return true;
 }
 
