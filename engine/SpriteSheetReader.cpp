@@ -82,6 +82,21 @@ SheetFrame readFrame(const std::string& name, const PlistValue& f, int format) {
     return frame;
 }
 
+// The sheet's picture lies in the sheet's own folder or below it: a name may not climb out of it
+// or point anywhere else on the machine.
+bool staysInFolder(const std::string& name) {
+    if (name.empty()) return true;
+    if (name.front() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 Vec2 parsePlistPoint(const std::string& s) {
@@ -112,6 +127,10 @@ bool readSpriteSheet(const PlistValue& root, SpriteSheet& sheet, std::string& er
         }
         format = int(f);
         sheet.textureName = meta->stringFor("textureFileName", meta->stringFor("realTextureFileName"));
+        if (!staysInFolder(sheet.textureName)) {
+            error = "the picture's name leaves the sheet's folder";
+            return false;
+        }
     }
     for (const auto& [name, f] : frames->dict) {
         SheetFrame frame = readFrame(name, f, format);

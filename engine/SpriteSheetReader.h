@@ -30,8 +30,8 @@ struct SpriteSheet {
     std::vector<std::string> skipped;  // names of frames with unusable numbers
 };
 
-// False (with `error` set) when the value is not a sheet at all (no "frames" dictionary, or a
-// format the reader does not know).
+// False (with `error` set) when the value is not a sheet at all (no "frames" dictionary, a
+// format the reader does not know, a picture named outside the sheet's folder).
 bool readSpriteSheet(const PlistValue& root, SpriteSheet& sheet, std::string& error);
 
 // "{a,b}" -> two numbers; "{{a,b},{c,d}}" -> four. Missing numbers read as 0; a number that is

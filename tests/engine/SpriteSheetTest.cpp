@@ -47,10 +47,11 @@ TEST(SpriteSheet, RectangleTextsOfEveryShapeAreRead) {
     }
 }
 
-std::string sheet(const std::string& format, const std::string& frames) {
+std::string sheet(const std::string& format, const std::string& frames,
+                  const std::string& picture = "sheet.png") {
     return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)" +
            frames + "</dict><key>metadata</key><dict><key>format</key>" + format +
-           "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+           "<key>textureFileName</key><string>" + picture + "</string></dict></dict></plist>";
 }
 
 std::string frame2(const std::string& name, const std::string& rect) {
@@ -115,6 +116,25 @@ TEST(SpriteSheet, ALayoutItDoesNotKnowIsRefused) {
     std::string error;
     EXPECT_FALSE(readSpriteSheet(*noFrames, s, error));
     EXPECT_EQ(error, "no frames");
+}
+
+TEST(SpriteSheet, ThePictureLiesInTheSheetsFolder) {
+    struct Case {
+        const char* picture;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"sheet.png", true},     {"sub/sheet.png", true},    {"..sheet.png", true}, {"/dev/zero", false},
+        {"../sheet.png", false}, {"sub/../../x.png", false}, {"sub/..", false},     {"..", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto root = parsePlist(sheet("<integer>2</integer>", frame2("a", "{{0,0},{8,8}}"), c.picture));
+        ASSERT_TRUE(root.has_value());
+        SpriteSheet s;
+        std::string error;
+        EXPECT_EQ(readSpriteSheet(*root, s, error), c.read) << error;
+    }
 }
 
 TEST(PropertyList, NestingDeeperThanAnySheetIsRefused) {

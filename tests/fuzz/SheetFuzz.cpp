@@ -1,6 +1,7 @@
 // Arbitrary documents to the property-list reader and the sprite-sheet reader: beyond not
 // crashing or hanging, every frame the reader keeps has finite, bounded numbers and no negative
-// size, and every frame of the sheet is either kept or named as left out.
+// size, every frame of the sheet is either kept or named as left out, and the picture it names
+// stays in the sheet's folder.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(!error.empty());
         return 0;
     }
+    const std::string& picture = sheet.textureName;
+    fuzz::check(picture.empty() ||
+                (picture[0] != '/' && picture != ".." && picture.rfind("../", 0) != 0 &&
+                 picture.find("/../") == std::string::npos &&
+                 (picture.size() < 3 || picture.compare(picture.size() - 3, 3, "/..") != 0)));
     const engine::PlistValue* frames = root->find("frames");
     fuzz::check(frames && sheet.frames.size() + sheet.skipped.size() == frames->dict.size());
     for (const engine::SheetFrame& f : sheet.frames) {
