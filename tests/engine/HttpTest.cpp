@@ -92,7 +92,7 @@ class LoopbackServer {
             status = "200 OK";
             body = "late";
         } else if (path.rfind("/sized?n=", 0) == 0 || path.rfind("/stream?n=", 0) == 0) {
-            declareLength = path[1] == 's' && path[2] == 'i';
+            declareLength = path.rfind("/sized?", 0) == 0;
             status = "200 OK";
             body.assign(size_t(std::atol(path.c_str() + path.find('=') + 1)), 'x');
         } else if (path == "/loop") {
