@@ -2,8 +2,10 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "DataFolderCheck.h"
 #include "player/AIPlayer.h"
 #include "player/LadderRun.h"
+#include "player/Log.h"
 #include "player/Player.h"
 #include "player/SaveHealth.h"
 #include "rules/HeadlessRunner.h"
@@ -39,10 +41,15 @@ int ladderCommand(int argc, char** argv) {
         std::fprintf(stderr, "matgo-sim ladder: %s\ntry: matgo-sim ladder --help\n", a.error().c_str());
         return 2;
     }
-    if (auto why = LadderRun::open(dataDir)) {
-        std::fprintf(stderr, "matgo-sim ladder: %s\n", why->c_str());
+    if (auto problem = DataFolderCheck::problem(dataDir)) {
+        std::fprintf(stderr, "matgo-sim ladder: %s\n", problem->c_str());
         return 1;
     }
+    PlayerLog::setSink([](std::string_view m) {
+        std::fprintf(stderr, "matgo-sim ladder: %.*s\n", static_cast<int>(m.size()), m.data());
+    });
+    // Another program on the folder (the open says so once through the log's sink above).
+    if (LadderRun::open(dataDir)) return 1;
     HeadlessRunner::Options options;
     options.level0 = level0;
     HeadlessRunner runner(seed, options);

@@ -188,7 +188,8 @@ TEST_F(LadderProgram, AFolderItCannotUseIsRefused) {
     writeBytes("blocked", "a file");
     const Outcome r = run(ladder(dir + "/blocked/data", 1, 5));
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("cannot use the data folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(readBytes("blocked"), "a file");
 }
