@@ -19,12 +19,14 @@
 #include "game/MatchSound.h"
 #include "game/PaeNode.h"
 #include "game/ResultScreen.h"
+#include "game/SaveFailedNotice.h"
 #include "platform/G.h"
 #include "platform/HostBridge.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Settlement.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -236,6 +238,7 @@ void GameRoomScene::runNext(FlowStep next) {
 // ============================================================================== starting a match ====
 
 void GameRoomScene::initGame() {
+    SaveFailedNotice::showOnce(*this);
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _offerJackpotScore = true;
@@ -283,9 +286,12 @@ void GameRoomScene::processResult() {
     // The settlement, in the order the records expect: the transfer, who plays first next, the save.
     _table.displays().updateMoneyView();
     _table.displays().updateScoreView();
-    MatchMoney::calculateMoney(winner, h.totalScore);
-    Player::winner = winner;
-    Player::save();
+    {
+        Settlement settlement;  // the player's and the opponent's files reach the disk as one
+        MatchMoney::calculateMoney(winner, h.totalScore);
+        Player::winner = winner;
+        Prefs::savePlayerSetting();
+    }
     _table.displays().updateMoneyView();
 
     // Auto play ends with the match (the auto policy of the command line keeps answering).
