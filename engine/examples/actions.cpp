@@ -89,5 +89,5 @@ class ActionsExample : public Application {
 
 int main(int argc, char** argv) {
     ActionsExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: actions", argc, argv);
 }

@@ -64,5 +64,5 @@ class LabelsExample : public Application {
 
 int main(int argc, char** argv) {
     LabelsExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: labels", argc, argv);
 }

@@ -81,5 +81,5 @@ class ScrollExample : public Application, public ScrollViewDelegate {
 
 int main(int argc, char** argv) {
     ScrollExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: scroll", argc, argv);
 }

@@ -110,5 +110,5 @@ class SoundExample : public Application {
 
 int main(int argc, char** argv) {
     SoundExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: sound", argc, argv);
 }

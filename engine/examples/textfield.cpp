@@ -60,5 +60,5 @@ class TextFieldExample : public Application, public TextFieldDelegate {
 
 int main(int argc, char** argv) {
     TextFieldExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: textfield", argc, argv);
 }

@@ -70,5 +70,5 @@ class TouchExample : public Application {
 
 int main(int argc, char** argv) {
     TouchExample app;
-    return runApplication(app, argc, argv);
+    return runApplication(app, "engine example: touch", argc, argv);
 }

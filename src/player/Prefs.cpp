@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Log.h"
 #include "player/Player.h"
 #include "player/SaveFile.h"
@@ -26,15 +27,6 @@ std::string g_cachedDataPath;
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
-}
-
-std::string defaultDataPath() {
-    // The XDG base directory rules: a relative $XDG_DATA_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return withSlash(xdg) + "matgo/";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return withSlash(home) + ".local/share/matgo/";
-    return "./matgo/";
 }
 
 void ensureFolder(const std::string& dir) {
@@ -62,7 +54,7 @@ void resetDefaults() {
 std::string getDataPath() {
     if (!g_dataPathOverride.empty()) return g_dataPathOverride;
     if (g_cachedDataPath.empty()) {
-        g_cachedDataPath = defaultDataPath();
+        g_cachedDataPath = DataFolder::fromEnvironment("");
         ensureFolder(g_cachedDataPath);
     }
     return g_cachedDataPath;

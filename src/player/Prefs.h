@@ -20,8 +20,8 @@ extern std::string confuseKey;
 
 void resetDefaults();
 
-// The writable folder with its trailing '/': the folder given to setDataPath, else
-// $XDG_DATA_HOME/matgo/, else ~/.local/share/matgo/. Created when missing.
+// The writable folder with its trailing '/': the folder given to setDataPath, else the default of
+// DataFolder::resolve ($XDG_DATA_HOME/matgo/, else ~/.local/share/matgo/). Created when missing.
 std::string getDataPath();
 
 // Overrides the folder (the programs' --data-dir option); an empty text returns to the default.
