@@ -1,17 +1,12 @@
-# matgo_include_root(<target> <prefix> <folder> [SUBDIRS <dirs...>] [PRIVATE]): gives <target> an include
+# matgo_include_root(<target> <prefix> <folder> [SUBDIRS <dirs...>]): gives <target> an include
 # root of its own in the build tree, <build>/include/<target>/, whose <prefix>/ folder holds a link to each
 # header of <folder> and to each named sub-folder, nothing else. So `#include "<prefix>/X.h"` resolves for
 # <target> and for the targets that link it, and for no other target: a folder that uses a library it does
 # not link fails to compile instead of silently growing a dependency. Sub-folders not named (the engine's
 # private backends, platform's util/, which is a library of its own) stay out of sight.
-# PRIVATE puts the root on the target's own include path only (its private headers).
 function(matgo_include_root target prefix folder)
-  cmake_parse_arguments(R "PRIVATE" "ROOT_NAME" "SUBDIRS" ${ARGN})
-  set(root_name ${target})
-  if(R_ROOT_NAME)
-    set(root_name ${R_ROOT_NAME})
-  endif()
-  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
+  cmake_parse_arguments(R "" "" "SUBDIRS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
   set(links ${root}/${prefix})
   file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
   set(wanted)
@@ -38,19 +33,20 @@ function(matgo_include_root target prefix folder)
     endif()
   endforeach()
 
-  if(R_PRIVATE)
-    target_include_directories(${target} PRIVATE ${root})
-  else()
-    target_include_directories(${target} PUBLIC ${root})
-  endif()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
 # matgo_library(<name> [SUBDIRS <dirs...>] [PUBLIC <targets...>] [PRIVATE <targets...>]): a library of
 # every .cpp in the calling folder (and the named sub-folders). Its headers are included as
 # "<folder under src/>/X.h". PUBLIC: the libraries its headers include (whoever links it sees them too);
-# PRIVATE: the libraries only its sources use. A folder without sources yet makes no target.
+# PRIVATE: the libraries only its sources use. DEPS is the older spelling of PUBLIC. A folder without
+# sources yet makes no target.
 function(matgo_library name)
-  cmake_parse_arguments(L "" "" "SUBDIRS;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "" "SUBDIRS;PUBLIC;PRIVATE;DEPS" ${ARGN})
+  if(L_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "matgo_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  list(APPEND L_PUBLIC ${L_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub IN LISTS L_SUBDIRS)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
