@@ -8,7 +8,8 @@ foreach(d IN LISTS dirs)
   list(APPEND flags -I${d})
 endforeach()
 file(MAKE_DIRECTORY ${WORK})
-string(MAKE_C_IDENTIFIER "${NAME}" stem)
+# One source per case: the cases run in parallel.
+string(MAKE_C_IDENTIFIER "${NAME}_${HEADER}" stem)
 set(source ${WORK}/${stem}.cpp)
 file(WRITE ${source} "#include \"${HEADER}\"\nint main() { return 0; }\n")
 execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${source}
