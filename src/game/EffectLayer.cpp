@@ -681,7 +681,7 @@ void EffectLayer::mission() {
         c->setScale(0.4335f * 0.5f);
         c->setOpacity(0);
         c->setVisible(false);
-        const Vec2 dest{H2::missionXY[i][0] + 21, H2::missionXY[i][1] - 33};
+        const Vec2 dest{BoardLayout::missionXY[i][0] + 21, BoardLayout::missionXY[i][1] - 33};
         runSeq(c, DelayTime::create(0.1f * DR + 0.3f), Show::create(),
                Spawn::create(ScaleBy::create(0.07f * DR, 2), FadeIn::create(0.07f * DR)),
                DelayTime::create(1.0f * DR),

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "GameFixture.h"
-#include "engine/SdlBackend.h"
+#include "engine/Backends.h"
 #include "game/InMatchMenu.h"
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
@@ -32,7 +32,7 @@ class Screenshots : public GameTest {
         GameTest::SetUp();
         // The same set-up on a drawing director.
         director.reset();
-        director = engine::Director::create(engine::SdlBackend::createOffscreen({480, 800}));
+        director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
