@@ -1,0 +1,84 @@
+#include <sqlite3.h>
+
+#include "SqlConnection.h"
+
+namespace matgo_server {
+namespace {
+
+class SqliteConnection final : public SqlConnection {
+  public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override { sqlite3_close(db_); }
+
+    bool exec(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) override {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+            return fail();
+        for (size_t i = 0; i < params.size(); ++i) {
+            const int at = static_cast<int>(i) + 1;
+            int rc;
+            if (const auto* n = std::get_if<int64_t>(&params[i]))
+                rc = sqlite3_bind_int64(stmt, at, *n);
+            else {
+                const std::string& s = std::get<std::string>(params[i]);
+                rc = sqlite3_bind_text(stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                return fail();
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!rows) continue;
+            SqlRow row;
+            const int n = sqlite3_column_count(stmt);
+            for (int c = 0; c < n; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                const int len = sqlite3_column_bytes(stmt, c);
+                row.emplace_back(text ? std::string(text, static_cast<size_t>(len)) : std::string());
+            }
+            rows->push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? true : fail();
+    }
+
+    // IMMEDIATE: a transaction that will write takes the lock first, so two writers wait for each
+    // other (busy timeout) instead of one failing half-way.
+    bool begin() override { return exec("BEGIN IMMEDIATE", {}, nullptr); }
+
+    std::string lastError() const override { return error_; }
+
+  private:
+    bool fail() {
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    sqlite3* db_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<SqlConnection> openSqlite(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    auto conn = std::make_unique<SqliteConnection>(db);
+    std::vector<SqlRow> ignored;
+    if (!conn->exec("PRAGMA journal_mode=WAL", {}, &ignored) ||
+        !conn->exec("PRAGMA synchronous=NORMAL", {}, nullptr) ||
+        !conn->exec("PRAGMA foreign_keys=ON", {}, nullptr)) {
+        error = conn->lastError();
+        return nullptr;
+    }
+    return conn;
+}
+
+}  // namespace matgo_server
