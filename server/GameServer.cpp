@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "SqlStore.h"
 #include "XmlAnswer.h"
 
 namespace matgo_server {
@@ -68,6 +69,18 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
         error = "cannot listen on " + config.bind + ":" + std::to_string(config.port);
         return nullptr;
     }
+    return server;
+}
+
+std::unique_ptr<GameServer> GameServer::startLocal(const std::string& sqliteFile, std::string& error) {
+    auto store = openSqliteStore(sqliteFile, error);
+    if (!store) return nullptr;
+    ServerConfig config;
+    config.port = 0;
+    config.threads = 4;
+    config.logRequests = false;
+    auto server = create(config, std::move(store), error);
+    if (server) server->start();
     return server;
 }
 

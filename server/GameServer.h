@@ -38,6 +38,9 @@ class GameServer {
     // `error` when the address cannot be bound or the certificate cannot be loaded.
     static std::unique_ptr<GameServer> create(const ServerConfig& config, std::unique_ptr<Store> store,
                                               std::string& error);
+    // The game's own server for a single player: SQLite in `sqliteFile`, loopback, a free port,
+    // a few threads, no request log; already serving. Null with `error` when it cannot start.
+    static std::unique_ptr<GameServer> startLocal(const std::string& sqliteFile, std::string& error);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

@@ -33,6 +33,7 @@ namespace {
 
 WWW* instance = nullptr;
 std::string base;
+std::function<std::string()> serverStarter;
 const char* kTick = "WWW::tick";
 
 }  // namespace
@@ -67,6 +68,14 @@ const std::string& WWW::baseURL() {
     return base;
 }
 
+void WWW::clearBaseURL() {
+    base.clear();
+}
+
+void WWW::setServerStarter(std::function<std::string()> starter) {
+    serverStarter = std::move(starter);
+}
+
 int WWW::profileAction() {
     return ServerRegistration::isRegistered(base, DeviceUtil::deviceID) ? WWW_UPDATE_USERINFO
                                                                         : WWW_SET_USERINFO;
@@ -82,6 +91,12 @@ bool WWW::run(int action, Node* screen, int value) {
         logWarning("WWW: %s asked while %s runs; one request at a time", wwwWireName(action),
                    wwwWireName(_action));
         return false;
+    }
+    if (base.empty() && serverStarter) {
+        // Started at the first request, so a game that never goes online never runs a server.
+        const std::string url = serverStarter();
+        serverStarter = nullptr;
+        if (!setBaseURL(url)) logWarning("WWW: the game's own server did not start");
     }
     if (!director || base.empty() || action < 0 || action >= kWwwActionCount) {
         logWarning("WWW: no game server set; %s not sent", wwwWireName(action));

@@ -39,6 +39,10 @@ class WWW {
     // The server: "http://host:port/path/" or https. False (and unchanged) for anything else.
     static bool setBaseURL(const std::string& url);
     static const std::string& baseURL();
+    static void clearBaseURL();
+    // Called by the first run() while no server is set: starts one (the game's own, in-process on
+    // loopback) and returns its base URL, or "" when it cannot.
+    static void setServerStarter(std::function<std::string()> starter);
 
     // Starts `action` over `screen` (null: no indicator, no screen to leave). `value` is the gift
     // id of "accept_gift" (-1 all); others pass -1. False when a request is already running (it

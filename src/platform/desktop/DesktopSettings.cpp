@@ -51,6 +51,8 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
     else if (key == "open_links") ok = flag(openLinks);
     else if (key == "video_seconds") {
         if (auto s = parseSeconds(value)) videoSeconds = *s, ok = true;
+    } else if (key == "server_url") {
+        if ((ok = isWebAddress(value))) serverUrl = value;
     } else if (key == "store_url") {
         if ((ok = isWebAddress(value))) storeUrl = value;
     } else if (key.rfind("banner_url_", 0) == 0 && key.size() == 12 && key[11] >= '1' && key[11] <= '4') {
@@ -96,6 +98,7 @@ void DesktopSettings::applyArgs(std::vector<std::string>& args) {
         else if (a == "--open-links") openLinks = true;
         else if (a == "--no-open-links") openLinks = false;
         else if (a == "--video-seconds" && i + 1 < args.size()) set("video_seconds", args[++i]);
+        else if (a == "--server" && i + 1 < args.size()) set("server_url", args[++i]);
         else rest.push_back(a);
     }
     args = std::move(rest);
