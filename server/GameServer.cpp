@@ -58,6 +58,8 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
     server->http_->new_task_queue = [threads] {
         return new httplib::ThreadPool(static_cast<size_t>(threads));
     };
+    // Small answers on kept-alive connections: without this, each waits for the delayed ACK.
+    server->http_->set_tcp_nodelay(true);
     server->route();
     if (config.port == 0) {
         server->port_ = server->http_->bind_to_any_port(config.bind);

@@ -30,10 +30,7 @@ class PostgresConnection final : public SqlConnection {
         std::vector<std::string> values;
         values.reserve(params.size());
         for (const SqlValue& p : params) {
-            if (const auto* n = std::get_if<int64_t>(&p))
-                values.push_back(std::to_string(*n));
-            else
-                values.push_back(std::get<std::string>(p));
+            values.push_back(p.isText ? p.text : std::to_string(p.number));
         }
         std::vector<const char*> pointers;
         std::vector<int> lengths;

@@ -9,12 +9,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace matgo_server {
 
-using SqlValue = std::variant<int64_t, std::string>;
+// A bound parameter: a 64-bit integer or a text.
+struct SqlValue {
+    SqlValue(int64_t n) : isText(false), number(n) {}
+    SqlValue(std::string t) : isText(true), text(std::move(t)) {}
+    SqlValue(const char* t) : isText(true), text(t) {}
+    bool isText;
+    int64_t number = 0;
+    std::string text;
+};
 using SqlRow = std::vector<std::string>;
 
 class SqlConnection {

@@ -33,36 +33,41 @@ int toInt(const std::string& text) {
     return static_cast<int>(toInt64(text));
 }
 
-// What orders each list: the value (of the row named by `alias`) and the stamp of its last change.
-// The week's best counts only while its week is the current one (the week parameter).
+// What orders each list: the value, the stamp of its last change, and for the week's list the
+// condition that a player has played this week (the list holds this week's players first, each
+// by their week's best; players of earlier weeks follow with 0, in the order they registered).
+// Every order ends in the row id, so ranks are unique; and each has an index to walk.
 struct ListColumns {
-    std::string value;
-    std::string stamp;
-    bool usesWeek;
+    const char* value;
+    const char* stamp;
+    bool weekly;
 };
-ListColumns columnsOf(RankList list, const std::string& alias) {
+ListColumns columnsOf(RankList list) {
     switch (list) {
         case RankList::WeekBest:
-            return {"(CASE WHEN " + alias + ".week = ? THEN " + alias + ".week_best ELSE 0 END)",
-                    alias + ".week_seq", true};
+            return {"week_best", "week_seq", true};
         case RankList::OwnAsset:
-            return {alias + ".money", alias + ".money_seq", false};
+            return {"money", "money_seq", false};
         case RankList::HonorEdifice:
-            return {alias + ".best", alias + ".best_seq", false};
+            return {"best", "best_seq", false};
     }
-    return {alias + ".money", alias + ".money_seq", false};
+    return {"money", "money_seq", false};
 }
 
 }  // namespace
 
 // ---- Pool ----------------------------------------------------------------------------------------
 
-SqlStore::SqlStore(Connect connect, std::vector<std::string> schema, int poolSize)
-    : connect_(std::move(connect)), schema_(std::move(schema)), poolSize_(poolSize < 1 ? 1 : poolSize) {}
+SqlStore::SqlStore(Connect connect, std::vector<std::string> schema, int poolSize, bool serializeWrites)
+    : connect_(std::move(connect)),
+      schema_(std::move(schema)),
+      poolSize_(poolSize < 1 ? 1 : poolSize),
+      serializeWrites_(serializeWrites) {}
 
 std::unique_ptr<SqlStore> SqlStore::open(Connect connect, std::vector<std::string> schema, int poolSize,
-                                         std::string& error) {
-    std::unique_ptr<SqlStore> store(new SqlStore(std::move(connect), std::move(schema), poolSize));
+                                         bool serializeWrites, std::string& error) {
+    std::unique_ptr<SqlStore> store(
+        new SqlStore(std::move(connect), std::move(schema), poolSize, serializeWrites));
     auto first = store->connect_(error);
     if (!first) return nullptr;
     store->opened_ = 1;
@@ -108,6 +113,19 @@ bool SqlStore::run(std::string_view sql, const std::vector<SqlValue>& params, st
     return false;
 }
 
+bool SqlStore::write(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) {
+    if (!serializeWrites_) return run(sql, params, rows);
+    std::lock_guard turn(writeMutex_);
+    return run(sql, params, rows);
+}
+
+bool SqlStore::count(const std::string& sql, const std::vector<SqlValue>& params, int64_t& out) {
+    std::vector<SqlRow> rows;
+    if (!run(sql, params, &rows) || rows.empty() || rows[0].empty()) return false;
+    out = toInt64(rows[0][0]);
+    return true;
+}
+
 // ---- Users ---------------------------------------------------------------------------------------
 
 bool SqlStore::prepare() {
@@ -118,7 +136,7 @@ bool SqlStore::prepare() {
 
 bool SqlStore::putProfile(const std::string& device, const Profile& p) {
     const int64_t stamp = nextStamp();
-    return run(
+    return write(
         "INSERT INTO users (devid, nickname, msg, avatar, money, ruby, best, week, week_best, money_seq, "
         "best_seq, "
         "week_seq) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, ?) "
@@ -129,7 +147,7 @@ bool SqlStore::putProfile(const std::string& device, const Profile& p) {
 
 bool SqlStore::putProfileAndWallet(const std::string& device, const Profile& p, int64_t money, int ruby) {
     const int64_t stamp = nextStamp();
-    return run(
+    return write(
         "INSERT INTO users (devid, nickname, msg, avatar, money, ruby, best, week, week_best, money_seq, "
         "best_seq, "
         "week_seq) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?) "
@@ -146,17 +164,17 @@ bool SqlStore::putScore(const std::string& device, int64_t money, int ruby, int6
     const int64_t stamp = nextStamp();
     std::vector<SqlRow> rows;
     // Every right-hand side sees the row as it was before this update.
-    const bool ok =
-        run("UPDATE users SET "
-            "money_seq = CASE WHEN money <> ? THEN ? ELSE money_seq END, money = ?, ruby = ?, "
-            "best_seq = CASE WHEN ? > best THEN ? ELSE best_seq END, "
-            "best = CASE WHEN ? > best THEN ? ELSE best END, "
-            "week_seq = CASE WHEN week <> ? OR ? > week_best THEN ? ELSE week_seq END, "
-            "week_best = CASE WHEN week <> ? THEN ? WHEN ? > week_best THEN ? ELSE week_best END, "
-            "week = ? WHERE devid = ? RETURNING id",
-            {money, stamp, money, int64_t{ruby}, score, stamp, score, score, week, score, stamp, week, score,
-             score, score, week, device},
-            &rows);
+    const bool ok = write(
+        "UPDATE users SET "
+        "money_seq = CASE WHEN money <> ? THEN ? ELSE money_seq END, money = ?, ruby = ?, "
+        "best_seq = CASE WHEN ? > best THEN ? ELSE best_seq END, "
+        "best = CASE WHEN ? > best THEN ? ELSE best END, "
+        "week_seq = CASE WHEN week <> ? OR ? > week_best THEN ? ELSE week_seq END, "
+        "week_best = CASE WHEN week <> ? THEN ? WHEN ? > week_best THEN ? ELSE week_best END, "
+        "week = ? WHERE devid = ? RETURNING id",
+        {money, stamp, money, int64_t{ruby}, score, stamp, score, score, week, score, stamp, week, score,
+         score, score, week, device},
+        &rows);
     if (ok) found = !rows.empty();
     return ok;
 }
@@ -164,7 +182,7 @@ bool SqlStore::putScore(const std::string& device, int64_t money, int ruby, int6
 bool SqlStore::putWallet(const std::string& device, int64_t money, int ruby, bool& found) {
     const int64_t stamp = nextStamp();
     std::vector<SqlRow> rows;
-    const bool ok = run(
+    const bool ok = write(
         "UPDATE users SET money_seq = CASE WHEN money <> ? THEN ? ELSE money_seq END, money = ?, ruby = ? "
         "WHERE devid = ? RETURNING id",
         {money, stamp, money, int64_t{ruby}, device}, &rows);
@@ -188,15 +206,24 @@ bool SqlStore::user(const std::string& device, int64_t week, std::optional<UserR
 // ---- Rankings ------------------------------------------------------------------------------------
 
 bool SqlStore::ranking(RankList list, int64_t week, int limit, std::vector<RankEntry>& out) {
-    const ListColumns c = columnsOf(list, "u");
-    std::vector<SqlValue> params;
-    if (c.usesWeek) params.push_back(week);
-    params.push_back(int64_t{limit});
+    const ListColumns c = columnsOf(list);
+    const std::string v = c.value, stamp = c.stamp;
     std::vector<SqlRow> rows;
-    if (!run("SELECT u.nickname, u.msg, u.avatar, " + c.value + " AS v FROM users u ORDER BY v DESC, " +
-                 c.stamp + " ASC, u.id ASC LIMIT ?",
-             params, &rows))
+    if (c.weekly) {
+        if (!run("SELECT nickname, msg, avatar, week_best FROM users WHERE week = ? "
+                 "ORDER BY week_best DESC, week_seq ASC, id ASC LIMIT ?",
+                 {week, int64_t{limit}}, &rows))
+            return false;
+        const int64_t rest = limit - static_cast<int64_t>(rows.size());
+        if (rest > 0 &&
+            !run("SELECT nickname, msg, avatar, 0 FROM users WHERE week <> ? ORDER BY id ASC LIMIT ?",
+                 {week, rest}, &rows))
+            return false;
+    } else if (!run("SELECT nickname, msg, avatar, " + v + " FROM users ORDER BY " + v + " DESC, " + stamp +
+                        " ASC, id ASC LIMIT ?",
+                    {int64_t{limit}}, &rows)) {
         return false;
+    }
     out.clear();
     int rank = 0;
     for (const SqlRow& r : rows) out.push_back(RankEntry{++rank, {r[0], r[1], toInt(r[2])}, toInt64(r[3])});
@@ -204,31 +231,38 @@ bool SqlStore::ranking(RankList list, int64_t week, int limit, std::vector<RankE
 }
 
 bool SqlStore::rankOf(const std::string& device, RankList list, int64_t week, std::optional<RankEntry>& out) {
-    const ListColumns me = columnsOf(list, "me");
-    const ListColumns u = columnsOf(list, "u");
-    std::vector<SqlValue> params;
-    const auto weekParam = [&](const ListColumns& c) {
-        if (c.usesWeek) params.push_back(week);
-    };
-    // My place: one more than the players ahead of me (a higher value, or the same value reached
-    // earlier), in the order the list itself uses.
-    weekParam(me);
-    weekParam(u);
-    weekParam(me);
-    weekParam(u);
-    weekParam(me);
-    params.push_back(device);
+    const ListColumns c = columnsOf(list);
+    const std::string v = c.value, stamp = c.stamp;
     std::vector<SqlRow> rows;
-    if (!run("SELECT me.nickname, me.msg, me.avatar, " + me.value + ", (SELECT COUNT(*) FROM users u WHERE " +
-                 u.value + " > " + me.value + " OR (" + u.value + " = " + me.value + " AND (" + u.stamp +
-                 " < " + me.stamp + " OR (" + u.stamp + " = " + me.stamp + " AND u.id < me.id)))) + 1 " +
-                 "FROM users me WHERE me.devid = ?",
-             params, &rows))
+    if (!run("SELECT id, nickname, msg, avatar, week, " + v + ", " + stamp + " FROM users WHERE devid = ?",
+             {device}, &rows))
         return false;
     out.reset();
     if (rows.empty()) return true;
-    const SqlRow& r = rows[0];
-    out = RankEntry{toInt(r[4]), {r[0], r[1], toInt(r[2])}, toInt64(r[3])};
+    const SqlRow& me = rows[0];
+    const int64_t id = toInt64(me[0]), myWeek = toInt64(me[4]);
+    int64_t value = toInt64(me[5]), seq = toInt64(me[6]);
+    // My place: one more than the players ahead of me in the list's own order, counted in two
+    // index ranges (a higher value; the same value reached earlier) rather than one scan of an OR.
+    int64_t higher = 0, tied = 0;
+    if (c.weekly && myWeek != week) {
+        value = 0;
+        if (!count("SELECT COUNT(*) FROM users WHERE week = ?", {week}, higher) ||
+            !count("SELECT COUNT(*) FROM users WHERE week <> ? AND id < ?", {week, id}, tied))
+            return false;
+    } else {
+        const std::string inList = c.weekly ? "week = ? AND " : "";
+        std::vector<SqlValue> first, second;
+        if (c.weekly) first.push_back(week), second.push_back(week);
+        first.push_back(value);
+        for (const SqlValue& p : std::vector<SqlValue>{value, seq, seq, id}) second.push_back(p);
+        if (!count("SELECT COUNT(*) FROM users WHERE " + inList + v + " > ?", first, higher) ||
+            !count("SELECT COUNT(*) FROM users WHERE " + inList + v + " = ? AND (" + stamp + " < ? OR (" +
+                       stamp + " = ? AND id < ?))",
+                   second, tied))
+            return false;
+    }
+    out = RankEntry{static_cast<int>(higher + tied + 1), {me[1], me[2], toInt(me[3])}, value};
     return true;
 }
 
@@ -245,6 +279,8 @@ bool SqlStore::gifts(const std::string& device, std::vector<GiftRecord>& out) {
 }
 
 bool SqlStore::acceptGifts(const std::string& device, int id, std::vector<GiftRecord>& accepted) {
+    std::unique_lock<std::mutex> turn;
+    if (serializeWrites_) turn = std::unique_lock(writeMutex_);
     Lease conn = lease();
     if (!conn) return false;
     std::vector<SqlRow> rows;
@@ -268,8 +304,8 @@ bool SqlStore::acceptGifts(const std::string& device, int id, std::vector<GiftRe
 
 bool SqlStore::addGift(const std::string& device, int kind, int count, const std::string& sender, int& id) {
     std::vector<SqlRow> rows;
-    if (!run("INSERT INTO gifts (devid, kind, count, sender, accepted) VALUES (?, ?, ?, ?, 0) RETURNING id",
-             {device, int64_t{kind}, int64_t{count}, sender}, &rows))
+    if (!write("INSERT INTO gifts (devid, kind, count, sender, accepted) VALUES (?, ?, ?, ?, 0) RETURNING id",
+               {device, int64_t{kind}, int64_t{count}, sender}, &rows))
         return false;
     if (!rows.empty()) id = toInt(rows[0][0]);
     return true;
@@ -289,11 +325,11 @@ std::unique_ptr<Store> openSqliteStore(const std::string& path, std::string& err
         "CREATE INDEX IF NOT EXISTS gifts_of_device ON gifts (devid, accepted)",
         "CREATE INDEX IF NOT EXISTS users_by_money ON users (money DESC, money_seq, id)",
         "CREATE INDEX IF NOT EXISTS users_by_best ON users (best DESC, best_seq, id)",
+        "CREATE INDEX IF NOT EXISTS users_by_week ON users (week, week_best DESC, week_seq, id)",
     };
-    // SQLite lets one writer in at a time; one connection with the pool's wait in front of it is
-    // as fast as several that take turns on the file lock, and never sees "database is locked".
-    auto store =
-        SqlStore::open([path](std::string& e) { return openSqlite(path, e); }, std::move(schema), 1, error);
+    // Readers side by side (WAL), writers one at a time.
+    auto store = SqlStore::open([path](std::string& e) { return openSqlite(path, e); }, std::move(schema), 8,
+                                true, error);
     if (store && !store->prepare()) {
         error = "cannot create the tables in " + path;
         return nullptr;
@@ -313,9 +349,10 @@ std::unique_ptr<Store> openPostgresStore(const std::string& conninfo, std::strin
         "CREATE INDEX IF NOT EXISTS gifts_of_device ON gifts (devid, accepted)",
         "CREATE INDEX IF NOT EXISTS users_by_money ON users (money DESC, money_seq, id)",
         "CREATE INDEX IF NOT EXISTS users_by_best ON users (best DESC, best_seq, id)",
+        "CREATE INDEX IF NOT EXISTS users_by_week ON users (week, week_best DESC, week_seq, id)",
     };
     auto store = SqlStore::open([conninfo](std::string& e) { return openPostgres(conninfo, e); },
-                                std::move(schema), 16, error);
+                                std::move(schema), 16, false, error);
     if (store && !store->prepare()) {
         error = "cannot create the tables";
         return nullptr;

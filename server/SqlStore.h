@@ -23,8 +23,11 @@ class SqlStore final : public Store {
     using Connect = std::function<std::unique_ptr<SqlConnection>(std::string& error)>;
     // `schema`: the statements that create the tables when missing. Opens the first connection at
     // once (null with `error` when it fails); the others as they are needed, up to poolSize.
+    // serializeWrites: statements that write take turns inside this process (SQLite has one
+    // writer at a time; taking turns here is fair and quick, where its file lock would make a
+    // writer sleep and retry).
     static std::unique_ptr<SqlStore> open(Connect connect, std::vector<std::string> schema, int poolSize,
-                                          std::string& error);
+                                          bool serializeWrites, std::string& error);
 
     bool prepare() override;
     bool putProfile(const std::string& device, const Profile& profile) override;
@@ -42,7 +45,7 @@ class SqlStore final : public Store {
     bool addGift(const std::string& device, int kind, int count, const std::string& sender, int& id) override;
 
   private:
-    SqlStore(Connect connect, std::vector<std::string> schema, int poolSize);
+    SqlStore(Connect connect, std::vector<std::string> schema, int poolSize, bool serializeWrites);
 
     // A pooled connection for the length of one call.
     class Lease {
@@ -60,11 +63,16 @@ class SqlStore final : public Store {
     };
     Lease lease();
     bool run(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows = nullptr);
+    bool write(std::string_view sql, const std::vector<SqlValue>& params,
+               std::vector<SqlRow>* rows = nullptr);
+    bool count(const std::string& sql, const std::vector<SqlValue>& params, int64_t& out);
 
     Connect connect_;
     std::vector<std::string> schema_;
     int poolSize_;
     int opened_ = 0;
+    bool serializeWrites_;
+    std::mutex writeMutex_;
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

@@ -17,10 +17,10 @@ class SqliteConnection final : public SqlConnection {
         for (size_t i = 0; i < params.size(); ++i) {
             const int at = static_cast<int>(i) + 1;
             int rc;
-            if (const auto* n = std::get_if<int64_t>(&params[i]))
-                rc = sqlite3_bind_int64(stmt, at, *n);
+            if (!params[i].isText)
+                rc = sqlite3_bind_int64(stmt, at, params[i].number);
             else {
-                const std::string& s = std::get<std::string>(params[i]);
+                const std::string& s = params[i].text;
                 rc = sqlite3_bind_text(stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             }
             if (rc != SQLITE_OK) {
