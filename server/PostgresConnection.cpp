@@ -1,5 +1,7 @@
 #include <libpq-fe.h>
 
+#include <unordered_map>
+
 #include "SqlConnection.h"
 
 namespace matgo_server {
@@ -48,7 +50,10 @@ class PostgresConnection final : public SqlConnection {
             error_ = primary ? primary : "connection lost";
             PQclear(res);
             // A broken connection (the database restarted) is opened again for the next call.
-            if (PQstatus(conn_) == CONNECTION_BAD) PQreset(conn_);
+            if (PQstatus(conn_) == CONNECTION_BAD) {
+                PQreset(conn_);
+                prepared_.clear();  // a new session has none of them
+            }
             return false;
         }
         if (rows) {
@@ -68,7 +73,30 @@ class PostgresConnection final : public SqlConnection {
     std::string lastError() const override { return error_; }
 
   private:
+    // Each statement is parsed and planned once per connection, then only executed.
+    const std::string* statement(const std::string& text, int nParams) {
+        auto it = prepared_.find(text);
+        if (it != prepared_.end()) return &it->second;
+        const std::string name = "s" + std::to_string(prepared_.size() + 1);
+        PGresult* res = PQprepare(conn_, name.c_str(), text.c_str(), nParams, nullptr);
+        const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!ok) {
+            const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+            error_ = primary ? primary : "connection lost";
+        }
+        PQclear(res);
+        if (!ok) {
+            if (PQstatus(conn_) == CONNECTION_BAD) {
+                PQreset(conn_);
+                prepared_.clear();
+            }
+            return nullptr;
+        }
+        return &prepared_.emplace(text, name).first->second;
+    }
+
     PGconn* conn_;
+    std::unordered_map<std::string, std::string> prepared_;
     std::string error_;
 };
 

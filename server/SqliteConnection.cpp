@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include "SqlConnection.h"
 
 namespace matgo_server {
@@ -8,12 +10,22 @@ namespace {
 class SqliteConnection final : public SqlConnection {
   public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override { sqlite3_close(db_); }
+    ~SqliteConnection() override {
+        for (auto& [text, stmt] : prepared_) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
 
     bool exec(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) override {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
-            return fail();
+        sqlite3_stmt* stmt = statement(sql);
+        if (!stmt) return fail();
+        // Back to its start however this run ends, ready for the next.
+        struct Reset {
+            sqlite3_stmt* s;
+            ~Reset() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{stmt};
         for (size_t i = 0; i < params.size(); ++i) {
             const int at = static_cast<int>(i) + 1;
             int rc;
@@ -23,10 +35,7 @@ class SqliteConnection final : public SqlConnection {
                 const std::string& s = params[i].text;
                 rc = sqlite3_bind_text(stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             }
-            if (rc != SQLITE_OK) {
-                sqlite3_finalize(stmt);
-                return fail();
-            }
+            if (rc != SQLITE_OK) return fail();
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -40,7 +49,6 @@ class SqliteConnection final : public SqlConnection {
             }
             rows->push_back(std::move(row));
         }
-        sqlite3_finalize(stmt);
         return rc == SQLITE_DONE ? true : fail();
     }
 
@@ -51,11 +59,25 @@ class SqliteConnection final : public SqlConnection {
     std::string lastError() const override { return error_; }
 
   private:
+    // The store runs the same few statements over and over: each is compiled once per connection.
+    sqlite3_stmt* statement(std::string_view sql) {
+        auto it = prepared_.find(std::string(sql));
+        if (it != prepared_.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        prepared_.emplace(std::string(sql), stmt);
+        return stmt;
+    }
+
     bool fail() {
         error_ = sqlite3_errmsg(db_);
         return false;
     }
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
     std::string error_;
 };
 
