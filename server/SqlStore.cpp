@@ -338,7 +338,10 @@ std::unique_ptr<Store> openSqliteStore(const std::string& path, std::string& err
 }
 
 std::unique_ptr<Store> openPostgresStore(const std::string& conninfo, std::string& error) {
+    // Several server processes may start at once on one database: the lock lets one create the
+    // tables while the others wait, where two CREATE ... IF NOT EXISTS at once can collide.
     std::vector<std::string> schema = {
+        "SELECT pg_advisory_lock(5101)",
         "CREATE TABLE IF NOT EXISTS users (id BIGSERIAL PRIMARY KEY, devid TEXT NOT NULL UNIQUE, "
         "nickname TEXT NOT NULL, msg TEXT NOT NULL, avatar INTEGER NOT NULL, money BIGINT NOT NULL, "
         "ruby INTEGER NOT NULL, best BIGINT NOT NULL, week BIGINT NOT NULL, week_best BIGINT NOT NULL, "
@@ -350,6 +353,7 @@ std::unique_ptr<Store> openPostgresStore(const std::string& conninfo, std::strin
         "CREATE INDEX IF NOT EXISTS users_by_money ON users (money DESC, money_seq, id)",
         "CREATE INDEX IF NOT EXISTS users_by_best ON users (best DESC, best_seq, id)",
         "CREATE INDEX IF NOT EXISTS users_by_week ON users (week, week_best DESC, week_seq, id)",
+        "SELECT pg_advisory_unlock(5101)",
     };
     auto store = SqlStore::open([conninfo](std::string& e) { return openPostgres(conninfo, e); },
                                 std::move(schema), 16, false, error);

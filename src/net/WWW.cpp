@@ -205,8 +205,8 @@ void WWW::screenLeft() {
 void WWW::reportOutcome(int action, int code) {
     logInfo("-------WWW ended : action:[%d], code:[%d]", action, code);
     Director* director = Director::get();
-    if (!director || code == 0 || code == 3) return;
-    if (code == 2) {
+    if (!director || code == 0) return;
+    if (code == 2 || code == 3) {
         director->showMessageBox(G::getText("internet error"), G::getText("failed to connect"));
         return;
     }

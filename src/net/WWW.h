@@ -59,8 +59,8 @@ class WWW {
     static int profileAction();
 
     // What a screen's call-back does with the outcome: logs it, and tells the player about every
-    // failure: the "internet error" message for code 2, a notice for a refusal (1), an unreadable
-    // answer (4) and no answer (5).
+    // failure: the "internet error" message for codes 2 and 3, a notice for a refusal (1), an
+    // unreadable answer (4) and no answer (5).
     static void reportOutcome(int action, int code);
 
     int currentAction() const { return _action; }

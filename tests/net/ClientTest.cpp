@@ -158,6 +158,7 @@ TEST_F(ClientTest, EveryFailureIsShownAndSuccessIsNot) {
     const Case cases[] = {{0, nullptr},
                           {1, "server refused"},
                           {2, "failed to connect"},
+                          {3, "failed to connect"},
                           {4, "server bad answer"},
                           {5, "server no answer"}};
     for (const Case& c : cases) {
