@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     if (action < 0) return usageError(actionName.empty() ? "no action" : "unknown action " + actionName);
     if (dataDir.empty()) return usageError("--data-dir is needed");
     Prefs::setDataPath(dataDir);
-    if (!WWW::setBaseURL(server)) return usageError("--server needs an http:// or https:// URL ending in /");
+    if (!WWW::setBaseURL(server)) return usageError("--server needs an http:// or https:// URL");
     if (devid.empty()) {
         std::ifstream in(Prefs::getDataPath() + "device_id");
         std::getline(in, devid);

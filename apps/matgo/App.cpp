@@ -100,7 +100,7 @@ int App::run() {
     // with the first request of an online screen.
     std::unique_ptr<matgo_server::GameServer> ownServer;
     if (!settings.serverUrl.empty() && !WWW::setBaseURL(settings.serverUrl))
-        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL ending in /; using the game's own\n",
+        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL; using the game's own\n",
                      settings.serverUrl.c_str());
     WWW::setServerStarter([&ownServer] {
         std::string error;

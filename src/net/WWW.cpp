@@ -59,8 +59,10 @@ WWW::~WWW() {
 }
 
 bool WWW::setBaseURL(const std::string& url) {
-    if (!isUsableBaseUrl(url)) return false;
-    base = url;
+    // The pages are appended to the base, so a base path given without its closing slash gets one.
+    const std::string withSlash = !url.empty() && url.back() != '/' ? url + "/" : url;
+    if (!isUsableBaseUrl(withSlash)) return false;
+    base = withSlash;
     return true;
 }
 

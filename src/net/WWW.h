@@ -36,7 +36,8 @@ class WWW {
     // Ends any request and forgets the instance (tests; the game keeps it for its whole run).
     static void destroyInstance();
 
-    // The server: "http://host:port/path/" or https. False (and unchanged) for anything else.
+    // The server: "http://host:port/path/" or https (a missing closing "/" is added). False (and
+    // unchanged) for anything else.
     static bool setBaseURL(const std::string& url);
     static const std::string& baseURL();
     static void clearBaseURL();

@@ -175,10 +175,13 @@ TEST_F(ClientTest, EveryFailureIsShownAndSuccessIsNot) {
 }
 
 TEST_F(ClientTest, BadBaseUrlsAreRefused) {
-    for (const char* url : {"ftp://x/", "file:///etc/", "http://", "http:///p/", "http://h/p", "javascript:x",
-                            "http://h /p/", "http://h/p?x/"})
+    for (const char* url : {"ftp://x/", "file:///etc/", "http://", "http:///p/", "javascript:x",
+                            "http://h /p/", "http://h/p?x/", "http://h/p#x", ""})
         EXPECT_FALSE(WWW::setBaseURL(url)) << url;
     EXPECT_TRUE(WWW::setBaseURL("https://example.org:5101/pelmora/"));
+    EXPECT_EQ(WWW::baseURL(), "https://example.org:5101/pelmora/");
+    EXPECT_TRUE(WWW::setBaseURL("http://example.org:5101/pelmora"));
+    EXPECT_EQ(WWW::baseURL(), "http://example.org:5101/pelmora/");
 }
 
 TEST_F(ClientTest, OneRequestAtATime) {
