@@ -29,7 +29,9 @@ class PgCluster {
         if (!c->sh(bin + "initdb -D " + data + " -A trust -U matgo -E UTF8 --no-sync > " + c->dir_ +
                    "/initdb.log 2>&1"))
             return nullptr;
-        const std::string options = "-k " + c->dir_ + " -p 5432 -c listen_addresses='' -c fsync=off";
+        const std::string options =
+            "-k " + c->dir_ +
+            " -p 5432 -c listen_addresses='' -c fsync=off -c shared_buffers=16MB -c max_connections=60";
         if (!c->sh(bin + "pg_ctl -D " + data + " -l " + c->dir_ + "/server.log -w -o \"" + options +
                    "\" start > /dev/null"))
             return nullptr;
