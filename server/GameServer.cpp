@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +61,15 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
     };
     // Small answers on kept-alive connections: without this, each waits for the delayed ACK.
     server->http_->set_tcp_nodelay(true);
+    // Clients keep their connection for many requests: a reconnect every few requests would fill
+    // the listen queue and leave a client waiting a second for its SYN to be sent again.
+    server->http_->set_keep_alive_max_count(10000);
+    int listeningSocket = -1;
+    server->http_->set_socket_options([&listeningSocket](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = sock;
+    });
     server->route();
     if (config.port == 0) {
         server->port_ = server->http_->bind_to_any_port(config.bind);
@@ -71,6 +81,9 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
         error = "cannot listen on " + config.bind + ":" + std::to_string(config.port);
         return nullptr;
     }
+    // The library listens with a queue of 5 connections; a busy server needs a longer one (listen
+    // again on the bound socket only changes the queue's length).
+    if (listeningSocket >= 0) ::listen(listeningSocket, 1024);
     return server;
 }
 

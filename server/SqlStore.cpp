@@ -75,6 +75,29 @@ std::unique_ptr<SqlStore> SqlStore::open(Connect connect, std::vector<std::strin
     return store;
 }
 
+SqlStore::~SqlStore() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    if (maintenance_.joinable()) maintenance_.join();
+}
+
+void SqlStore::runPeriodically(std::string sql, double seconds) {
+    if (maintenance_.joinable()) return;
+    maintenance_ = std::thread([this, sql = std::move(sql), seconds] {
+        std::unique_lock lock(stopMutex_);
+        while (
+            !stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; })) {
+            lock.unlock();
+            std::vector<SqlRow> ignored;
+            run(sql, {}, &ignored);
+            lock.lock();
+        }
+    });
+}
+
 SqlStore::Lease::~Lease() {
     std::lock_guard lock(store_.mutex_);
     if (conn_)
@@ -327,13 +350,15 @@ std::unique_ptr<Store> openSqliteStore(const std::string& path, std::string& err
         "CREATE INDEX IF NOT EXISTS users_by_best ON users (best DESC, best_seq, id)",
         "CREATE INDEX IF NOT EXISTS users_by_week ON users (week, week_best DESC, week_seq, id)",
     };
-    // Readers side by side (WAL), writers one at a time.
+    // Readers side by side (WAL), writers one at a time, and the write-ahead log folded back into
+    // the file in the background each second.
     auto store = SqlStore::open([path](std::string& e) { return openSqlite(path, e); }, std::move(schema), 8,
                                 true, error);
     if (store && !store->prepare()) {
         error = "cannot create the tables in " + path;
         return nullptr;
     }
+    if (store) store->runPeriodically("PRAGMA wal_checkpoint(PASSIVE)", 1.0);
     return store;
 }
 
@@ -356,7 +381,7 @@ std::unique_ptr<Store> openPostgresStore(const std::string& conninfo, std::strin
         "SELECT pg_advisory_unlock(5101)",
     };
     auto store = SqlStore::open([conninfo](std::string& e) { return openPostgres(conninfo, e); },
-                                std::move(schema), 16, false, error);
+                                std::move(schema), 32, false, error);
     if (store && !store->prepare()) {
         error = "cannot create the tables";
         return nullptr;

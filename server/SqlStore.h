@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SqlConnection.h"
@@ -28,6 +29,12 @@ class SqlStore final : public Store {
     // writer sleep and retry).
     static std::unique_ptr<SqlStore> open(Connect connect, std::vector<std::string> schema, int poolSize,
                                           bool serializeWrites, std::string& error);
+
+    ~SqlStore() override;
+
+    // Runs `sql` every `seconds` on a thread of the store's own, off the requests' way (SQLite's
+    // checkpoint, whose disk flush would otherwise land on whichever write happens to trigger it).
+    void runPeriodically(std::string sql, double seconds);
 
     bool prepare() override;
     bool putProfile(const std::string& device, const Profile& profile) override;
@@ -73,6 +80,10 @@ class SqlStore final : public Store {
     int opened_ = 0;
     bool serializeWrites_;
     std::mutex writeMutex_;
+    std::thread maintenance_;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

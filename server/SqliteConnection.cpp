@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 
 #include "SqlConnection.h"
@@ -81,6 +83,16 @@ class SqliteConnection final : public SqlConnection {
     std::string error_;
 };
 
+// A connection that finds the file locked (another writer's commit, the checkpoint, another
+// process) tries again after 100 microseconds, for up to about five seconds. SQLite's own busy
+// timeout sleeps in steps of up to 100 ms, which turns a lock held for a moment into a request
+// that takes a tenth of a second.
+int waitBriefly(void*, int attempts) {
+    if (attempts >= 50000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return 1;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlConnection> openSqlite(const std::string& path, std::string& error) {
@@ -91,11 +103,13 @@ std::unique_ptr<SqlConnection> openSqlite(const std::string& path, std::string& 
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_handler(db, waitBriefly, nullptr);
     auto conn = std::make_unique<SqliteConnection>(db);
     std::vector<SqlRow> ignored;
     if (!conn->exec("PRAGMA journal_mode=WAL", {}, &ignored) ||
         !conn->exec("PRAGMA synchronous=NORMAL", {}, nullptr) ||
+        // The store checkpoints on its own thread; this only bounds the log should that stop.
+        !conn->exec("PRAGMA wal_autocheckpoint=20000", {}, nullptr) ||
         !conn->exec("PRAGMA foreign_keys=ON", {}, nullptr)) {
         error = conn->lastError();
         return nullptr;

@@ -4,6 +4,8 @@
 // each store.
 //
 //   matgo-server-load [--clients N] [--requests N] [--seconds S] [--players N] [--store sqlite|postgres|both]
+//                     [--mix realistic|version]
+// ("--mix version" sends only the version check, which touches no database: the HTTP ceiling.)
 //
 // PostgreSQL runs in a private cluster in a temporary folder (as "nobody" when run as root).
 
@@ -34,13 +36,14 @@ struct Options {
     double seconds = 20;
     int players = 2000;
     std::string store = "both";
+    bool httpOnly = false;  // --mix version: only the version check, which reads no database
 };
 
 struct Result {
     size_t done = 0;
     size_t failed = 0;
     double seconds = 0;
-    double p50ms = 0, p99ms = 0;
+    double p50ms = 0, p99ms = 0, maxms = 0;
 };
 
 std::string device(int i) {
@@ -48,7 +51,8 @@ std::string device(int i) {
 }
 
 // One request of the mix, for player `p`.
-std::string pickRequest(std::mt19937& rng, int players) {
+std::string pickRequest(std::mt19937& rng, int players, bool httpOnly) {
+    if (httpOnly) return "/pelmora/app.aspx?actionid=get_app&msg=checkver&version=1.1";
     static const char* lists[] = {"week_best", "own_asset", "honor_edifice"};
     const int p = static_cast<int>(rng() % static_cast<unsigned>(players));
     const int roll = static_cast<int>(rng() % 100);
@@ -88,7 +92,7 @@ Result load(GameServer& server, const Options& o) {
             std::mt19937 rng(static_cast<unsigned>(t * 7919 + 1));
             auto& mine = latencies[static_cast<size_t>(t)];
             while (next.fetch_add(1) < o.requests && Clock::now() < deadline) {
-                const std::string target = pickRequest(rng, o.players);
+                const std::string target = pickRequest(rng, o.players, o.httpOnly);
                 const auto t0 = Clock::now();
                 auto r = c.Get(target);
                 const auto t1 = Clock::now();
@@ -108,6 +112,7 @@ Result load(GameServer& server, const Options& o) {
     if (!all.empty()) {
         res.p50ms = all[all.size() / 2];
         res.p99ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        res.maxms = all.back();
     }
     return res;
 }
@@ -128,8 +133,9 @@ bool runOne(const std::string& name, std::unique_ptr<Store> store, const Options
     const Result r = load(*server, o);
     server->stop();
     std::printf(
-        "%-9s clients=%d requests=%zu failed=%zu time=%.2fs  %.0f requests/s  p50=%.2fms  p99=%.2fms\n",
-        name.c_str(), o.clients, r.done, r.failed, r.seconds, r.done / r.seconds, r.p50ms, r.p99ms);
+        "%-9s clients=%d requests=%zu failed=%zu time=%.2fs  %.0f requests/s  p50=%.2fms  p99=%.2fms  "
+        "max=%.1fms\n",
+        name.c_str(), o.clients, r.done, r.failed, r.seconds, r.done / r.seconds, r.p50ms, r.p99ms, r.maxms);
     std::fflush(stdout);
     return true;
 }
@@ -156,6 +162,8 @@ int main(int argc, char** argv) {
                 o.players = std::clamp(std::stoi(v), 1, 1000000);
             else if (a == "--store" && (v == "sqlite" || v == "postgres" || v == "both"))
                 o.store = v;
+            else if (a == "--mix" && (v == "realistic" || v == "version"))
+                o.httpOnly = v == "version";
             else {
                 std::fprintf(stderr, "matgo-server-load: unknown option %s %s\n", a.c_str(), v.c_str());
                 return 2;
