@@ -64,11 +64,11 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
     // Clients keep their connection for many requests: a reconnect every few requests would fill
     // the listen queue and leave a client waiting a second for its SYN to be sent again.
     server->http_->set_keep_alive_max_count(10000);
-    int listeningSocket = -1;
-    server->http_->set_socket_options([&listeningSocket](socket_t sock) {
+    GameServer* self = server.get();
+    server->http_->set_socket_options([self](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listeningSocket = sock;
+        self->listenSocket_ = sock;
     });
     server->route();
     if (config.port == 0) {
@@ -83,7 +83,7 @@ std::unique_ptr<GameServer> GameServer::create(const ServerConfig& config, std::
     }
     // The library listens with a queue of 5 connections; a busy server needs a longer one (listen
     // again on the bound socket only changes the queue's length).
-    if (listeningSocket >= 0) ::listen(listeningSocket, 1024);
+    if (server->listenSocket_ >= 0) ::listen(server->listenSocket_, 1024);
     return server;
 }
 

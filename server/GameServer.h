@@ -67,6 +67,7 @@ class GameServer {
     std::unique_ptr<Actions> actions_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    int listenSocket_ = -1;
     std::thread thread_;
 };
 
