@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/NullBackend.h"
+#include "engine/Backends.h"
 #include "net/WWW.h"
 #include "platform/DeviceUtil.h"
 #include "player/Player.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (devid.empty()) return usageError("no device id: give --devid or a data folder the game has used");
     DeviceUtil::deviceID = devid;
 
-    auto director = engine::Director::create(engine::NullBackend::create());
+    auto director = engine::Director::create(engine::createNullBackend());
     if (!director) return 1;
     std::optional<int> code;
     WWW* www = WWW::getInstance();

@@ -20,7 +20,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/NullBackend.h"
+#include "engine/Backends.h"
 #include "net/WWW.h"
 #include "platform/DeviceUtil.h"
 #include "platform/G.h"
@@ -47,7 +47,7 @@ class ClientTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         Prefs::setDataPath(dir_ + "/data");
-        director_ = engine::Director::create(engine::NullBackend::create());
+        director_ = engine::Director::create(engine::createNullBackend());
         ASSERT_NE(director_, nullptr);
         director_->files().setResourceRoots({MATGO_RES_DIR});
         director_->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/"});
