@@ -18,7 +18,9 @@
 #include "player/Prefs.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/MatchStart.h"
 #include "scenes/StartScreen.h"
+#include "scenes/StoryKit.h"
 #include "scenes/TitleScene.h"
 
 using namespace engine;
@@ -27,7 +29,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const char* endName(EndReason r) { return endReasonName(r); }
+const char* endName(EndReason r) {
+    return endReasonName(r);
+}
 
 }  // namespace
 
@@ -72,7 +76,8 @@ int App::run() {
         audio = MixerAudio::create();
     }
     if (!backend) {
-        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n", offscreen ? "drawing surface" : "window");
+        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n",
+                     offscreen ? "drawing surface" : "window");
         return 1;
     }
     DirectorConfig config;
@@ -101,6 +106,8 @@ int App::run() {
     attachHostCallbacks();
     // The store's answers are credited whichever screen is up, or none.
     ShopPopup::attachStore();
+    // The pause menu's way to the main menu, and the main menu's store answers.
+    StoryKit::attach();
 
     GameRoomScene::Options options;
     options.seed = _cl.seed;
@@ -108,6 +115,8 @@ int App::run() {
     options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
+    // Every way into a match (the title, the versus screen) opens it with these.
+    MatchStart::setOptions(options);
     if (_cl.start.empty())
         director->runWithScene(TitleScene::scene(options));
     else
@@ -119,7 +128,8 @@ int App::run() {
     while (!director->shouldQuit() && !finished(*director)) {
         // Scripted input is queued before the step whose clock reaches its time, and is handled
         // at the start of that step, as a real tap would be.
-        for (; scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
+        for (;
+             scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
              ++scripted) {
             const ScriptedInput& in = _cl.script[scripted];
             if (in.kind == ScriptedInput::Kind::Tap)
@@ -163,13 +173,14 @@ void App::printSummary(Director& d) const {
         const MatchSummary& s = _results[i];
         if (s.winner == 0 || s.winner == 1) ++wins[s.winner];
         std::printf("match %zu: winner=%s total=%lld reason=%s drawn_deals=%d\n", i + 1,
-                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore), endName(s.reason),
-                    s.drawnDeals);
+                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore),
+                    endName(s.reason), s.drawnDeals);
     }
     std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
     const ResultPopup::Tally& t = ResultPopup::tally;
-    std::printf("result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
-                t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
+    std::printf(
+        "result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
+        t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
     std::printf("game clock: %.1f s\n", d.totalTime());
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());

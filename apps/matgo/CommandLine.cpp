@@ -45,7 +45,7 @@ bool toScripted(const std::string& text, bool tap, ScriptedInput& out) {
 const char* CommandLine::usage() {
     return "usage: matgo [--data-dir DIR] [--scale F] [--headless] [--auto] [--seed N] [--matches K]\n"
            "             [--speed 0|1|2] [--screenshot FILE --at SECONDS] [--quit-after SECONDS]\n"
-           "             [--start shop|pansu] [--tap X,Y@SECONDS ...] [--key back@SECONDS ...]\n"
+           "             [--start SCREEN] [--tap X,Y@SECONDS ...] [--key back@SECONDS ...]\n"
            "\n"
            "  --data-dir DIR       where the records and settings are kept (default ~/.local/share/matgo)\n"
            "  --scale F            window size as a multiple of 480 x 800 (default 1)\n"
@@ -61,7 +61,9 @@ const char* CommandLine::usage() {
            "  --quit-after SECONDS quit at this time of the game's clock\n"
            "  --start SCREEN       open the game on one screen, with the records in the data folder:\n"
            "                       shop (the shop), pansu (the play-count shop); closed, a tap on the\n"
-           "                       backdrop opens it again\n"
+           "                       backdrop opens it again; menu (the main menu), select (character\n"
+           "                       selection), prologue, audition (the audition map), vs (the versus\n"
+           "                       screen of the current opponent)\n"
            "  --tap X,Y@SECONDS    a tap at X,Y of the 480 x 800 layout (0,0 the lower left corner, y\n"
            "                       upwards: a screenshot's pixel (px, py) is X=px, Y=800-py) at this\n"
            "                       time of the game's clock; repeatable\n"
@@ -156,7 +158,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             const char* v = value();
             if (!need(v)) return std::nullopt;
             if (!StartScreen::isKnown(v)) {
-                error = std::string("--start knows no screen '") + v + "' (shop, pansu)";
+                error = std::string("--start knows no screen '") + v +
+                        "' (shop, pansu, menu, select, prologue, audition, vs)";
                 return std::nullopt;
             }
             c.start = v;

@@ -28,9 +28,9 @@ struct HostCallbacks {
     // the reward. Carries the purpose the video was started with.
     std::function<void(int purpose)> videoAdSkipped;
     // Store outcomes: a text beginning with "success" means the purchase went through.
-    std::function<void(const std::string& result)> buySuccess;          // the shop's product
-    std::function<void(const std::string& result)> buySuccess1;         // the skill pack
-    std::function<void(const std::string& result)> packageSuccess;      // an install reward
+    std::function<void(const std::string& result)> buySuccess;      // the shop's product
+    std::function<void(const std::string& result)> buySuccess1;     // the skill pack
+    std::function<void(const std::string& result)> packageSuccess;  // an install reward
     // Asked (synchronously) by the host during a purchase: the product the shop chose.
     std::function<std::string()> productID;
 };
@@ -38,6 +38,7 @@ struct HostCallbacks {
 // The pause-menu entries a desktop host adds to the phone's: they lead to screens a phone reaches
 // from its own menus (numbers apart from the phone's, which leave the others meaningless).
 inline constexpr int kMenuShop = 10;
+inline constexpr int kMenuMainMenu = 11;  // the story screens' main menu
 
 // The one registry of the process.
 HostCallbacks& hostCallbacks();

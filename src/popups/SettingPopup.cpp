@@ -34,6 +34,8 @@ std::unique_ptr<SettingPopup> SettingPopup::create(bool fromMainMenu) {
 bool SettingPopup::init() {
     if (!OOPopup::init()) return false;
     useModalExit();
+    // The back key closes it as its close button does (with whatever close its opener set).
+    setBackHandler([this] { close(); });
     const Size win = Director::get() ? Director::get()->winSize() : Size{480, 800};
     // Over a match the board stays visible; over the menus the screen dims.
     addChild(ColorLayer::create({0, 0, 0, uint8_t(G::playMode == 1 ? 0 : 150)}, win.width, win.height));
@@ -127,7 +129,8 @@ bool SettingPopup::touchBegan(Touch& touch) {
         const Vec2 at = _bg->convertToNodeSpace(touch.location());
         for (int b = 0; b < 2; ++b) {
             const float* r = kChoice[b];
-            if (at.x >= r[0] && at.x <= r[0] + r[2] && at.y >= r[1] && at.y <= r[1] + r[3]) chooseBackground(b);
+            if (at.x >= r[0] && at.x <= r[0] + r[2] && at.y >= r[1] && at.y <= r[1] + r[3])
+                chooseBackground(b);
         }
     }
     return true;
