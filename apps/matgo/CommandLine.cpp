@@ -158,8 +158,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             const char* v = value();
             if (!need(v)) return std::nullopt;
             if (!StartScreen::isKnown(v)) {
-                error = std::string("--start knows no screen '") + v +
-                        "' (shop, pansu, menu, select, prologue, audition, vs)";
+                error = std::string("--start knows no screen '") + v + "' (shop, pansu, menu, select, prologue, audition, vs)";
                 return std::nullopt;
             }
             c.start = v;

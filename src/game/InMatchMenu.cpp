@@ -40,9 +40,8 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
-        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f),
-                                      ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.08f, 1.0f),
-                                      RemoveSelf::create()));
+        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
+                                      ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
     });
 }
 
@@ -50,32 +49,19 @@ void openSettings(GameRoomScene& room) {
 
 void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
-        case 2:
-            askQuit(room);
-            break;
-        case 3:
-            openSettings(room);
-            break;
-        case 5:
-            HostBridge::showRanking();
-            break;
-        case 6:
-            HostBridge::sendMessage();
-            break;
-        case kMenuShop:
-            ShopPopup::open(&room);
-            break;
+        case 2: askQuit(room); break;
+        case 3: openSettings(room); break;
+        case 5: HostBridge::showRanking(); break;
+        case 6: HostBridge::sendMessage(); break;
+        case kMenuShop: ShopPopup::open(&room); break;
         case kMenuMainMenu:
             if (auto open = mainMenuOpener()) open();
             break;
-        default:
-            break;  // 1 resumes; anything else means nothing
+        default: break;  // 1 resumes; anything else means nothing
     }
 }
 
-void setMainMenuOpener(std::function<void()> open) {
-    mainMenuOpener() = std::move(open);
-}
+void setMainMenuOpener(std::function<void()> open) { mainMenuOpener() = std::move(open); }
 
 void install(GameRoomScene& room) {
     room.onMenuButton = [](int button) {

@@ -11,7 +11,7 @@
 // They are read by resetDefaults() and at start-up; the variables are also free to be set in code.
 namespace Prefs {
 
-inline constexpr int version = 1;                 // written into every player file
+inline constexpr int version = 1;  // written into every player file
 inline constexpr const char* versionStr = "1.1";  // the application's version, as the player sees it
 
 extern int vibration, sound, speed, background, isFirstPlay;
