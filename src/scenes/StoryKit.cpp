@@ -1,5 +1,7 @@
 #include "scenes/StoryKit.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -7,6 +9,7 @@
 #include "game/InMatchMenu.h"
 #include "player/Prefs.h"
 #include "popups/NoticePopup.h"
+#include "popups/QuitQuestion.h"
 #include "scenes/AuditionScene.h"
 #include "scenes/MatchStart.h"
 #include "scenes/MenuScene.h"
@@ -76,14 +79,26 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 NoticePopup* notice(Node* parent, const std::string& titleImage, const std::string& title,
                     const std::string& text, std::vector<ShopNoticeButton> buttons) {
-    NoticePopup* n =
-        openShopNotice(parent, titleImage.empty() ? title : "", splitLines(text), std::move(buttons));
-    if (n && !titleImage.empty() && n->panel()) {
+    NoticePopup* n = openShopNotice(parent, titleImage.empty() ? title : "", {}, std::move(buttons));
+    if (!n || !n->panel()) return n;
+    Node* panel = n->panel();
+    const Size ps = panel->contentSize();
+    if (!titleImage.empty()) {
         if (auto t = Sprite::create(titleImage)) {
-            const Size ps = n->panel()->contentSize();
             t->setPosition(ps.width / 2, ps.height - 45);
-            n->panel()->addChild(std::move(t));
+            panel->addChild(std::move(t));
         }
+    }
+    // The lines share the room between the title and the buttons: up to 44 points apart, closer
+    // (and a little smaller) when there are many, so four lines still clear both.
+    const std::vector<std::string> lines = splitLines(text);
+    const float top = ps.height - 78, bottom = 96;
+    const float gap = std::min(44.0f, (top - bottom) / float(lines.size()));
+    const float size = gap < 40 ? 20.0f : 22.0f;
+    const float middle = (top + bottom) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = middle + gap * (float(lines.size() - 1) / 2 - float(i));
+        addPanelText(panel, lines[i], size, {410, gap}, {ps.width / 2, y});
     }
     return n;
 }

@@ -3,10 +3,12 @@
 // host whose day stamp the test sets, and the moves a player makes on the story screens.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "game/GameRoomScene.h"
 #include "platform/HostActivity.h"
@@ -120,7 +122,16 @@ class StoryTest : public toolkit_test::ToolkitTest {
         tap(n->nodeToWorldTransform().apply({s.width / 2, s.height / 2}));
     }
     NoticePopup* topNotice() const { return dynamic_cast<NoticePopup*>(OOPopupManager::top()); }
-    std::vector<std::string> noticeTexts() const { return shopNoticeTexts(topNotice()); }
+    // Every text of the top notice, in the order it was built (title first).
+    std::vector<std::string> noticeTexts() const {
+        std::vector<std::string> out;
+        std::function<void(const engine::Node*)> collect = [&](const engine::Node* n) {
+            if (auto* l = dynamic_cast<const engine::Label*>(n)) out.push_back(l->string());
+            for (size_t i = 0; i < n->childCount(); ++i) collect(n->childAt(i));
+        };
+        if (const NoticePopup* n = topNotice()) collect(n);
+        return out;
+    }
     // The joined texts of the top notice ("" when none is open).
     std::string noticeText() const {
         std::string all;
