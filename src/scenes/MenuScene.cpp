@@ -133,7 +133,7 @@ MenuScene::MenuScene() {
     std::vector<SpriteFrame> frames;
     for (int i = 1; i <= 8; ++i)
         if (auto t =
-                Director::get()->textures().addImage("common/light/star2 (" + std::to_string(i) + ").png"))
+                Director::get()->textures().addImage(StoryKit::fileName("common/light/star2 (%d).png", i)))
             frames.push_back(SpriteFrame::whole(t));
     for (Vec2 at : {Vec2{129, 766}, Vec2{21, 732}, Vec2{460, 732}}) {
         if (frames.empty()) break;
@@ -193,7 +193,7 @@ void MenuScene::buildBanner() {
     const int* flag = packageFlag(Player::bannerNum);
     if (!flag || *flag != 0) return;
     const int level = OOPriorityManager::genPriority(false);
-    auto b = OOButton::create("main/banner/" + std::to_string(Player::bannerNum + 1) + ".png", level);
+    auto b = OOButton::create(StoryKit::fileName("main/banner/%d.png", Player::bannerNum + 1), level);
     if (!b) return;
     const Size s = b->contentSize();
     b->setPosition(240, 800 - s.height / 2);

@@ -1,5 +1,7 @@
 #include "scenes/PrologueScene.h"
 
+#include <cstdio>
+
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -18,8 +20,9 @@ std::unique_ptr<Scene> PrologueScene::scene() {
 }
 
 std::string PrologueScene::pageImage(int page) {
-    return std::string("sel_charac/page_") + (Player::useCharac == 1 ? "g" : "b") + std::to_string(page) +
-           ".png";
+    char name[64];
+    std::snprintf(name, sizeof name, "sel_charac/page_%c%d.png", Player::useCharac == 1 ? 'g' : 'b', page);
+    return name;
 }
 
 PrologueScene::PrologueScene() {

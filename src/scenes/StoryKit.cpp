@@ -1,6 +1,7 @@
 #include "scenes/StoryKit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -51,6 +52,18 @@ void go(Screen screen, float fade) {
 void attach() {
     InMatchMenu::setMainMenuOpener([] { go(Screen::Menu); });
     MenuScene::attachStore();
+}
+
+std::string fileName(const char* pattern, int n) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+std::string fileName(const char* pattern, const std::string& text) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, text.c_str());
+    return name;
 }
 
 void playSound(const std::string& name) {

@@ -29,10 +29,16 @@ void go(Screen screen, float fade = 0);
 // Call once at start-up, after resetHostCallbacks.
 void attach();
 
+// ---- File names -------------------------------------------------------------------------------------
+// A resource name from a printf pattern: fileName("vs/character/%d.png", 3), fileName("result/%s.png",
+// "boy"). The patterns stay whole in the code, so the resource checks can read them.
+std::string fileName(const char* pattern, int n);
+std::string fileName(const char* pattern, const std::string& text);
+
 // ---- Sounds (only while the sound setting is on) -------------------------------------------------
-// "bgm/" + name + ".ogg".
+// The effect bgm/NAME.ogg.
 void playSound(const std::string& name);
-// "effect/" + name + "_M.ogg" for the boy, "_W.ogg" for the girl.
+// The voice effect/NAME_M.ogg for the boy, effect/NAME_W.ogg for the girl.
 void playVoice(const std::string& name, bool girl);
 
 // ---- Notices -----------------------------------------------------------------------------------------

@@ -119,13 +119,13 @@ VsScene::VsScene() {
     }
     // 5. The player, eyes blinking on another beat.
     const std::string who = Player::useCharac == 1 ? "girl" : "boy";
-    if (auto face = Sprite::create("result/" + who + ".png")) {
+    if (auto face = Sprite::create(StoryKit::fileName("result/%s.png", who))) {
         face->setAnchorPoint({1, 0});
         face->setPosition(kW, 0.12f * kH);
         face->setScale(0.9f);
         _playerFace = addChild(std::move(face));
-        _playerMouth = overlay(_playerFace, "result/" + who + "_m.png");
-        _playerEyes = overlay(_playerFace, "result/" + who + "_i.png");
+        _playerMouth = overlay(_playerFace, StoryKit::fileName("result/%s_m.png", who));
+        _playerEyes = overlay(_playerFace, StoryKit::fileName("result/%s_i.png", who));
         blinkForever(_playerEyes, 3, 5);
     }
     // 6. The name and money bands slide in: the opponent's from the left, the player's from the right.
@@ -158,7 +158,7 @@ VsScene::VsScene() {
     if (auto band = Sprite::create("vs/player_name_band.png")) {
         band->setAnchorPoint({1, 1});
         const Size s = band->contentSize();
-        if (auto name = Sprite::create("audition_clear/" + who + "_n.png")) {
+        if (auto name = Sprite::create(StoryKit::fileName("audition_clear/%s_n.png", who))) {
             name->setAnchorPoint({0, 0.5f});
             name->setPosition(90, s.height / 2);
             band->addChild(std::move(name));
