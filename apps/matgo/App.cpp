@@ -16,6 +16,7 @@
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
 #include "scenes/MatchStart.h"
@@ -61,6 +62,12 @@ void App::applicationWillEnterForeground() {
 }
 
 int App::run() {
+    // One copy of the game on a data folder at a time; the check comes before any window opens.
+    if (!_cl.dataDir.empty()) Prefs::setDataPath(_cl.dataDir);
+    if (auto why = Startup::claimDataFolder()) {
+        std::fprintf(stderr, "matgo: %s\n", why->c_str());
+        return 1;
+    }
     const bool offscreen = !_cl.screenshot.empty();
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;

@@ -1,22 +1,24 @@
 #include "player/Prefs.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "player/AIPlayer.h"
 #include "player/Log.h"
 #include "player/Player.h"
+#include "player/Records.h"
 #include "player/SaveFile.h"
+#include "player/Settlement.h"
 
 namespace Prefs {
 
-int vibration = 1, sound = 1, speed = 1, background = 0, isFirstPlay = 1;
-float bgmVolume = 1.0f;
-bool mustResumeBGM = false;
-
-// Sixteen bytes, none of them zero.
-std::string confuseKey = keySetting("MATGO_SETTING_KEY", "gS3tt1ng$Mg0!k7Q");
+int& vibration = Records::state.settings.vibration;
+int& sound = Records::state.settings.sound;
+int& speed = Records::state.settings.speed;
+int& background = Records::state.settings.background;
+int& isFirstPlay = Records::state.settings.isFirstPlay;
+float& bgmVolume = Records::state.music.bgmVolume;
+bool& mustResumeBGM = Records::state.music.mustResumeBGM;
+std::string& confuseKey = Records::state.keys.setting;
 
 namespace {
 
@@ -38,9 +40,7 @@ std::string defaultDataPath() {
 }
 
 void ensureFolder(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) PlayerLog::write("cannot create the data folder '" + dir + "': " + ec.message());
+    if (auto why = SaveFile::makeFolder(dir)) PlayerLog::write("cannot create the data folder: " + *why);
 }
 
 }  // namespace
@@ -51,12 +51,9 @@ std::string keySetting(const char* environmentVariable, const char* fallback) {
 }
 
 void resetDefaults() {
-    vibration = sound = speed = 1;
-    background = 0;
-    isFirstPlay = 1;
-    bgmVolume = 1.0f;
-    mustResumeBGM = false;
-    confuseKey = keySetting("MATGO_SETTING_KEY", "gS3tt1ng$Mg0!k7Q");
+    Records::state.settings = Records::GameSettings{};
+    Records::state.music = Records::MusicState{};
+    confuseKey = Records::ScrambleKeys{}.setting;
 }
 
 std::string getDataPath() {
@@ -81,9 +78,10 @@ std::optional<std::string> getData(const std::string& fullPath) {
 }
 
 bool savePlayerSetting() {
+    Settlement both;
     const bool player = Player::save();
     const bool opponent = AIPlayer::save();
-    return player && opponent;
+    return both.commit() && player && opponent;
 }
 
 bool loadPlayerSetting() {

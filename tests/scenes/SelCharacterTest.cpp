@@ -218,7 +218,7 @@ TEST_F(SelCharacter, AFailedSaveKeepsWhatWasPaidAndSaysSo) {
     ASSERT_TRUE(Prefs::savePlayerSetting());  // on the disk: the girl locked, 500 rubies
     Player::canUseGirl = 333;                 // paid for since, not yet written
     Player::ruby = 0;
-    SaveFile::setWriteLimitForTests(0);
+    SaveCommit::setWriteLimitForTests(0);
     SelCharacterScene* s = openSelect();
     ASSERT_NE(s, nullptr);
     tapNode(s->startButton());
@@ -230,7 +230,7 @@ TEST_F(SelCharacter, AFailedSaveKeepsWhatWasPaidAndSaysSo) {
     EXPECT_EQ(screenName(), "vs");
     EXPECT_EQ(Player::canUseGirl, 333);
 
-    SaveFile::setWriteLimitForTests(std::nullopt);  // once the disk works again, nothing is lost
+    SaveCommit::setWriteLimitForTests(std::nullopt);  // once the disk works again, nothing is lost
     open(Screen::Select, 60);
     tapNode(screen<SelCharacterScene>()->startButton());
     steps(3);

@@ -17,7 +17,7 @@
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
-#include "player/SaveFile.h"
+#include "player/SaveCommit.h"
 #include "player/Startup.h"
 #include "popups/NoticePopup.h"
 #include "popups/ShopNotice.h"
@@ -73,7 +73,7 @@ class StoryTest : public toolkit_test::ToolkitTest {
         std::filesystem::create_directories(dir);
         Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());
-        SaveFile::setWriteLimitForTests(std::nullopt);
+        SaveCommit::setWriteLimitForTests(std::nullopt);
         MatchStart::reset();
         HostBridge::install(&host);
         attachHostCallbacks();
@@ -84,7 +84,7 @@ class StoryTest : public toolkit_test::ToolkitTest {
         Player::updateInfo(true);
     }
     void TearDown() override {
-        SaveFile::setWriteLimitForTests(std::nullopt);
+        SaveCommit::setWriteLimitForTests(std::nullopt);
         ToolkitTest::TearDown();
         MatchStart::reset();
         Prefs::setDataPath("");

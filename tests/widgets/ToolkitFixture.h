@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/NullBackend.h"
 #include "player/Prefs.h"
+#include "player/Startup.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "widgets/OOButton.h"
@@ -39,7 +40,7 @@ protected:
         OOPopup::modalMode = 0;
         OOPopupManager::onPansuPopup = false;
         OOButton::_commonClickSound.clear();
-        Prefs::sound = 1;
+        Startup::resetAllRecords();  // the records and settings of a fresh start (sound on)
         HostBridge::install(nullptr);
         resetHostCallbacks();
     }
