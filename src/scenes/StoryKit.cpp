@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "game/InMatchMenu.h"
+#include "platform/G.h"
 #include "player/Prefs.h"
 #include "popups/NoticePopup.h"
 #include "popups/QuitQuestion.h"
@@ -23,6 +24,8 @@ using namespace engine;
 namespace StoryKit {
 
 std::unique_ptr<Scene> scene(Screen screen) {
+    // The story screens are not the match: popups opened on them (the settings) dim what is behind.
+    if (screen != Screen::Match) G::playMode = 0;
     switch (screen) {
         case Screen::Menu:
             return MenuScene::scene();
