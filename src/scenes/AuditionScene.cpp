@@ -40,7 +40,7 @@ AuditionScene::AuditionScene() {
     // 1. Background and title mark.
     if (auto bg = Sprite::create("audition/bg.png")) {
         bg->setAnchorPoint({0, 0});
-        addChild(std::move(bg));
+        addChild(std::move(bg), -10);
     }
     if (auto mark = Sprite::create("audition/mark.png")) {
         mark->setAnchorPoint({0.5f, 1});
@@ -85,10 +85,12 @@ AuditionScene::AuditionScene() {
                 }
                 break;
             case StoryRules::StageState::Current:
+                // The spotlight shines down onto the poster's top from behind every poster, so the
+                // light of a lower stage never covers the poster above it.
                 if (auto light = Sprite::create("audition/light.png")) {
                     light->setAnchorPoint({0.5f, 1});
-                    light->setPosition(bs.width / 2, bs.height + light->contentSize().height - 6);
-                    _lights[size_t(n)] = button->addChild(std::move(light), -1);
+                    light->setPosition(kStages[n].at.x, kStages[n].at.y + light->contentSize().height - 6);
+                    _lights[size_t(n)] = addChild(std::move(light), -1);
                 }
                 _opens[size_t(n)] = true;
                 break;
