@@ -181,6 +181,7 @@ VsScene::VsScene() {
     // The speech bands, closed until a line is said.
     if (auto band = Sprite::create("vs/talk_band_r.png")) {
         band->setAnchorPoint({1, 0.5f});
+        band->setFlipX(true);  // its tail towards the opponent, who stands to its left
         // A little smaller than its picture, so it stays clear of the opponent's head.
         band->setPosition(kW - 4, kOppFoot + 225);
         band->setVisible(false);
@@ -227,7 +228,8 @@ void VsScene::showLine(bool opponent, const std::string& file) {
     line = nullptr;
     if (auto picture = Sprite::create(file)) {
         const Size bs = band->contentSize();
-        picture->setPosition(bs.width / 2, bs.height / 2);
+        // The opponent's bubble is drawn mirrored: its body lies right of the middle, past its tail.
+        picture->setPosition(bs.width / 2 + (opponent ? 10 : 0), bs.height / 2);
         line = band->addChild(std::move(picture));
     }
     band->stopAllActions();
