@@ -12,7 +12,6 @@
 namespace Prefs {
 
 inline constexpr int version = 1;  // written into every player file
-inline constexpr const char* versionStr = "1.1";  // the application's version, as the player sees it
 
 // References into Records::state (settings and music state; defaults there).
 extern int &vibration, &sound, &speed, &background, &isFirstPlay;

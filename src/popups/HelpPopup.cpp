@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 #include "platform/G.h"
 #include "player/Prefs.h"
+#include "player/PrefsOnline.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 

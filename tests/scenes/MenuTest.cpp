@@ -5,6 +5,7 @@
 #include "StoryFixture.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
+#include "player/PrefsOnline.h"
 #include "popups/HelpPopup.h"
 #include "popups/SettingPopup.h"
 
@@ -176,7 +177,7 @@ TEST_F(Menu, SettingsAndHelpCloseWithTheBackKey) {
     };
     collect(help);
     EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("v ") + Prefs::versionStr), texts.end());
-    EXPECT_STREQ(Prefs::versionStr, "1.1");
+    EXPECT_EQ(Prefs::versionStr, "1.1");
     director->postBackKey();
     steps(30);
     EXPECT_TRUE(OOPopupManager::isEmpty());
