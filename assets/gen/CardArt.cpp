@@ -96,14 +96,15 @@ void kwangDisk(cairo_t* cr, double x, double y) {
 // 65 px wide (a third of this face): a thinner or smaller numeral turns the 8 into a 0 on the red
 // sky of month 8, and the tendrils of month 4 and the willow of month 12 swallow it.
 void monthNumeral(cairo_t* cr, int month) {
-    const double x = 168, y = 35, r = 23;
+    const double x = 165, y = 38, r = 26;
     dot(cr, x, y, r + 1.5, black.mix(ivory, 0.35));
     dot(cr, x, y, r, Rgb::hex(0xFFFBEF));
     TextStyle s;
     s.family = "Roboto";
-    s.size = 36;
+    s.size = 42;
     s.fill = black;
-    s = fitText(std::to_string(month), s, 2 * r - 7, 2 * r - 8);
+    // the box is measured on the line height, which is taller than the figures
+    s = fitText(std::to_string(month), s, 2 * r - 11, 2 * r + 8);
     drawText(cr, std::to_string(month), s, x, y + 0.5);
 }
 
