@@ -515,7 +515,7 @@ void drawMotif(cairo_t* cr, int card) {
             break;
         case 20:
             butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
-            butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+            butterfly(cr, 126, 92, 1.0, Rgb::hex(0xF2C94C));  // clear of the numeral
             break;
         case 24:
             boar(cr);
