@@ -108,7 +108,7 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
                  band(b, t, 0.02, 0.55, 1500, 7000, 0.0005, 160, static_cast<uint32_t>(70 + i));
                  t += 0.022 - i * 0.0004;
              }
-             swish(b, t, 0.22, 0.5, 99);
+             swish(b, t, 0.22, 1.5, 99);
              slap(b, t + 0.24, 0.8, 0.3, 100);
              slap(b, t + 0.34, 0.6, 0.3, 101);
          }},
@@ -146,7 +146,7 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
          [](Buffer& b) {
              // the blast: a deep drop, a roar of dark noise, crackle, and the rumble dying away
              drum(b, 0, 75, 0.7, 1.0);
-             band(b, 0, 1.2, 1.0, 40, 900, 0.004, 3.5, 8);
+             band(b, 0, 1.2, 3.0, 40, 900, 0.004, 3.5, 8);  // band noise is quiet for its gain
              band(b, 0, 0.08, 0.7, 2000, 9000, 0.0005, 40, 17);
              uint32_t seed = 18;
              auto dice = [&seed] {
