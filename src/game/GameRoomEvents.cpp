@@ -4,6 +4,7 @@
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "game/EffectLayer.h"
+#include "game/EventVoice.h"
 #include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
@@ -169,7 +170,7 @@ void GameRoomScene::runShake(std::function<void()> then) {
             seq.push_back(CallFunc::create([this, now] {
                 runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this, now] {
                                                sound("heun");
-                                               if (now == 0) voice("voice_shake");
+                                               EventVoice::callOut(now == 0, "voice_shake");
                                            })));
             }));
         seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));

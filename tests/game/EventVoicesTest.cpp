@@ -1,5 +1,6 @@
-// The human's character calls out the turn events a player expects to hear (쪽, 뻑, 따닥, 싹쓸이,
-// 폭탄), in the boy's or the girl's voice, over the effect's own sound.
+// The player whose turn it is calls out the turn events a player expects to hear (쪽, 뻑, 따닥,
+// 싹쓸이, 폭탄, 흔들기): the human in the boy's or the girl's voice, the computer in the opponent's,
+// over the effect's own sound.
 
 #include "GameFixture.h"
 #include "engine/Audio.h"
@@ -46,6 +47,34 @@ TEST_F(GameTest, TurnEventsAreCalledOutInTheCharactersVoice) {
                                     std::string("effect/") + c.voice + (girl ? "_W" : "_M") + ".ogg"));
             EXPECT_FALSE(askedEffect(director->audio(),
                                      std::string("effect/") + c.voice + (girl ? "_M" : "_W") + ".ogg"));
+        }
+    }
+    EXPECT_TRUE(director->files().missingResources().empty()) << director->files().missingResources().front();
+}
+
+TEST_F(GameTest, TheComputersEventsAreCalledOutInTheOpponentsVoice) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    Player::useCharac = 0;
+    for (int sex : {0, 1}) {
+        AIPlayer::sex = sex;
+        const std::string letter = sex == 1 ? "_W" : "_M";
+        for (const VoiceCase& c : kVoices) {
+            SCOPED_TRACE(std::string(c.voice) + " sex " + std::to_string(sex));
+            director->audio().clearRequests();
+            bool done = false;
+            screen->flow().h.now = 1;  // as while the computer plays its card
+            screen->effectLayer()->run(
+                c.effect, [&] { done = true; }, 0);
+            ASSERT_TRUE(stepUntil([&] { return done; }, 5));
+            screen->flow().h.now = 0;
+            EXPECT_TRUE(
+                askedEffect(director->audio(), std::string("effect/") + c.voice + "_com" + letter + ".ogg"));
+            EXPECT_FALSE(askedEffect(director->audio(), std::string("effect/") + c.voice + "_M.ogg"))
+                << "the computer spoke in the human's voice";
         }
     }
     EXPECT_TRUE(director->files().missingResources().empty()) << director->files().missingResources().front();
