@@ -193,8 +193,14 @@ void boar(cairo_t* cr) {
     // four legs read clearly below the body instead of a body with stumps.
     boarLeg(cr, 80, 180, 62, 204, 44, 226, far);     // far hind leg, pushing back
     boarLeg(cr, 140, 180, 160, 200, 176, 222, far);  // far fore leg, reaching forward
+    // the heavy shoulders of a boar, higher and deeper than its rump
+    ellipse(cr, 128, 160, 30, 30);
+    outlined(cr, hide);
     ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
+    ellipse(cr, 128, 160, 28, 28);
+    setColor(cr, hide);
+    cairo_fill(cr);
     // a paler belly line so the body has a top and a bottom
     cairo_move_to(cr, 60, 178);
     cairo_curve_to(cr, 85, 196, 125, 196, 150, 180);
