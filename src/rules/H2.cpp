@@ -175,45 +175,58 @@ int H2::boardSlotCount(int slot) const {
     return n;
 }
 
+int H2::slotOfMonth(int m) const {
+    for (int s = 0; s < 12; ++s) {
+        const int first = boardPaes[s][0];
+        if (first != cards::NONE && month(first) == m) return s;
+    }
+    return cards::NONE;
+}
+
 // =========================================================================== playing and capturing ====
 
 bool H2::findEatPae(int player) {
-    initArray(checkPossibleEat, 99);
+    moveCodes(player, checkPossibleEat);
+    return true;
+}
+
+void H2::moveCodes(int player, int (&codes)[2][10]) const {
+    for (auto& row : codes)
+        for (int& c : row) c = cards::NONE;
     const int n = 10 - throwCnt;
     // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
     // several times a turn, and the simulator plays millions of turns.)
-    int slotOfMonth[15];
-    for (int& s : slotOfMonth) s = cards::NONE;
+    int8_t slotOfMonth[16];
+    for (int8_t& s : slotOfMonth) s = -1;
     for (int s = 0; s < 12; ++s) {
-        int first = boardPaes[s][0];
-        if (first != cards::NONE) slotOfMonth[month(first)] = s;  // the last matching slot wins
+        const int first = boardPaes[s][0];
+        if (first != cards::NONE) slotOfMonth[month(first)] = static_cast<int8_t>(s);  // the last matching slot wins
     }
-    int inHand[15] = {};
+    uint8_t inHand[16] = {};
+    const int* hand = playerPaes[player];
     for (int i = 0; i < n; ++i)
-        if (playerPaes[player][i] != cards::NONE) ++inHand[month(playerPaes[player][i])];
+        if (hand[i] != cards::NONE) ++inHand[month(hand[i])];
     for (int i = 0; i < n; ++i) {
-        int card = playerPaes[player][i];
+        const int card = hand[i];
         if (card == cards::NONE) continue;
-        int m = month(card);
+        const int m = month(card);
         if (m == cards::MONTH_BONUS) {
-            checkPossibleEat[0][i] = 1;
+            codes[0][i] = 1;
             continue;
         }
         if (m == cards::MONTH_DUMMY) {
-            checkPossibleEat[0][i] = 4;
+            codes[0][i] = 4;
             continue;
         }
         const int slot = slotOfMonth[m];
-        const int w = checkWolEat[m - 1];
-        int code;
-        if (slot != cards::NONE)
-            code = inHand[m] >= 3 ? 3 : (w == 0 ? 0 : 2);
-        else
-            code = inHand[m] >= 3 ? 7 : (w == 0 ? 6 : 5);
-        checkPossibleEat[0][i] = code;
-        checkPossibleEat[1][i] = slot;
+        const bool fresh = checkWolEat[m - 1] == 0;
+        if (slot >= 0) {
+            codes[0][i] = inHand[m] >= 3 ? 3 : (fresh ? 0 : 2);
+            codes[1][i] = slot;
+        } else {
+            codes[0][i] = inHand[m] >= 3 ? 7 : (fresh ? 6 : 5);
+        }
     }
-    return true;
 }
 
 int H2::eatBoardH2(int player) {
