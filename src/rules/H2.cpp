@@ -424,33 +424,33 @@ void H2::checkJokBo(int player) {
 void H2::calcScore(int p) {
     const int o = 1 - p;
     int* each = eachScore[p];
-    initArray(eachScore[p], 0);
+    const int* jokbo = eatJokboCounts[p];
 
     const int v = getPiEatCount(p);
-    if (v >= 10) each[7] = v - 9;
-
     const int k = eatCounts[p][0];
-    if (k == 3) {
-        for (int i = 0; i < 3; ++i)
-            if (eatKwang[p][i] != cards::KWANG_RAIN) ++each[0];
-    } else if (k == 4) {
-        each[0] = 4;
-    } else if (k == 5) {
-        each[0] = 15;
-    }
-
-    if (eatJokboCounts[p][0] == 3) each[1] = 5;
-    if (eatJokboCounts[p][1] == 3) each[2] = 3;
-    if (eatJokboCounts[p][2] == 3) each[3] = 3;
-    if (eatJokboCounts[p][3] == 3) each[4] = 3;
-
     const int y = eatCounts[p][1];
     const int r = eatCounts[p][2];
-    if (y >= 5) each[5] = y - 4;
-    if (r >= 5) each[6] = r - 4;
-
-    int points = 0;
-    for (int i = 0; i < 10; ++i) points += each[i];
+    int kwang = 0;
+    if (k == 3) {
+        // Three kwang with the rain kwang among them are worth two.
+        kwang = 3 - (eatKwang[p][0] == cards::KWANG_RAIN) - (eatKwang[p][1] == cards::KWANG_RAIN) -
+                (eatKwang[p][2] == cards::KWANG_RAIN);
+    } else if (k == 4) {
+        kwang = 4;
+    } else if (k == 5) {
+        kwang = 15;
+    }
+    each[0] = kwang;
+    each[1] = jokbo[0] == 3 ? 5 : 0;
+    each[2] = jokbo[1] == 3 ? 3 : 0;
+    each[3] = jokbo[2] == 3 ? 3 : 0;
+    each[4] = jokbo[3] == 3 ? 3 : 0;
+    each[5] = y >= 5 ? y - 4 : 0;
+    each[6] = r >= 5 ? r - 4 : 0;
+    each[7] = v >= 10 ? v - 9 : 0;
+    each[8] = 0;
+    each[9] = 0;
+    const int points = each[0] + each[1] + each[2] + each[3] + each[4] + each[5] + each[6] + each[7];
     score[p][0] = points;
 
     const int ov = getPiEatCount(o);

@@ -1,6 +1,8 @@
 #include "rules/MatchFlow.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
@@ -43,21 +45,14 @@ void MatchFlow::clearDrawnMatchDouble() {
 // ======================================================================= step dispatch and answers ====
 
 FlowReport& MatchFlow::begin(FlowStep step) {
-    // Field by field: the move and effect lists are only valid up to their counts, and clearing them
-    // on every step would cost more than the step itself.
+    // The fields in front of the lists, in one copy: the move and effect lists are only valid up to
+    // their counts, and clearing them on every step would cost more than the step itself.
+    static constexpr FlowReport kFresh{};
     FlowReport& r = _report;
+    constexpr size_t kHead = offsetof(FlowReport, moves);
+    std::memcpy(static_cast<void*>(&r), &kFresh, kHead);
     r.step = r.next = step;
     r.player = h.now;
-    r.eventCode = H2E_NONE;
-    r.moveCount = r.effectCount = 0;
-    r.question = Question::None;
-    r.questionPlayer = 0;
-    r.questionValue = r.questionSlot = cards::NONE;
-    r.hasPayment = false;
-    r.payment = {0, 0, 0};
-    r.missionCompleted = false;
-    r.end = EndReason::None;
-    r.winner = cards::NONE;
     return r;
 }
 
