@@ -468,13 +468,15 @@ int64_t H2::calcDouble(int p) {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
     int64_t d = pow2Sat(f[H2D_SHAKES]);
-    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK}) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
+    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK})
+        if (f[i] != 0 && f[i] != 1) d = mulSat(d, f[i]);  // a factor of one leaves d as it is
     if (goCount[p] >= 3) d = mulSat(d, pow2Sat(goCount[p] - 2));
     if (f[H2D_MONTH_MISSION] == 2) d = mulSat(d, missionDoubles[0]);
     if (f[H2D_SET_MISSION] == 2) d = mulSat(d, missionDoubles[1]);
     if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1)
         d = mulSat(d, 2);                                   // gobak: the other player called go first
-    d = mulSat(d, pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]));  // pushes double both players alike
+    const int pushes = f[H2D_PUSHES] + g[H2D_PUSHES];
+    if (pushes > 0) d = mulSat(d, pow2Sat(pushes));  // pushes double both players alike
     if (f[H2D_DRAWN_MATCH] == 2) d = mulSat(d, 2);          // the match after a drawn match
     doubles[p] = d;
     return d;
