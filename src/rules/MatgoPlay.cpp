@@ -153,14 +153,17 @@ int MatgoPlay::gatherBoard(int* captured) {
 bool MatgoPlay::checkPresidentH2(int player) {
     H2& h = _h;
     const int* hand = h.playerPaes[player];
+    // Empty, bonus and blank cards make no four of a kind; the months are recorded in the order of
+    // their first card in the hand.
+    uint8_t inHand[16] = {};
+    for (int i = 0; i < 10; ++i)
+        if (hand[i] <= 47) ++inHand[h.month(hand[i])];
     bool found = false;
     for (int i = 0; i < 10; ++i) {
-        if (hand[i] > 47) continue;  // empty, bonus and blank cards make no four of a kind
+        if (hand[i] > 47) continue;
         const int m = h.month(hand[i]);
-        int later = 0;
-        for (int j = i + 1; j < 10; ++j)
-            if (hand[j] <= 47 && h.month(hand[j]) == m) ++later;
-        if (later < 3) continue;
+        if (inHand[m] < 4) continue;
+        inHand[m] = 0;  // the later cards of the month are the same four
         int* months = h.checkPresident[player];
         if (months[0] == m || months[1] == m) continue;
         if (months[0] == cards::NONE)
@@ -290,22 +293,21 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
 
 int MatgoPlay::findGiri2BoardPos() {
     H2& h = _h;
-    h.boardEmptyIdx = cards::NONE;
-    for (int s = 0; s < 12; ++s) {
-        if (h.boardPaes[s][0] == cards::NONE) {
-            h.boardEmptyIdx = s;
-            break;
-        }
-    }
+    // One walk: the first empty slot and the first slot of the flipped card's month.
     const int m = h.month(h.giriPae[0]);
+    int empty = cards::NONE, match = cards::NONE;
     for (int s = 0; s < 12; ++s) {
-        int first = h.boardPaes[s][0];
-        if (first != cards::NONE && h.month(first) == m) {
-            h.giriPae[1] = s;
-            return s;
+        const int first = h.boardPaes[s][0];
+        if (first == cards::NONE) {
+            if (empty == cards::NONE) empty = s;
+        } else if (match == cards::NONE && h.month(first) == m) {
+            match = s;
         }
     }
-    return h.boardEmptyIdx;
+    h.boardEmptyIdx = empty;
+    if (match == cards::NONE) return empty;
+    h.giriPae[1] = match;
+    return match;
 }
 
 int MatgoPlay::checkGiriH2Effect(int player) {
