@@ -195,17 +195,19 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
         for (int& c : row) c = cards::NONE;
     const int n = 10 - throwCnt;
     // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
-    // several times a turn, and the simulator plays millions of turns.)
+    // every turn, and the simulator plays millions of turns.) The passes take no branch on what they
+    // find: an empty place counts under the bonus month, which no code reads.
     int8_t slotOfMonth[16];
     for (int8_t& s : slotOfMonth) s = -1;
     for (int s = 0; s < 12; ++s) {
         const int first = boardPaes[s][0];
-        if (first != cards::NONE) slotOfMonth[month(first)] = static_cast<int8_t>(s);  // the last matching slot wins
+        slotOfMonth[month(first == cards::NONE ? kEmptyStandIn : first)] = static_cast<int8_t>(s);  // the last slot wins
     }
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
-    for (int i = 0; i < n; ++i)
-        if (hand[i] != cards::NONE) ++inHand[month(hand[i])];
+    for (int i = 0; i < n; ++i) ++inHand[month(hand[i] == cards::NONE ? kEmptyStandIn : hand[i])];
+    // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
+    static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {
         const int card = hand[i];
         if (card == cards::NONE) continue;
@@ -219,13 +221,8 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
             continue;
         }
         const int slot = slotOfMonth[m];
-        const bool fresh = checkWolEat[m - 1] == 0;
-        if (slot >= 0) {
-            codes[0][i] = inHand[m] >= 3 ? 3 : (fresh ? 0 : 2);
-            codes[1][i] = slot;
-        } else {
-            codes[0][i] = inHand[m] >= 3 ? 7 : (fresh ? 6 : 5);
-        }
+        codes[0][i] = kCode[(slot >= 0) * 4 + (inHand[m] >= 3) * 2 + (checkWolEat[m - 1] == 0)];
+        codes[1][i] = slot >= 0 ? slot : cards::NONE;
     }
 }
 

@@ -129,6 +129,9 @@ struct H2 {
     // matching board slot. moveCodes() writes the same into any table and leaves the match alone.
     bool findEatPae(int player);
     void moveCodes(int player, int (&codes)[2][10]) const;
+    // A card the board and hand walks may look up in place of an empty entry: it is never dealt, and
+    // its month is the bonus month, which no month count or slot search of those walks reads.
+    static constexpr int kEmptyStandIn = 52;
     int eatBoardH2(int player);
     void eatOne(int player, int card);
     int checkTakePis(int player, int owed);

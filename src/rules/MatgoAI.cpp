@@ -45,12 +45,23 @@ namespace {
 // The card choice reads the match and nothing else, so it is written on a const match: the hint runs
 // it on the real match without a copy.
 
-// What the rules ask of the captures, once per choice instead of once per card and rule.
+// The kwang cards and the kwang months, as bits by card and by month.
+constexpr uint64_t kKwangCards = (1ull << 0) | (1ull << 8) | (1ull << 28) | (1ull << 40) | (1ull << 44);
+constexpr unsigned kKwangMonths = (1u << 1) | (1u << 3) | (1u << 8) | (1u << 11) | (1u << 12);
+unsigned bit(bool b, int at) { return static_cast<unsigned>(b) << at; }
+bool kwangCard(int card) { return (kKwangCards >> card) & 1; }
+bool kwangMonth(int m) { return (kKwangMonths >> m) & 1; }
+// The set bit of a card (1 godori, 2 chongdan, 4 hongdan, 8 chodan), or 0.
+unsigned setBit(int card) { return kSetOfCard[card] < 0 ? 0u : 1u << kSetOfCard[card]; }
+
+// What the rules ask of the captures, once per choice instead of once per card and rule. The tests
+// below combine bits with & and | rather than && and ||: the cards of a hand come in no order a
+// branch could learn, and a wrong guess costs more than the test.
 struct ChoiceContext {
-    uint8_t hot = 0;        // sets one player holds two of while the other holds none
-    uint8_t dead = 0;       // sets both players hold a card of
-    uint8_t oppFresh = 0;   // sets the opponent holds no card of
-    uint8_t open = 0;       // sets still worth starting (throw-away rule 7)
+    unsigned hot = 0;       // sets one player holds two of while the other holds none
+    unsigned dead = 0;      // sets both players hold a card of
+    unsigned oppFresh = 0;  // sets the opponent holds no card of
+    unsigned open = 0;      // sets still worth starting (throw-away rule 7)
     bool manyKwang = false; // someone holds three kwang or more
     bool fewKwang = false;  // nobody holds more than one kwang
     bool gukjinTaken = false;
@@ -61,31 +72,24 @@ struct ChoiceContext {
         const int* theirs = h.eatJokboCounts[o];
         for (int set = 0; set < 4; ++set) {
             const int x = h.eatJokboCounts[0][set], y = h.eatJokboCounts[1][set];
-            const uint8_t bit = static_cast<uint8_t>(1 << set);
-            if ((x == 2 && y == 0) || (x == 0 && y == 2)) hot |= bit;
-            if (x >= 1 && y >= 1) dead |= bit;
-            if (theirs[set] == 0) oppFresh |= bit;
+            hot |= bit(((x == 2) & (y == 0)) | ((x == 0) & (y == 2)), set);
+            dead |= bit((x >= 1) & (y >= 1), set);
+            oppFresh |= bit(theirs[set] == 0, set);
         }
-        if (mine[0] < 2 && theirs[0] < 2) open |= 1;
-        if (mine[1] <= 1 && theirs[1] < 2) open |= 2;
-        if (mine[2] < 2 && theirs[2] < 2) open |= 4;
-        if (mine[3] <= 1 && theirs[3] <= 1) open |= 8;
-        manyKwang = h.eatCounts[a][0] >= 3 || h.eatCounts[o][0] >= 3;
-        fewKwang = h.eatCounts[0][0] <= 1 && h.eatCounts[1][0] <= 1;
+        open = bit((mine[0] < 2) & (theirs[0] < 2), 0) | bit((mine[1] <= 1) & (theirs[1] < 2), 1) |
+               bit((mine[2] < 2) & (theirs[2] < 2), 2) | bit((mine[3] <= 1) & (theirs[3] <= 1), 3);
+        manyKwang = (h.eatCounts[a][0] >= 3) | (h.eatCounts[o][0] >= 3);
+        fewKwang = (h.eatCounts[0][0] <= 1) & (h.eatCounts[1][0] <= 1);
         gukjinTaken = h.owner9P != cards::NONE;
     }
     bool isDead(int set) const { return (dead >> set) & 1; }
-    bool inSets(int card, uint8_t sets) const {
-        const int set = setOf(card);
-        return set >= 0 && ((sets >> set) & 1);
-    }
     // Capture rules 0 and 2: a kwang while someone is near a kwang score, or a card of a set one
     // player is one card away from.
-    bool valueCard(int card) const { return (manyKwang && cards::isKwangCard(card)) || inSets(card, hot); }
+    bool valueCard(int card) const { return (manyKwang & kwangCard(card)) | ((setBit(card) & hot) != 0); }
     // Rules 3 and 4: the same for a whole month.
-    bool valueMonth(int m) const { return (manyKwang && cards::isKwangMonth(m)) || (kSetsOfMonth[m] & hot); }
+    bool valueMonth(int m) const { return (manyKwang & kwangMonth(m)) | ((kSetsOfMonth[m] & hot) != 0); }
     // Rules 6 and 7: a kwang, or a card of a set the opponent has not started.
-    bool freeCard(int card) const { return cards::isKwangCard(card) || inSets(card, oppFresh); }
+    bool freeCard(int card) const { return kwangCard(card) | ((setBit(card) & oppFresh) != 0); }
 };
 
 using MoveCodes = int[2][10];
@@ -96,24 +100,22 @@ unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& cod
     const int card = h.playerPaes[a][i];
     if (card == cards::NONE) return 0;
     if (code == 2 || code == 3) {
-        unsigned bits = 1u << 3;
-        if (h.checkWolEat[h.month(card) - 1] == 2) bits |= 1u << 0;
-        if (code == 3) bits |= 1u << 1;
-        return bits;
+        return 1u << 3 | bit(h.checkWolEat[h.month(card) - 1] == 2, 0) | bit(code == 3, 1);
     }
     if (code != 0) return 0;
     const int b = h.boardPaes[codes[1][i]][0];
     const int kb = h.kind(b), kc = h.kind(card);
+    const bool gukjin = b == cards::GUKJIN;
     unsigned bits = 1u << 9;
-    bits |= unsigned{c.valueCard(b)} << 0;
-    bits |= unsigned{kb == PAE_SSANGPI || b == cards::GUKJIN} << 1;
-    bits |= unsigned{c.valueCard(card)} << 2;
-    bits |= unsigned{c.valueMonth(h.month(b))} << 3;
-    bits |= unsigned{c.valueMonth(h.month(card))} << 4;
-    bits |= unsigned{kc == PAE_SSANGPI || b == cards::GUKJIN} << 5;
-    bits |= unsigned{c.freeCard(b)} << 6;
-    bits |= unsigned{c.freeCard(card)} << 7;
-    bits |= unsigned{kc == PAE_PI && kb == PAE_PI} << 8;
+    bits |= bit(c.valueCard(b), 0);
+    bits |= bit((kb == PAE_SSANGPI) | gukjin, 1);
+    bits |= bit(c.valueCard(card), 2);
+    bits |= bit(c.valueMonth(h.month(b)), 3);
+    bits |= bit(c.valueMonth(h.month(card)), 4);
+    bits |= bit((kc == PAE_SSANGPI) | gukjin, 5);
+    bits |= bit(c.freeCard(b), 6);
+    bits |= bit(c.freeCard(card), 7);
+    bits |= bit((kc == PAE_PI) & (kb == PAE_PI), 8);
     return bits;
 }
 
@@ -129,40 +131,39 @@ unsigned impossibleRules(const H2& h, const ChoiceContext& c, int a, int i) {
     if (m > 12) return 0;
     const int k = h.kind(card);
     const int w = h.checkWolEat[m - 1];
-    unsigned bits = 0;
-    const bool nextSame = i + 1 < n && hand[i + 1] != cards::NONE && h.month(hand[i + 1]) == m;
-    if (nextSame && w == 1) bits |= 1u << 2;
-    if (nextSame && i + 2 < n && hand[i + 2] != cards::NONE && h.month(hand[i + 2]) == m) bits |= 1u << 3;
-    if (w == 0) {
-        // Rules 4 (the card of the dead set itself) and 5 (any card of such a month but its kwang).
-        bool four = false, five = false;
-        if (c.isDead(0) && ((m == 2 && c.isDead(2)) || (m == 4 && c.isDead(3)))) {
-            four = k == PAE_YOL;
-            five = true;
-        } else if (c.isDead(0) && m == 8 && c.fewKwang) {
-            four = k == PAE_YOL;
-            five = k != PAE_KWANG;
-        } else if ((m == 1 || m == 3) && c.isDead(2) && c.fewKwang) {
-            four = k == PAE_O;
-            five = k != PAE_KWANG;
-        } else if ((m == 6 || m == 9 || m == 10) && c.isDead(1) && c.gukjinTaken) {
-            four = k == PAE_O;
-            five = true;
-        }
-        bits |= (unsigned{four} << 4) | (unsigned{five} << 5);
+    // The next two hand cards, when there are: empty and out-of-hand places read as no month.
+    const int c1 = i + 1 < n ? hand[i + 1] : cards::NONE;
+    const int c2 = i + 2 < n ? hand[i + 2] : cards::NONE;
+    const bool nextSame = c1 != cards::NONE && h.month(c1) == m;
+    const bool thirdSame = c2 != cards::NONE && h.month(c2) == m;
+    const bool yol = k == PAE_YOL, ribbon = k == PAE_O, kwang = k == PAE_KWANG;
+    // The dead-set months: a bird month whose other set is dead too, the kwang months of dead sets
+    // while kwang are scarce, the blue-ribbon months once card 32 is gone.
+    const bool birdDead = c.isDead(0) & (((m == 2) & c.isDead(2)) | ((m == 4) & c.isDead(3)));
+    const bool eightDead = c.isDead(0) & (m == 8) & c.fewKwang;
+    const bool redDead = ((m == 1) | (m == 3)) & c.isDead(2) & c.fewKwang;
+    const bool blueDead = ((m == 6) | (m == 9) | (m == 10)) & c.isDead(1) & c.gukjinTaken;
+    // Rules 4 and 5 take the first of these that applies, in this order.
+    bool four, five;
+    if (birdDead) {
+        four = yol;
+        five = true;
+    } else if (eightDead) {
+        four = yol;
+        five = !kwang;
+    } else if (redDead) {
+        four = ribbon;
+        five = !kwang;
+    } else {
+        four = blueDead & ribbon;
+        five = blueDead;
     }
-    if (w == 1) {
-        bool six = false;
-        if (c.isDead(0) && ((m == 2 && c.isDead(2)) || (m == 4 && c.isDead(3)) || (m == 8 && c.fewKwang)))
-            six = k == PAE_YOL;
-        else if ((m == 1 || m == 3) && c.isDead(2) && c.fewKwang)
-            six = k == PAE_O;
-        else if ((m == 6 || m == 9 || m == 10) && c.isDead(1) && c.gukjinTaken)
-            six = k == PAE_O;
-        bits |= unsigned{six} << 6;
-    }
-    if (kSetsOfMonth[m] & c.open) bits |= 1u << 7;
-    if (c.fewKwang && cards::isKwangMonth(m)) bits |= 1u << 8;
+    const bool six = (birdDead | eightDead) ? yol : (redDead | blueDead) & ribbon;
+    unsigned bits = bit(nextSame & (w == 1), 2) | bit(nextSame & thirdSame, 3);
+    bits |= (bit(four, 4) | bit(five, 5)) & (w == 0 ? ~0u : 0u);
+    bits |= (bit(six, 6)) & (w == 1 ? ~0u : 0u);
+    bits |= bit((kSetsOfMonth[m] & c.open) != 0, 7);
+    bits |= bit(c.fewKwang & kwangMonth(m), 8);
     return bits;
 }
 

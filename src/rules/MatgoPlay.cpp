@@ -179,34 +179,42 @@ bool MatgoPlay::checkHandToBoard(int player) {
     H2& h = _h;
     const int p = h.throwPae[0];
     const int m = h.month(p);
-    initArray(h.checkBomb, 99);
+    // The first three companions, without a branch per hand card: every card is written to the
+    // next free row and only a companion keeps it; the fourth row takes what comes after three.
+    int found[4][2];
     int row = 0;
-    for (int i = 0; i < 10 - h.throwCnt && row < 3; ++i) {
-        int c = h.playerPaes[player][i];
-        if (c == cards::NONE || h.month(c) != m) continue;
-        h.checkBomb[row][0] = i;
-        h.checkBomb[row][1] = c;
-        ++row;
+    const int* hand = h.playerPaes[player];
+    for (int i = 0; i < 10 - h.throwCnt; ++i) {
+        const int c = hand[i];
+        found[row][0] = i;
+        found[row][1] = c;
+        const bool companion = (c != cards::NONE) & (h.month(c == cards::NONE ? H2::kEmptyStandIn : c) == m);
+        row += companion & (row < 3);
+    }
+    for (int k = 0; k < 3; ++k) {
+        h.checkBomb[k][0] = k < row ? found[k][0] : cards::NONE;
+        h.checkBomb[k][1] = k < row ? found[k][1] : cards::NONE;
     }
     const bool twoCompanions = row >= 2;
     if (twoCompanions) {
         h.checkBomb[2][0] = h.throwPaePos;
         h.checkBomb[2][1] = p;
     }
-    int firstEmpty = cards::NONE;
-    for (int s = 0; s < 12; ++s) {
-        int first = h.boardPaes[s][0];
-        if (first == cards::NONE) {
-            if (firstEmpty == cards::NONE) firstEmpty = s;
-            continue;
-        }
-        if (h.month(first) == m) {
-            h.throwPae[1] = s;
-            h.boardEmptyIdx = firstEmpty;
-            return twoCompanions;
-        }
+    // The first slot of the month and the first empty slot before it, in one walk from the right
+    // that takes no branch on what it finds (an empty slot reads as the never-dealt card 52).
+    int firstEmpty = cards::NONE, match = cards::NONE;
+    for (int s = 11; s >= 0; --s) {
+        const int first = h.boardPaes[s][0];
+        const bool empty = first == cards::NONE;
+        firstEmpty = empty ? s : firstEmpty;
+        match = (!empty & (h.month(empty ? H2::kEmptyStandIn : first) == m)) ? s : match;
     }
-    h.boardEmptyIdx = firstEmpty;
+    if (match != cards::NONE) {
+        h.throwPae[1] = match;
+        h.boardEmptyIdx = firstEmpty < match ? firstEmpty : cards::NONE;
+    } else {
+        h.boardEmptyIdx = firstEmpty;
+    }
     return twoCompanions;
 }
 
@@ -293,16 +301,15 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
 
 int MatgoPlay::findGiri2BoardPos() {
     H2& h = _h;
-    // One walk: the first empty slot and the first slot of the flipped card's month.
+    // One walk from the right, without a branch on what it finds: the first empty slot and the
+    // first slot of the flipped card's month.
     const int m = h.month(h.giriPae[0]);
     int empty = cards::NONE, match = cards::NONE;
-    for (int s = 0; s < 12; ++s) {
+    for (int s = 11; s >= 0; --s) {
         const int first = h.boardPaes[s][0];
-        if (first == cards::NONE) {
-            if (empty == cards::NONE) empty = s;
-        } else if (match == cards::NONE && h.month(first) == m) {
-            match = s;
-        }
+        const bool isEmpty = first == cards::NONE;
+        empty = isEmpty ? s : empty;
+        match = (!isEmpty & (h.month(isEmpty ? H2::kEmptyStandIn : first) == m)) ? s : match;
     }
     h.boardEmptyIdx = empty;
     if (match == cards::NONE) return empty;
