@@ -175,12 +175,17 @@ int H2::boardSlotCount(int slot) const {
     return n;
 }
 
-int H2::slotOfMonth(int m) const {
+int H2::slotOfMonth(int m) const { return lowestSlot(slotBits(m).ofMonth); }
+
+H2::SlotBits H2::slotBits(int m) const {
+    SlotBits bits;
     for (int s = 0; s < 12; ++s) {
         const int first = boardPaes[s][0];
-        if (first != cards::NONE && month(first) == m) return s;
+        bits.empty |= static_cast<unsigned>(first == cards::NONE) << s;
+        bits.ofMonth |= static_cast<unsigned>(month(standIn(first)) == m) << s;
     }
-    return cards::NONE;
+    bits.ofMonth &= ~bits.empty;  // the stand-in of an empty slot has a month too
+    return bits;
 }
 
 // =========================================================================== playing and capturing ====
@@ -201,11 +206,11 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
     for (int8_t& s : slotOfMonth) s = -1;
     for (int s = 0; s < 12; ++s) {
         const int first = boardPaes[s][0];
-        slotOfMonth[month(first == cards::NONE ? kEmptyStandIn : first)] = static_cast<int8_t>(s);  // the last slot wins
+        slotOfMonth[month(standIn(first))] = static_cast<int8_t>(s);  // the last slot wins
     }
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
-    for (int i = 0; i < n; ++i) ++inHand[month(hand[i] == cards::NONE ? kEmptyStandIn : hand[i])];
+    for (int i = 0; i < n; ++i) ++inHand[month(standIn(hand[i]))];
     // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
     static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {

@@ -121,6 +121,17 @@ struct H2 {
     int boardSlotCount(int slot) const;
     // The first board slot whose bottom card is of month m, or 99: where a card of that month lands.
     int slotOfMonth(int m) const;
+    // The board's slots as bits (slot s is bit s): the empty ones and those whose bottom card is of
+    // month m. One walk without a branch on what it finds; lowestSlot() reads the first of a set.
+    struct SlotBits {
+        unsigned empty = 0;
+        unsigned ofMonth = 0;
+    };
+    SlotBits slotBits(int m) const;
+    static int lowestSlot(unsigned bits) {
+        const int s = __builtin_ctz(bits | (1u << 12));
+        return s < 12 ? s : cards::NONE;
+    }
 
     // Playing and capturing.
     // Move codes of the player's hand into checkPossibleEat: row 0 per hand position 0 captures,
@@ -132,6 +143,8 @@ struct H2 {
     // A card the board and hand walks may look up in place of an empty entry: it is never dealt, and
     // its month is the bonus month, which no month count or slot search of those walks reads.
     static constexpr int kEmptyStandIn = 52;
+    // The card itself, or the stand-in for an empty entry (99): a minimum, which takes no branch.
+    static int standIn(int card) { return card < kEmptyStandIn ? card : kEmptyStandIn; }
     int eatBoardH2(int player);
     void eatOne(int player, int card);
     int checkTakePis(int player, int owed);

@@ -1,5 +1,7 @@
 #include "rules/MatgoAI.h"
 
+#include <array>
+
 namespace {
 
 // The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1; by card.
@@ -52,7 +54,12 @@ unsigned bit(bool b, int at) { return static_cast<unsigned>(b) << at; }
 bool kwangCard(int card) { return (kKwangCards >> card) & 1; }
 bool kwangMonth(int m) { return (kKwangMonths >> m) & 1; }
 // The set bit of a card (1 godori, 2 chongdan, 4 hongdan, 8 chodan), or 0.
-unsigned setBit(int card) { return kSetOfCard[card] < 0 ? 0u : 1u << kSetOfCard[card]; }
+constexpr auto kSetBitOfCard = [] {
+    std::array<uint8_t, cards::TABLE_SIZE> bits{};
+    for (int c = 0; c < cards::TABLE_SIZE; ++c) bits[c] = kSetOfCard[c] < 0 ? 0 : static_cast<uint8_t>(1 << kSetOfCard[c]);
+    return bits;
+}();
+unsigned setBit(int card) { return kSetBitOfCard[card]; }
 
 // What the rules ask of the captures, once per choice instead of once per card and rule. The tests
 // below combine bits with & and | rather than && and ||: the cards of a hand come in no order a
@@ -99,11 +106,13 @@ unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& cod
     const int code = codes[0][i];
     const int card = h.playerPaes[a][i];
     if (card == cards::NONE) return 0;
-    if (code == 2 || code == 3) {
-        return 1u << 3 | bit(h.checkWolEat[h.month(card) - 1] == 2, 0) | bit(code == 3, 1);
-    }
-    if (code != 0) return 0;
-    const int b = h.boardPaes[codes[1][i]][0];
+    // Both kinds of capture are worked out and the code picks one: a card of a month seen before
+    // (codes 2 and 3), or a fresh month with its board card (code 0). Other codes capture nothing.
+    const int m = h.month(card);
+    const bool seen = (code == 2) | (code == 3);
+    const unsigned seenBits = bit(true, 3) | bit(h.checkWolEat[m <= 12 ? m - 1 : 0] == 2, 0) | bit(code == 3, 1);
+    const int onBoard = h.boardPaes[code == 0 ? codes[1][i] : 0][0];
+    const int b = code == 0 && onBoard != cards::NONE ? onBoard : H2::kEmptyStandIn;
     const int kb = h.kind(b), kc = h.kind(card);
     const bool gukjin = b == cards::GUKJIN;
     unsigned bits = 1u << 9;
@@ -111,12 +120,12 @@ unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& cod
     bits |= bit((kb == PAE_SSANGPI) | gukjin, 1);
     bits |= bit(c.valueCard(card), 2);
     bits |= bit(c.valueMonth(h.month(b)), 3);
-    bits |= bit(c.valueMonth(h.month(card)), 4);
+    bits |= bit(c.valueMonth(m), 4);
     bits |= bit((kc == PAE_SSANGPI) | gukjin, 5);
     bits |= bit(c.freeCard(b), 6);
     bits |= bit(c.freeCard(card), 7);
     bits |= bit((kc == PAE_PI) & (kb == PAE_PI), 8);
-    return bits;
+    return seen ? seenBits : code == 0 ? bits : 0u;
 }
 
 // The throw-away rules (0..8) that pick hand position i, as bits (rule 3 then plays position i + 2).
@@ -169,8 +178,7 @@ unsigned impossibleRules(const H2& h, const ChoiceContext& c, int a, int i) {
 
 // The lowest rule of `bits` below `limit`, or `limit`.
 int firstRule(unsigned bits, int limit) {
-    bits &= (1u << limit) - 1;
-    return bits ? __builtin_ctz(bits) : limit;
+    return __builtin_ctz((bits & ((1u << limit) - 1)) | (1u << limit));
 }
 
 }  // namespace
@@ -188,15 +196,15 @@ int MatgoAI::decideThrowPae(int a) {
 int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
     const int o = 1 - a;
     const int n = 10 - h.throwCnt;
-    int bonus = 0, capturing = 0, firstBonus = -1;
+    unsigned bonusAt = 0;  // hand positions of bonus cards, as bits
+    int capturing = 0;
     for (int i = 0; i < n; ++i) {
         const int code = codes[0][i];
-        if (code == 1) {
-            ++bonus;
-            if (firstBonus < 0) firstBonus = i;
-        }
-        if (code == 0 || code == 2 || code == 3) ++capturing;
+        bonusAt |= bit(code == 1, i);
+        capturing += (code == 0) | (code == 2) | (code == 3);
     }
+    const int bonus = __builtin_popcount(bonusAt);  // ten bits: the portable count is a few steps
+    const int firstBonus = bonusAt ? __builtin_ctz(bonusAt) : -1;
     // Play a bonus card while it can still take a double or triple pi: it takes the opponent's last
     // single pi otherwise, or when the opponent has fewer singles than we have bonus cards.
     const int singles = h.eatCounts[o][3];
@@ -208,13 +216,12 @@ int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
     const ChoiceContext context(h, a);
     int best = capturing == 0 ? 9 : 10;
     int pos = 0;
-    for (int i = 0; i < n && best > 0; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int rule = capturing == 0 ? firstRule(impossibleRules(h, context, a, i), best)
                                         : firstRule(possibleRules(h, context, codes, a, i), best);
-        if (rule < best) {
-            best = rule;
-            pos = capturing == 0 && rule == 3 ? i + 2 : i;
-        }
+        const int at = capturing == 0 && rule == 3 ? i + 2 : i;
+        pos = rule < best ? at : pos;
+        best = rule < best ? rule : best;
     }
     return pos;
 }

@@ -188,7 +188,7 @@ bool MatgoPlay::checkHandToBoard(int player) {
         const int c = hand[i];
         found[row][0] = i;
         found[row][1] = c;
-        const bool companion = (c != cards::NONE) & (h.month(c == cards::NONE ? H2::kEmptyStandIn : c) == m);
+        const bool companion = (c != cards::NONE) & (h.month(H2::standIn(c)) == m);
         row += companion & (row < 3);
     }
     for (int k = 0; k < 3; ++k) {
@@ -200,20 +200,14 @@ bool MatgoPlay::checkHandToBoard(int player) {
         h.checkBomb[2][0] = h.throwPaePos;
         h.checkBomb[2][1] = p;
     }
-    // The first slot of the month and the first empty slot before it, in one walk from the right
-    // that takes no branch on what it finds (an empty slot reads as the never-dealt card 52).
-    int firstEmpty = cards::NONE, match = cards::NONE;
-    for (int s = 11; s >= 0; --s) {
-        const int first = h.boardPaes[s][0];
-        const bool empty = first == cards::NONE;
-        firstEmpty = empty ? s : firstEmpty;
-        match = (!empty & (h.month(empty ? H2::kEmptyStandIn : first) == m)) ? s : match;
-    }
+    // The first slot of the month, and the first empty slot before it (all of them without one).
+    const H2::SlotBits board = h.slotBits(m);
+    const int match = H2::lowestSlot(board.ofMonth);
     if (match != cards::NONE) {
         h.throwPae[1] = match;
-        h.boardEmptyIdx = firstEmpty < match ? firstEmpty : cards::NONE;
+        h.boardEmptyIdx = H2::lowestSlot(board.empty & ((1u << match) - 1));
     } else {
-        h.boardEmptyIdx = firstEmpty;
+        h.boardEmptyIdx = H2::lowestSlot(board.empty);
     }
     return twoCompanions;
 }
@@ -301,18 +295,11 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
 
 int MatgoPlay::findGiri2BoardPos() {
     H2& h = _h;
-    // One walk from the right, without a branch on what it finds: the first empty slot and the
-    // first slot of the flipped card's month.
-    const int m = h.month(h.giriPae[0]);
-    int empty = cards::NONE, match = cards::NONE;
-    for (int s = 11; s >= 0; --s) {
-        const int first = h.boardPaes[s][0];
-        const bool isEmpty = first == cards::NONE;
-        empty = isEmpty ? s : empty;
-        match = (!isEmpty & (h.month(isEmpty ? H2::kEmptyStandIn : first) == m)) ? s : match;
-    }
-    h.boardEmptyIdx = empty;
-    if (match == cards::NONE) return empty;
+    // The first empty slot and the first slot of the flipped card's month.
+    const H2::SlotBits board = h.slotBits(h.month(h.giriPae[0]));
+    h.boardEmptyIdx = H2::lowestSlot(board.empty);
+    const int match = H2::lowestSlot(board.ofMonth);
+    if (match == cards::NONE) return h.boardEmptyIdx;
     h.giriPae[1] = match;
     return match;
 }
