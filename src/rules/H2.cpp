@@ -121,9 +121,37 @@ void H2::resetCardTable() {
     }
 }
 
+namespace {
+
+// Puts the smaller of two hand entries first, as a minimum and a maximum (no branch).
+inline void orderPair(int& x, int& y) {
+    const int lo = x < y ? x : y;
+    y = x < y ? y : x;
+    x = lo;
+}
+
+}  // namespace
+
 void H2::sortPaes(int* paes, int n) {
-    // Insertion sort: a hand has ten entries, and 99 (empty) is larger than every card, so the
-    // empty positions gather at the end.
+    // 99 (empty) is larger than every card, so the empty positions gather at the end.
+    if (n == 10) {
+        // A hand: a fixed network of 29 compare-and-swap steps sorts any ten entries, in registers.
+        // A hand's order after a card has left it is nothing a branch predictor can learn, and the
+        // network has no branches at all.
+        int v[10];
+        for (int i = 0; i < 10; ++i) v[i] = paes[i];
+        orderPair(v[0], v[8]), orderPair(v[1], v[9]), orderPair(v[2], v[7]), orderPair(v[3], v[5]), orderPair(v[4], v[6]);
+        orderPair(v[0], v[2]), orderPair(v[1], v[4]), orderPair(v[5], v[8]), orderPair(v[7], v[9]);
+        orderPair(v[0], v[3]), orderPair(v[2], v[4]), orderPair(v[5], v[7]), orderPair(v[6], v[9]);
+        orderPair(v[0], v[1]), orderPair(v[3], v[6]), orderPair(v[8], v[9]);
+        orderPair(v[1], v[5]), orderPair(v[2], v[3]), orderPair(v[4], v[8]), orderPair(v[6], v[7]);
+        orderPair(v[1], v[2]), orderPair(v[3], v[5]), orderPair(v[4], v[6]), orderPair(v[7], v[8]);
+        orderPair(v[2], v[3]), orderPair(v[4], v[5]), orderPair(v[6], v[7]);
+        orderPair(v[3], v[4]), orderPair(v[5], v[6]);
+        for (int i = 0; i < 10; ++i) paes[i] = v[i];
+        return;
+    }
+    // Insertion sort for other lengths.
     for (int i = 1; i < n; ++i) {
         int v = paes[i];
         int j = i - 1;

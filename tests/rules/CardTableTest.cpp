@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Position.h"
 
 TEST(CardTable, MonthsKindsAndSpecialCards) {
@@ -21,6 +24,26 @@ TEST(CardTable, SortPaesPutsEmptiesLast) {
     int hand[5] = {99, 12, 3, 99, 40};
     H2::sortPaes(hand, 5);
     EXPECT_EQ(std::vector<int>(hand, hand + 5), (std::vector<int>{3, 12, 40, 99, 99}));
+}
+
+TEST(CardTable, SortPaesSortsEveryTenCardHand) {
+    // A sorting network that sorts every hand of zeros and ones sorts every hand: so each of the
+    // 1024 patterns, with cards for zeros and empty entries for ones, comes out in order; then hands
+    // of distinct cards in every rotation.
+    for (int pattern = 0; pattern < 1024; ++pattern) {
+        int hand[10];
+        for (int i = 0; i < 10; ++i) hand[i] = (pattern >> i) & 1 ? cards::NONE : 7 + (i * 13) % 40;
+        std::vector<int> expected(hand, hand + 10);
+        std::sort(expected.begin(), expected.end());
+        H2::sortPaes(hand, 10);
+        ASSERT_EQ(std::vector<int>(hand, hand + 10), expected) << "pattern " << pattern;
+    }
+    for (int shift = 0; shift < 10; ++shift) {
+        int hand[10];
+        for (int i = 0; i < 10; ++i) hand[i] = 50 - 5 * ((i + shift) % 10);
+        H2::sortPaes(hand, 10);
+        EXPECT_TRUE(std::is_sorted(hand, hand + 10)) << "shift " << shift;
+    }
 }
 
 TEST(CardTable, SortBoardMovesSpareSlotsDown) {
