@@ -106,13 +106,12 @@ unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& cod
     const int code = codes[0][i];
     const int card = h.playerPaes[a][i];
     if (card == cards::NONE) return 0;
-    // Both kinds of capture are worked out and the code picks one: a card of a month seen before
-    // (codes 2 and 3), or a fresh month with its board card (code 0). Other codes capture nothing.
-    const int m = h.month(card);
-    const bool seen = (code == 2) | (code == 3);
-    const unsigned seenBits = bit(true, 3) | bit(h.checkWolEat[m <= 12 ? m - 1 : 0] == 2, 0) | bit(code == 3, 1);
-    const int onBoard = h.boardPaes[code == 0 ? codes[1][i] : 0][0];
-    const int b = code == 0 && onBoard != cards::NONE ? onBoard : H2::kEmptyStandIn;
+    // A card of a month seen before (codes 2 and 3): only three rules look at it.
+    if ((code == 2) | (code == 3))
+        return bit(true, 3) | bit(h.checkWolEat[h.month(card) - 1] == 2, 0) | bit(code == 3, 1);
+    if (code != 0) return 0;
+    // A fresh month, with its card on the board.
+    const int b = h.boardPaes[codes[1][i]][0];
     const int kb = h.kind(b), kc = h.kind(card);
     const bool gukjin = b == cards::GUKJIN;
     unsigned bits = 1u << 9;
@@ -120,12 +119,12 @@ unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& cod
     bits |= bit((kb == PAE_SSANGPI) | gukjin, 1);
     bits |= bit(c.valueCard(card), 2);
     bits |= bit(c.valueMonth(h.month(b)), 3);
-    bits |= bit(c.valueMonth(m), 4);
+    bits |= bit(c.valueMonth(h.month(card)), 4);
     bits |= bit((kc == PAE_SSANGPI) | gukjin, 5);
     bits |= bit(c.freeCard(b), 6);
     bits |= bit(c.freeCard(card), 7);
     bits |= bit((kc == PAE_PI) & (kb == PAE_PI), 8);
-    return seen ? seenBits : code == 0 ? bits : 0u;
+    return bits;
 }
 
 // The throw-away rules (0..8) that pick hand position i, as bits (rule 3 then plays position i + 2).
@@ -196,12 +195,11 @@ int MatgoAI::decideThrowPae(int a) {
 int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
     const int o = 1 - a;
     const int n = 10 - h.throwCnt;
-    unsigned bonusAt = 0;  // hand positions of bonus cards, as bits
-    int capturing = 0;
+    unsigned bonusAt = 0, captureAt = 0;  // hand positions of bonus cards and of capturing cards, as bits
     for (int i = 0; i < n; ++i) {
         const int code = codes[0][i];
         bonusAt |= bit(code == 1, i);
-        capturing += (code == 0) | (code == 2) | (code == 3);
+        captureAt |= bit((code == 0) | (code == 2) | (code == 3), i);
     }
     const int bonus = __builtin_popcount(bonusAt);  // ten bits: the portable count is a few steps
     const int firstBonus = bonusAt ? __builtin_ctz(bonusAt) : -1;
@@ -214,12 +212,22 @@ int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
     // The rules are tried in order and, within a rule, the hand from the left: that is the card
     // with the lowest (rule, position). One walk over the hand finds it.
     const ChoiceContext context(h, a);
-    int best = capturing == 0 ? 9 : 10;
     int pos = 0;
+    if (captureAt != 0) {
+        // Only the capturing cards, from the left.
+        int best = 10;
+        for (unsigned left = captureAt; left != 0; left &= left - 1) {
+            const int i = __builtin_ctz(left);
+            const int rule = firstRule(possibleRules(h, context, codes, a, i), best);
+            pos = rule < best ? i : pos;
+            best = rule < best ? rule : best;
+        }
+        return pos;
+    }
+    int best = 9;
     for (int i = 0; i < n; ++i) {
-        const int rule = capturing == 0 ? firstRule(impossibleRules(h, context, a, i), best)
-                                        : firstRule(possibleRules(h, context, codes, a, i), best);
-        const int at = capturing == 0 && rule == 3 ? i + 2 : i;
+        const int rule = firstRule(impossibleRules(h, context, a, i), best);
+        const int at = rule == 3 ? i + 2 : i;
         pos = rule < best ? at : pos;
         best = rule < best ? rule : best;
     }
