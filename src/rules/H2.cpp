@@ -210,9 +210,8 @@ H2::SlotBits H2::slotBits(int m) const {
     for (int s = 0; s < 12; ++s) {
         const int first = boardPaes[s][0];
         bits.empty |= static_cast<unsigned>(first == cards::NONE) << s;
-        bits.ofMonth |= static_cast<unsigned>(month(standIn(first)) == m) << s;
+        bits.ofMonth |= static_cast<unsigned>(cards::monthOrEmpty(first) == m) << s;  // month 0 is no card's
     }
-    bits.ofMonth &= ~bits.empty;  // the stand-in of an empty slot has a month too
     return bits;
 }
 
@@ -229,16 +228,16 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
     const int n = 10 - throwCnt;
     // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
     // every turn, and the simulator plays millions of turns.) The passes take no branch on what they
-    // find: an empty place counts under the bonus month, which no code reads.
+    // find: an empty place counts under month 0, which no code reads.
     int8_t slotOfMonth[16];
     for (int8_t& s : slotOfMonth) s = -1;
     for (int s = 0; s < 12; ++s) {
         const int first = boardPaes[s][0];
-        slotOfMonth[month(standIn(first))] = static_cast<int8_t>(s);  // the last slot wins
+        slotOfMonth[cards::monthOrEmpty(first)] = static_cast<int8_t>(s);  // the last slot wins
     }
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
-    for (int i = 0; i < n; ++i) ++inHand[month(standIn(hand[i]))];
+    for (int i = 0; i < n; ++i) ++inHand[cards::monthOrEmpty(hand[i])];
     // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
     static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {

@@ -140,11 +140,6 @@ struct H2 {
     // matching board slot. moveCodes() writes the same into any table and leaves the match alone.
     bool findEatPae(int player);
     void moveCodes(int player, int (&codes)[2][10]) const;
-    // A card the board and hand walks may look up in place of an empty entry: it is never dealt, and
-    // its month is the bonus month, which no month count or slot search of those walks reads.
-    static constexpr int kEmptyStandIn = 52;
-    // The card itself, or the stand-in for an empty entry (99): a minimum, which takes no branch.
-    static int standIn(int card) { return card < kEmptyStandIn ? card : kEmptyStandIn; }
     int eatBoardH2(int player);
     void eatOne(int player, int card);
     int checkTakePis(int player, int owed);

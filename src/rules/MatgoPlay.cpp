@@ -188,7 +188,7 @@ bool MatgoPlay::checkHandToBoard(int player) {
         const int c = hand[i];
         found[row][0] = i;
         found[row][1] = c;
-        const bool companion = (c != cards::NONE) & (h.month(H2::standIn(c)) == m);
+        const bool companion = cards::monthOrEmpty(c) == m;  // an empty place is of month 0
         row += companion & (row < 3);
     }
     for (int k = 0; k < 3; ++k) {
