@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "rules/PopCount.h"
+
 namespace {
 
 // The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1; by card.
@@ -201,7 +203,7 @@ int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
         bonusAt |= bit(code == 1, i);
         captureAt |= bit((code == 0) | (code == 2) | (code == 3), i);
     }
-    const int bonus = __builtin_popcount(bonusAt);  // ten bits: the portable count is a few steps
+    const int bonus = popCount(bonusAt);
     const int firstBonus = bonusAt ? __builtin_ctz(bonusAt) : -1;
     // Play a bonus card while it can still take a double or triple pi: it takes the opponent's last
     // single pi otherwise, or when the opponent has fewer singles than we have bonus cards.

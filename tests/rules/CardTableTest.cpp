@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Position.h"
+#include "rules/PopCount.h"
 
 TEST(CardTable, MonthsKindsAndSpecialCards) {
     H2 h;
@@ -63,4 +64,16 @@ TEST(CardTable, Card32CountsAsDoublePiOnceTurned) {
     EXPECT_EQ(p.h.getPiEatCount(0), 4);
     EXPECT_EQ(p.h.eatCounts[0][1], 0);
     EXPECT_EQ(p.h.kind(32), PAE_SSANGPI);
+}
+
+TEST(CardTable, BitCountsOnEveryPath) {
+    // The portable count and the one the build uses, against counting bit by bit.
+    const uint32_t cases[] = {0u, 1u, 0x3FFu, 0x200u, 0x155u, 0x80000000u, 0xFFFFFFFFu, 0x12345678u, 0xF0F0F0F0u};
+    for (uint32_t x : cases) {
+        int naive = 0;
+        for (int b = 0; b < 32; ++b) naive += (x >> b) & 1;
+        EXPECT_EQ(popCountPortable(x), naive) << std::hex << x;
+        EXPECT_EQ(popCount(x), naive) << std::hex << x;
+    }
+    for (uint32_t x = 0; x < 1024; ++x) ASSERT_EQ(popCountPortable(x), __builtin_popcount(x)) << x;
 }
