@@ -80,15 +80,16 @@ void MatgoPlay::setMission() {
 
 void MatgoPlay::shuffleH2() {
     // Draw until a card not yet placed comes up. The bit set answers "already placed?" at once; the
-    // draws themselves are exactly those of a scan over the filled positions.
+    // draws themselves are exactly those of a scan over the filled positions. Every draw is written
+    // to the next position and only a new card moves past it: late in the shuffle most draws are
+    // repeats, in no order a branch could guess.
     uint64_t placed = 0;
-    for (int pos = 0; pos < cards::DECK_SIZE; ++pos) {
-        int card;
-        do {
-            card = static_cast<int>(_rand.lrand48() % cards::DECK_SIZE);
-        } while (placed & (uint64_t{1} << card));
-        placed |= uint64_t{1} << card;
+    for (int pos = 0; pos < cards::DECK_SIZE;) {
+        const int card = static_cast<int>(_rand.lrand48() % cards::DECK_SIZE);
+        const uint64_t fresh = ~(placed >> card) & 1;
         _h.mixPaes[pos] = card;
+        placed |= fresh << card;
+        pos += static_cast<int>(fresh);
     }
 }
 
