@@ -9,15 +9,15 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/NullBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine {
 
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error) {
     AppOptions o;
     auto need = [&](int& i, const char* what) -> const char* {
-        if (i + 1 >= argc) {
+        if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
             if (error) *error = std::string(what) + " needs a value";
             return nullptr;
         }
@@ -26,8 +26,9 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
     auto number = [&](const char* text, double* out) {
         char* end = nullptr;
         *out = std::strtod(text, &end);
-        if (!end || *end || *out < 0) {
-            if (error) *error = std::string("not a time in seconds: ") + text;
+        // A day at most: the run steps through every frame of it.
+        if (!end || *end || end == text || !(*out >= 0 && *out <= 86400)) {
+            if (error) *error = std::string("not a time in seconds from 0 to 86400: ") + text;
             return false;
         }
         return true;
@@ -153,13 +154,14 @@ int runApplication(Application& app, const AppOptions& options) {
     return rc;
 }
 
-int runApplication(Application& app, int argc, char** argv) {
+int runApplication(Application& app, const std::string& title, int argc, char** argv) {
     std::string error;
     auto options = parseAppOptions(argc, argv, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    options->title = title;
     return runApplication(app, *options);
 }
 

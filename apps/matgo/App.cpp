@@ -5,21 +5,24 @@
 #include <thread>
 
 #include "engine/Audio.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
+#include "net/WWW.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
 #include "scenes/StartScreen.h"
 #include "scenes/TitleScene.h"
+#include "server/GameServer.h"
 
 using namespace engine;
 
@@ -35,10 +38,10 @@ void App::configure(Director& director, const std::string& dataDir) {
     FileUtils& files = director.files();
     files.setResourceRoots({MATGO_RES_DIR});
     files.setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-    if (!dataDir.empty()) {
-        files.setWritablePath(dataDir);
-        Prefs::setDataPath(dataDir);
-    }
+    // One folder for the player's records and for whatever the engine writes.
+    const std::string folder = DataFolder::fromEnvironment(dataDir);
+    files.setWritablePath(folder);
+    Prefs::setDataPath(folder);
     director.setAnimationInterval(kFrame);
 }
 
@@ -59,16 +62,22 @@ void App::applicationWillEnterForeground() {
 }
 
 int App::run() {
+    // One copy of the game on a data folder at a time; the check comes before any window opens.
+    if (!_cl.dataDir.empty()) Prefs::setDataPath(_cl.dataDir);
+    if (auto why = Startup::claimDataFolder()) {
+        std::fprintf(stderr, "matgo: %s\n", why->c_str());
+        return 1;
+    }
     const bool offscreen = !_cl.screenshot.empty();
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
-        backend = NullBackend::create();
+        backend = createNullBackend();
     } else if (offscreen) {
-        backend = SdlBackend::createOffscreen({480, 800});
+        backend = createOffscreenBackend({480, 800});
     } else {
-        backend = SdlBackend::createWindow("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
-                                           static_cast<int>(800 * _cl.scale));
+        backend = createWindowBackend("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
+                                      static_cast<int>(800 * _cl.scale));
         audio = MixerAudio::create();
     }
     if (!backend) {
@@ -91,10 +100,22 @@ int App::run() {
     // The desktop host (menus, item list, simulated store and videos) in a window or offscreen; a
     // headless run has none, so every host call answers as "cannot be reached".
     std::unique_ptr<DesktopHost> host;
+    DesktopSettings settings;
+    settings.loadFile(Prefs::getDataPath());
+    settings.applyArgs(_hostArgs);
+    // The game server: the one named in the settings, else the game's own, started on loopback
+    // with the first request of an online screen.
+    std::unique_ptr<matgo_server::GameServer> ownServer;
+    if (!settings.serverUrl.empty() && !WWW::setBaseURL(settings.serverUrl))
+        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL; using the game's own\n",
+                     settings.serverUrl.c_str());
+    WWW::setServerStarter([&ownServer] {
+        std::string error;
+        ownServer = matgo_server::GameServer::startLocal(Prefs::getDataPath() + "matgo-server.sqlite", error);
+        if (!ownServer) std::fprintf(stderr, "matgo: the game's own server did not start: %s\n", error.c_str());
+        return ownServer ? ownServer->baseUrl() : std::string();
+    });
     if (!_cl.headless) {
-        DesktopSettings settings;
-        settings.loadFile(Prefs::getDataPath());
-        settings.applyArgs(_hostArgs);
         host = std::make_unique<DesktopHost>(settings, Prefs::getDataPath());
         HostBridge::install(host.get());
     }
@@ -144,6 +165,8 @@ int App::run() {
         }
     }
     if (_cl.headless || offscreen) printSummary(*director);
+    WWW::destroyInstance();
+    WWW::setServerStarter(nullptr);
     HostBridge::install(nullptr);
     resetHostCallbacks();
     return 0;
