@@ -52,7 +52,9 @@ inline constexpr struct MonthTable {
         of[DUMMY] = MONTH_DUMMY;
     }
 } kMonths{};
-inline int monthOrEmpty(int c) { return kMonths.of[c]; }
+inline int monthOrEmpty(int c) {
+    return kMonths.of[c];
+}
 
 inline bool isGodori(int c) { return c == 4 || c == 12 || c == 29; }
 inline bool isHongdan(int c) { return c == 1 || c == 5 || c == 9; }

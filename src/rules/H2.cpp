@@ -140,14 +140,43 @@ void H2::sortPaes(int* paes, int n) {
         // network has no branches at all.
         int v[10];
         for (int i = 0; i < 10; ++i) v[i] = paes[i];
-        orderPair(v[0], v[8]), orderPair(v[1], v[9]), orderPair(v[2], v[7]), orderPair(v[3], v[5]), orderPair(v[4], v[6]);
-        orderPair(v[0], v[2]), orderPair(v[1], v[4]), orderPair(v[5], v[8]), orderPair(v[7], v[9]);
-        orderPair(v[0], v[3]), orderPair(v[2], v[4]), orderPair(v[5], v[7]), orderPair(v[6], v[9]);
-        orderPair(v[0], v[1]), orderPair(v[3], v[6]), orderPair(v[8], v[9]);
-        orderPair(v[1], v[5]), orderPair(v[2], v[3]), orderPair(v[4], v[8]), orderPair(v[6], v[7]);
-        orderPair(v[1], v[2]), orderPair(v[3], v[5]), orderPair(v[4], v[6]), orderPair(v[7], v[8]);
-        orderPair(v[2], v[3]), orderPair(v[4], v[5]), orderPair(v[6], v[7]);
-        orderPair(v[3], v[4]), orderPair(v[5], v[6]);
+        // stage 1
+        orderPair(v[0], v[8]);
+        orderPair(v[1], v[9]);
+        orderPair(v[2], v[7]);
+        orderPair(v[3], v[5]);
+        orderPair(v[4], v[6]);
+        // stage 2
+        orderPair(v[0], v[2]);
+        orderPair(v[1], v[4]);
+        orderPair(v[5], v[8]);
+        orderPair(v[7], v[9]);
+        // stage 3
+        orderPair(v[0], v[3]);
+        orderPair(v[2], v[4]);
+        orderPair(v[5], v[7]);
+        orderPair(v[6], v[9]);
+        // stage 4
+        orderPair(v[0], v[1]);
+        orderPair(v[3], v[6]);
+        orderPair(v[8], v[9]);
+        // stage 5
+        orderPair(v[1], v[5]);
+        orderPair(v[2], v[3]);
+        orderPair(v[4], v[8]);
+        orderPair(v[6], v[7]);
+        // stage 6
+        orderPair(v[1], v[2]);
+        orderPair(v[3], v[5]);
+        orderPair(v[4], v[6]);
+        orderPair(v[7], v[8]);
+        // stage 7
+        orderPair(v[2], v[3]);
+        orderPair(v[4], v[5]);
+        orderPair(v[6], v[7]);
+        // stage 8
+        orderPair(v[3], v[4]);
+        orderPair(v[5], v[6]);
         for (int i = 0; i < 10; ++i) paes[i] = v[i];
         return;
     }
@@ -203,7 +232,9 @@ int H2::boardSlotCount(int slot) const {
     return n;
 }
 
-int H2::slotOfMonth(int m) const { return lowestSlot(slotBits(m).ofMonth); }
+int H2::slotOfMonth(int m) const {
+    return lowestSlot(slotBits(m).ofMonth);
+}
 
 H2::SlotBits H2::slotBits(int m) const {
     SlotBits bits;
@@ -505,7 +536,7 @@ int64_t H2::calcDouble(int p) {
     if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1)
         d = mulSat(d, 2);                                   // gobak: the other player called go first
     const int pushes = f[H2D_PUSHES] + g[H2D_PUSHES];
-    if (pushes > 0) d = mulSat(d, pow2Sat(pushes));  // pushes double both players alike
+    if (pushes > 0) d = mulSat(d, pow2Sat(pushes));         // pushes double both players alike
     if (f[H2D_DRAWN_MATCH] == 2) d = mulSat(d, 2);          // the match after a drawn match
     doubles[p] = d;
     return d;

@@ -5,8 +5,8 @@
 namespace {
 
 constexpr uint64_t kFnvPrime = 0x100000001B3ULL;
-constexpr uint64_t kFnvPrime8 = kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime *
-                                kFnvPrime;  // modulo 2^64, as the digest multiplies
+constexpr uint64_t kFnvPrime8 = kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime *
+                                kFnvPrime * kFnvPrime;  // modulo 2^64, as the digest multiplies
 
 uint64_t mix(uint64_t h, uint64_t v) {
     // FNV-1a over the eight bytes of v: cheap, and any change of a field changes the digest. Most

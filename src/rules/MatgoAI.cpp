@@ -52,27 +52,36 @@ namespace {
 // The kwang cards and the kwang months, as bits by card and by month.
 constexpr uint64_t kKwangCards = (1ull << 0) | (1ull << 8) | (1ull << 28) | (1ull << 40) | (1ull << 44);
 constexpr unsigned kKwangMonths = (1u << 1) | (1u << 3) | (1u << 8) | (1u << 11) | (1u << 12);
-unsigned bit(bool b, int at) { return static_cast<unsigned>(b) << at; }
-bool kwangCard(int card) { return (kKwangCards >> card) & 1; }
-bool kwangMonth(int m) { return (kKwangMonths >> m) & 1; }
+unsigned bit(bool b, int at) {
+    return static_cast<unsigned>(b) << at;
+}
+bool kwangCard(int card) {
+    return (kKwangCards >> card) & 1;
+}
+bool kwangMonth(int m) {
+    return (kKwangMonths >> m) & 1;
+}
 // The set bit of a card (1 godori, 2 chongdan, 4 hongdan, 8 chodan), or 0.
 constexpr auto kSetBitOfCard = [] {
     std::array<uint8_t, cards::TABLE_SIZE> bits{};
-    for (int c = 0; c < cards::TABLE_SIZE; ++c) bits[c] = kSetOfCard[c] < 0 ? 0 : static_cast<uint8_t>(1 << kSetOfCard[c]);
+    for (int c = 0; c < cards::TABLE_SIZE; ++c)
+        bits[c] = kSetOfCard[c] < 0 ? 0 : static_cast<uint8_t>(1 << kSetOfCard[c]);
     return bits;
 }();
-unsigned setBit(int card) { return kSetBitOfCard[card]; }
+unsigned setBit(int card) {
+    return kSetBitOfCard[card];
+}
 
 // What the rules ask of the captures, once per choice instead of once per card and rule. The tests
 // below combine bits with & and | rather than && and ||: the cards of a hand come in no order a
 // branch could learn, and a wrong guess costs more than the test.
 struct ChoiceContext {
-    unsigned hot = 0;       // sets one player holds two of while the other holds none
-    unsigned dead = 0;      // sets both players hold a card of
-    unsigned oppFresh = 0;  // sets the opponent holds no card of
-    unsigned open = 0;      // sets still worth starting (throw-away rule 7)
-    bool manyKwang = false; // someone holds three kwang or more
-    bool fewKwang = false;  // nobody holds more than one kwang
+    unsigned hot = 0;        // sets one player holds two of while the other holds none
+    unsigned dead = 0;       // sets both players hold a card of
+    unsigned oppFresh = 0;   // sets the opponent holds no card of
+    unsigned open = 0;       // sets still worth starting (throw-away rule 7)
+    bool manyKwang = false;  // someone holds three kwang or more
+    bool fewKwang = false;   // nobody holds more than one kwang
     bool gukjinTaken = false;
 
     ChoiceContext(const H2& h, int a) {

@@ -30,9 +30,11 @@ public:
     bool decideGoStop(int player);
 
 private:
-    // A draw is below 2^31, so the remainder in 32 bits is the same; a 64-bit division costs
-    // several times as much.
-    int random(int n) { return static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % static_cast<uint32_t>(n)); }
+  // A draw is below 2^31, so the remainder in 32 bits is the same; a 64-bit division costs
+  // several times as much.
+  int random(int n) {
+      return static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % static_cast<uint32_t>(n));
+  }
 
     H2& _h;
     Rand48& _rand;

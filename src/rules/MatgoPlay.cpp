@@ -86,7 +86,8 @@ void MatgoPlay::shuffleH2() {
     uint64_t placed = 0;
     for (int pos = 0; pos < cards::DECK_SIZE;) {
         // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
-        const int card = static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % uint32_t{cards::DECK_SIZE});
+        const int card =
+            static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % uint32_t{cards::DECK_SIZE});
         const uint64_t fresh = ~(placed >> card) & 1;
         _h.mixPaes[pos] = card;
         placed |= fresh << card;

@@ -68,7 +68,8 @@ TEST(CardTable, Card32CountsAsDoublePiOnceTurned) {
 
 TEST(CardTable, BitCountsOnEveryPath) {
     // The portable count and the one the build uses, against counting bit by bit.
-    const uint32_t cases[] = {0u, 1u, 0x3FFu, 0x200u, 0x155u, 0x80000000u, 0xFFFFFFFFu, 0x12345678u, 0xF0F0F0F0u};
+    const uint32_t cases[] = {0u,          1u,          0x3FFu,      0x200u,     0x155u,
+                              0x80000000u, 0xFFFFFFFFu, 0x12345678u, 0xF0F0F0F0u};
     for (uint32_t x : cases) {
         int naive = 0;
         for (int b = 0; b < 32; ++b) naive += (x >> b) & 1;
