@@ -15,6 +15,7 @@
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
 #include "game/MatchDisplays.h"
+#include "game/MatchMusic.h"
 #include "game/MatchPresenter.h"
 #include "game/MatchSound.h"
 #include "game/PaeNode.h"
@@ -239,6 +240,7 @@ void GameRoomScene::runNext(FlowStep next) {
 
 void GameRoomScene::initGame() {
     SaveFailedNotice::showOnce(*this);
+    MatchMusic::followSoundSwitch();
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _offerJackpotScore = true;

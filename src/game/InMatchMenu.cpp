@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "game/GameRoomScene.h"
+#include "game/MatchMusic.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
@@ -41,6 +42,7 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
+        MatchMusic::followSoundSwitch();
         s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
                                       ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
     });

@@ -32,6 +32,7 @@ void MatchPresenter::dealFlights(int step) {
     auto next = [this] { processDistribution(); };
 
     if (step == 0) {
+        MatchSound::play("shuffle");
         // The pile: 23 cards face down, each a little lower than the one above it.
         for (int k = 22; k >= 0; --k) {
             PaeNode* n = _table.newPae(h.giriPaes[k]);
