@@ -9,6 +9,7 @@
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
+#include "player/SkillItems.h"
 #include "popups/QuitQuestion.h"
 #include "popups/SettingPopup.h"
 #include "widgets/OOButton.h"
@@ -68,7 +69,8 @@ void install(GameRoomScene& room) {
     hostCallbacks().itemUse = [](int skill) {
         GameRoomScene* r = GameRoomScene::current();
         if (!r) return;
-        r->runSkill(skill);
+        // Spent only when it took something: a skill with nothing to take costs nothing.
+        if (r->runSkill(skill)) SkillItems::spend(skill);
         Prefs::savePlayerSetting();
     };
 }

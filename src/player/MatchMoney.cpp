@@ -9,9 +9,11 @@ namespace MatchMoney {
 
 int64_t playerOldMoney = 0;
 int64_t aiOldMoney = 0;
+int64_t lastTransfer = 0;
 
 void resetDefaults() {
     playerOldMoney = aiOldMoney = 0;
+    lastTransfer = 0;
 }
 
 int64_t finalPoints(const WinnerScore& s) {
@@ -46,6 +48,7 @@ int64_t pay(int64_t& winnerMoney, int64_t& loserMoney, int64_t amount) {
 int64_t calculateMoney(int winner, int64_t score) {
     playerOldMoney = Player::money;
     aiOldMoney = AIPlayer::money;
+    lastTransfer = 0;
     if (winner != 0 && winner != 1) return 0;
     // A score is never negative; should one arrive, nothing flows back from the winner.
     int64_t amount = Money::mul(score, Player::boardMoney);
@@ -57,6 +60,7 @@ int64_t calculateMoney(int winner, int64_t score) {
         Player::girl.isBroke = 1;
         Player::save();
     }
+    lastTransfer = paid;
     return paid;
 }
 

@@ -454,19 +454,26 @@ int64_t powerOfTwo(int n) { return (n < 0 || n >= 32) ? 0 : (int64_t{1} << n); }
 
 }  // namespace
 
-int64_t H2::calcDouble(int p) {
+DoubleFactors H2::doubleFactors(int p) const {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
-    int64_t d = powerOfTwo(f[0]);
-    for (int i = 1; i <= 3; ++i) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
-    if (goCount[p] >= 3) d = mulSat(d, powerOfTwo(goCount[p] - 2));
-    if (f[5] == 2) d = mulSat(d, missionDoubles[0]);
-    if (f[6] == 2) d = mulSat(d, missionDoubles[1]);
-    if (f[8] == 0 && g[8] == 1) d = mulSat(d, 2);  // gobak: the other player called go first
-    d = mulSat(d, powerOfTwo(f[7] + g[7]));          // pushes double both players alike
-    if (f[12] == 2) d = mulSat(d, 2);                // the match after a drawn match
-    doubles[p] = d;
+    DoubleFactors d;
+    d.shake = powerOfTwo(f[0]);
+    d.meongbak = f[1] == 0 ? 1 : f[1];
+    d.gwangbak = f[2] == 0 ? 1 : f[2];
+    d.pibak = f[3] == 0 ? 1 : f[3];
+    if (goCount[p] >= 3) d.go = powerOfTwo(goCount[p] - 2);
+    if (f[5] == 2) d.monthMission = missionDoubles[0];
+    if (f[6] == 2) d.setMission = missionDoubles[1];
+    if (f[8] == 0 && g[8] == 1) d.gobak = 2;  // the other player called go first
+    d.push = powerOfTwo(f[7] + g[7]);         // pushes double both players alike
+    if (f[12] == 2) d.nagari = 2;             // the match after a drawn match
     return d;
+}
+
+int64_t H2::calcDouble(int p) {
+    doubles[p] = doubleFactors(p).product();
+    return doubles[p];
 }
 
 void H2::calcDouble() {

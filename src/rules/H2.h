@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "rules/Cards.h"
+#include "rules/DoubleFactors.h"
 #include "rules/H2Effect.h"
 
 // The whole state of one match of two-player Go-Stop, and the small rule routines that work on it.
@@ -135,6 +136,8 @@ struct H2 {
     void calcScore();
     int64_t calcDouble(int player);
     void calcDouble();
+    // The factors calcDouble multiplies, one by one (the result screen's breakdown).
+    DoubleFactors doubleFactors(int player) const;
     void markGoFirst(int player);
 
     // Missions.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "rules/GoStopAnswer.h"
 #include "rules/SatMath.h"
 
 // Index: setup | step dispatch and answers | opening | the turn (start, throw, flip, capture, pi,
@@ -114,7 +115,7 @@ const FlowReport& MatchFlow::answer(int value) {
             *_stayField = value == 0 ? 0 : 1;
             break;
         case Question::GoStop:
-            if (value != 0) {
+            if (goStopAnswer(value) == GoStopAnswer::Go) {
                 callGo(r, 0);
                 passTurn(r);
             } else {
@@ -123,7 +124,7 @@ const FlowReport& MatchFlow::answer(int value) {
             }
             break;
         case Question::President:
-            if (value != 0) {
+            if (goStopAnswer(value) == GoStopAnswer::Go) {
                 h.goCount[0] += 1;
                 h.calcDouble(0);
                 h.markGoFirst(h.nowChongtong);
