@@ -7,3 +7,4 @@ int scoreCommand(int argc, char** argv);
 int runCommand(int argc, char** argv);
 int benchCommand(int argc, char** argv);
 int ladderCommand(int argc, char** argv);
+int recordsCommand(int argc, char** argv);

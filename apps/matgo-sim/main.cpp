@@ -15,6 +15,7 @@ const char* kHelp =
     "  score   the points of a set of captured cards\n"
     "  run     many matches and their statistics\n"
     "  bench   the speed and the behaviour signature\n"
+    "  records the saved records of a data folder: --show them, --set fields\n"
     "\n"
     "matgo-sim <command> --help tells more.\n";
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "run")) return runCommand(argc, argv);
     if (!std::strcmp(command, "bench")) return benchCommand(argc, argv);
     if (!std::strcmp(command, "ladder")) return ladderCommand(argc, argv);
+    if (!std::strcmp(command, "records")) return recordsCommand(argc, argv);
     std::fprintf(stderr, "matgo-sim: unknown command '%s'\n%s", command, kHelp);
     return 2;
 }

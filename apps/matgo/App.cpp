@@ -17,6 +17,8 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "popups/ResultPopup.h"
+#include "popups/ShopPopup.h"
+#include "scenes/StartScreen.h"
 #include "scenes/TitleScene.h"
 
 using namespace engine;
@@ -97,6 +99,8 @@ int App::run() {
         HostBridge::install(host.get());
     }
     attachHostCallbacks();
+    // The store's answers are credited whichever screen is up, or none.
+    ShopPopup::attachStore();
 
     GameRoomScene::Options options;
     options.seed = _cl.seed;
@@ -104,11 +108,25 @@ int App::run() {
     options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
-    director->runWithScene(TitleScene::scene(options));
+    if (_cl.start.empty())
+        director->runWithScene(TitleScene::scene(options));
+    else
+        director->runWithScene(StartScreen::scene(_cl.start));
 
     const bool realTime = !_cl.headless && !offscreen;
     auto next = std::chrono::steady_clock::now();
+    size_t scripted = 0;
     while (!director->shouldQuit() && !finished(*director)) {
+        // Scripted input is queued before the step whose clock reaches its time, and is handled
+        // at the start of that step, as a real tap would be.
+        for (; scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
+             ++scripted) {
+            const ScriptedInput& in = _cl.script[scripted];
+            if (in.kind == ScriptedInput::Kind::Tap)
+                director->postTap({in.x, in.y});
+            else
+                director->postBackKey();
+        }
         director->step(kFrame);
         if (offscreen && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
             _shotTaken = true;

@@ -1,7 +1,11 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "scenes/StartScreen.h"
 
 namespace {
 
@@ -17,11 +21,31 @@ bool toFloat(const char* s, float& out) {
     return end && *end == '\0' && end != s;
 }
 
+bool toFloat(const std::string& s, float& out) {
+    return toFloat(s.c_str(), out) && std::isfinite(out);
+}
+
+// "X,Y@T" (a tap) or "back@T" (the back key); false when the text is neither.
+bool toScripted(const std::string& text, bool tap, ScriptedInput& out) {
+    const size_t atSign = text.rfind('@');
+    if (atSign == std::string::npos || !toFloat(text.substr(atSign + 1), out.at) || out.at < 0) return false;
+    const std::string what = text.substr(0, atSign);
+    if (!tap) {
+        out.kind = ScriptedInput::Kind::Back;
+        return what == "back";
+    }
+    out.kind = ScriptedInput::Kind::Tap;
+    const size_t comma = what.find(',');
+    return comma != std::string::npos && toFloat(what.substr(0, comma), out.x) &&
+           toFloat(what.substr(comma + 1), out.y) && out.x >= 0 && out.x <= 480 && out.y >= 0 && out.y <= 800;
+}
+
 }  // namespace
 
 const char* CommandLine::usage() {
     return "usage: matgo [--data-dir DIR] [--scale F] [--headless] [--auto] [--seed N] [--matches K]\n"
            "             [--speed 0|1|2] [--screenshot FILE --at SECONDS] [--quit-after SECONDS]\n"
+           "             [--start shop|pansu] [--tap X,Y@SECONDS ...] [--key back@SECONDS ...]\n"
            "\n"
            "  --data-dir DIR       where the records and settings are kept (default ~/.local/share/matgo)\n"
            "  --scale F            window size as a multiple of 480 x 800 (default 1)\n"
@@ -35,6 +59,13 @@ const char* CommandLine::usage() {
            "  --screenshot FILE    draw offscreen (no display needed) and save a PNG of the screen at\n"
            "  --at SECONDS         this time of the game's clock, then quit\n"
            "  --quit-after SECONDS quit at this time of the game's clock\n"
+           "  --start SCREEN       open the game on one screen, with the records in the data folder:\n"
+           "                       shop (the shop), pansu (the play-count shop); closed, a tap on the\n"
+           "                       backdrop opens it again\n"
+           "  --tap X,Y@SECONDS    a tap at X,Y of the 480 x 800 layout (0,0 the lower left corner, y\n"
+           "                       upwards: a screenshot's pixel (px, py) is X=px, Y=800-py) at this\n"
+           "                       time of the game's clock; repeatable\n"
+           "  --key back@SECONDS   the back key at this time of the game's clock; repeatable\n"
            "  --help               this text\n"
            "\n"
            "The auto policy plays the strongest computer opponent's choices for the human and never\n"
@@ -121,6 +152,25 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 error = "--quit-after wants seconds (more than 0)";
                 return std::nullopt;
             }
+        } else if (!std::strcmp(a, "--start")) {
+            const char* v = value();
+            if (!need(v)) return std::nullopt;
+            if (!StartScreen::isKnown(v)) {
+                error = std::string("--start knows no screen '") + v + "' (shop, pansu)";
+                return std::nullopt;
+            }
+            c.start = v;
+        } else if (!std::strcmp(a, "--tap") || !std::strcmp(a, "--key")) {
+            const char* v = value();
+            if (!need(v)) return std::nullopt;
+            const bool tap = !std::strcmp(a, "--tap");
+            ScriptedInput in;
+            if (!toScripted(v, tap, in)) {
+                error = tap ? "--tap wants X,Y@SECONDS inside 480 x 800 (e.g. 240,400@2.5)"
+                            : "--key wants back@SECONDS (e.g. back@3)";
+                return std::nullopt;
+            }
+            c.script.push_back(in);
         } else {
             error = std::string("unknown argument: ") + a;
             return std::nullopt;
@@ -132,6 +182,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     }
     if (c.screenshot.empty() && c.at >= 0) {
         error = "--at goes with --screenshot";
+        return std::nullopt;
+    }
+    // Handed out by time; inputs at the same moment keep the order they were given in.
+    std::stable_sort(c.script.begin(), c.script.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.at < b.at; });
+    if (c.headless && !c.start.empty() && c.quitAfter <= 0) {
+        error = "--headless --start needs --quit-after SECONDS (a screen never ends by itself)";
         return std::nullopt;
     }
     if (c.headless && !c.screenshot.empty()) {

@@ -1,6 +1,15 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+// One scripted input of an offscreen or headless run, at a time of the game's clock.
+struct ScriptedInput {
+    enum class Kind { Tap, Back };
+    Kind kind = Kind::Tap;
+    float x = 0, y = 0;  // a tap's point in the 480 x 800 layout, y upwards
+    float at = 0;        // seconds of the game's clock
+};
 
 // The game's command line.
 struct CommandLine {
@@ -14,6 +23,8 @@ struct CommandLine {
     std::string screenshot;
     float at = -1;
     float quitAfter = -1;
+    std::string start;                  // a screen to open instead of the title, "" none
+    std::vector<ScriptedInput> script;  // in the order given
     bool help = false;
 
     // Null with a message in `error` when the arguments are not understood.

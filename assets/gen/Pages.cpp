@@ -63,11 +63,8 @@ void cardPack(cairo_t* cr, double x, double y, double r) {
 
 enum class Goods { Pack, Ruby, Money, Plays };
 
-// A shop item: its picture at the left and its name; `large` is the preview shown above the list.
-std::string goods(Goods kind, const std::string& name, bool large) {
-    int w = large ? 220 : 130, h = large ? 110 : 56;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
+// A shop item's picture at the left and its name, in a w x h area at the origin.
+void drawGoods(cairo_t* cr, Goods kind, const std::string& name, int w, int h) {
     double r = h * 0.34;
     if (kind == Goods::Ruby)
         gem(cr, h * 0.5, h * 0.5, r);
@@ -80,6 +77,23 @@ std::string goods(Goods kind, const std::string& name, bool large) {
     s.outline = Rgb::hex(0x000000, 0.6);
     s.outlineWidth = 3;
     drawText(cr, name, fitText(name, s, w - h - 4, h - 6), h + (w - h) / 2.0, h / 2.0);
+}
+
+// A shop item; `large` is the preview shown under the list (it fits between the list and the
+// panel's lower edge).
+std::string goods(Goods kind, const std::string& name, bool large) {
+    int w = large ? 200 : 130, h = large ? 90 : 56;
+    Canvas c(w, h);
+    drawGoods(c.cr(), kind, name, w, h);
+    return c.png();
+}
+
+// A pack of the play-count shop. The game stands it on the top edge of its row, 40 points left
+// of the row's left edge, so the picture keeps a clear margin on those two sides.
+std::string playsPack(const std::string& name) {
+    Canvas c(170, 60);
+    cairo_translate(c.cr(), 44, 8);
+    drawGoods(c.cr(), Goods::Plays, name, 124, 46);
     return c.png();
 }
 
@@ -98,7 +112,7 @@ std::string skill(const std::string& stem, bool large) {
     const Look* look = &looks[0];
     for (const Look& l : looks)
         if (stem == l.stem) look = &l;
-    int w = large ? 220 : 90, h = large ? 110 : 90;
+    int w = large ? 200 : 90, h = 90;
     Canvas c(w, h);
     double d = large ? h - 10 : h - 24;
     cairo_save(c.cr());
@@ -265,7 +279,7 @@ void addPages(Plan& plan, const Tables& tables) {
     }
     for (int n : plays)
         plan.add("images/shop/pansu/pansu_" + std::to_string(n) + ".png",
-                 [=] { return goods(Goods::Plays, std::to_string(n) + "판", false); });
+                 [=] { return playsPack(std::to_string(n) + "판"); });
     int page = 1;
     for (const Row& r : tables.rows("help.txt")) {
         Row row = r;

@@ -91,20 +91,22 @@ void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     bool tabs =
         parts.size() == 4 && !s.colour.empty() && std::isdigit(static_cast<unsigned char>(s.colour[0]));
     if (tabs) {
-        // The shop's tab bar: a header strip for the counts, four tabs below, the chosen one lit.
+        // The shop's tab bar: four tabs on top, the chosen one lit, and a strip for the counts
+        // below them. The game lays its touch areas and count labels in the bar's own space (y
+        // upwards): tabs at 40..75 from the bottom, counts on the line 19 from the bottom.
         int chosen = std::stoi(s.colour) - 1;
-        roundRect(cr, 1, 1, s.w - 2, 36, 10);
+        roundRect(cr, 1, s.h - 37, s.w - 2, 36, 10);
         setColor(cr, Rgb::hex(0x20242B, 0.92));
         cairo_fill(cr);
-        drawText(cr, "◆", label(16, Rgb::hex(0xE53935)), 24, 19);
-        drawText(cr, "냥", label(16, Rgb::hex(0xF5C542)), 170, 19);
+        drawText(cr, "◆", label(16, Rgb::hex(0xE53935)), 24, s.h - 19);
+        drawText(cr, "●", label(16, Rgb::hex(0xF5C542)), 170, s.h - 19);
         for (int i = 0; i < 4; ++i) {
             double x = 4 + i * 79;
-            roundRect(cr, x, 40, 77, 35, 8);
+            roundRect(cr, x, s.h - 75, 77, 35, 8);
             Rgb t = i == chosen ? Rgb::hex(0xF5C542) : Rgb::hex(0x4A505A);
-            fillVertical(cr, 40, t.lighter(0.2), 75, t.darker(0.15));
+            fillVertical(cr, s.h - 75, t.lighter(0.2), s.h - 40, t.darker(0.15));
             drawText(cr, parts[i], label(17, i == chosen ? Rgb::hex(0x3A2000) : white, Rgb::hex(0, 0), 0),
-                     x + 38.5, 57.5);
+                     x + 38.5, s.h - 57.5);
         }
         return;
     }

@@ -12,6 +12,7 @@
 #include "player/SkillItems.h"
 #include "popups/QuitQuestion.h"
 #include "popups/SettingPopup.h"
+#include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
@@ -48,6 +49,7 @@ void menuChoice(GameRoomScene& room, int choice) {
         case 3: openSettings(room); break;
         case 5: HostBridge::showRanking(); break;
         case 6: HostBridge::sendMessage(); break;
+        case kMenuShop: ShopPopup::open(&room); break;
         default: break;  // 1 resumes; anything else means nothing
     }
 }

@@ -10,7 +10,8 @@ namespace InMatchMenu {
 
 void install(GameRoomScene& room);
 
-// The host's menu answer: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message; others nothing.
+// The host's menu answer: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message, kMenuShop the
+// shop; others nothing.
 void menuChoice(GameRoomScene& room, int choice);
 
 }  // namespace InMatchMenu

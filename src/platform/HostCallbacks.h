@@ -15,7 +15,8 @@
 #include <string>
 
 struct HostCallbacks {
-    // Pause-menu choice: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message.
+    // Pause-menu choice: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message; the desktop
+    // host's own entries from kMenuShop on.
     std::function<void(int choice)> menuClick;
     // Item list choice: 1 take all pi, 2 take all kwang, 3 take all captured cards.
     std::function<void(int skill)> itemUse;
@@ -33,6 +34,10 @@ struct HostCallbacks {
     // Asked (synchronously) by the host during a purchase: the product the shop chose.
     std::function<std::string()> productID;
 };
+
+// The pause-menu entries a desktop host adds to the phone's: they lead to screens a phone reaches
+// from its own menus (numbers apart from the phone's, which leave the others meaningless).
+inline constexpr int kMenuShop = 10;
 
 // The one registry of the process.
 HostCallbacks& hostCallbacks();

@@ -120,7 +120,8 @@ void DesktopHost::showMenu(int) {
           {"그만하기", true, menu(2)},
           {"설정", true, menu(3)},
           {"랭킹", true, menu(5)},
-          {"자랑하기", true, menu(6)}},
+          {"자랑하기", true, menu(6)},
+          {"상점", true, menu(kMenuShop)}},
          menu(1));  // closing the menu any other way is a resume
 }
 

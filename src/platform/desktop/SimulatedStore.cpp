@@ -1,26 +1,16 @@
 #include "platform/desktop/SimulatedStore.h"
 
-#include <array>
-#include <utility>
+#include "player/ShopCatalogue.h"
 
 namespace SimulatedStore {
 
 std::optional<Product> find(const std::string& id) {
-    // The store listing as the shop shows it: skill packs, then ruby packs, largest first.
-    static const std::array<std::pair<const char*, Product>, 9> listing{{
-        {"0910006599", {"스킬팩 500", 77000}},
-        {"0910006598", {"스킬팩 250", 55000}},
-        {"0910006597", {"스킬팩 100", 33000}},
-        {"0910006596", {"스킬팩 25", 11000}},
-        {"0910006603", {"루비 20000", 99000}},
-        {"0910006602", {"루비 7000", 55000}},
-        {"0910006601", {"루비3500", 33000}},
-        {"0910006600", {"루비1000", 11000}},
-        {kPackId, {"스킬팩 250", 55000}},
-    }};
-    for (const auto& [pid, product] : listing)
-        if (id == pid) return product;
-    return std::nullopt;
+    // The main menu's pack is the shop's second package under an id of its own.
+    const std::string productId =
+        id == kPackId ? ShopCatalogue::productId(ShopCatalogue::ITEM_PACKAGE, 1) : id;
+    const auto p = ShopCatalogue::findStoreProduct(productId);
+    if (!p) return std::nullopt;
+    return Product{p->name, p->priceWon};
 }
 
 }  // namespace SimulatedStore

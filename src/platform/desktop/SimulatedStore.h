@@ -1,6 +1,7 @@
 #pragma once
 // SimulatedStore: what the desktop host's pretend store knows about the products the game sells:
-// a name and a price to show before the player confirms. No money ever changes hands.
+// a name and a price to show before the player confirms, read from the shop's own catalogue. No
+// money ever changes hands.
 
 #include <optional>
 #include <string>
