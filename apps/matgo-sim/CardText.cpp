@@ -45,5 +45,5 @@ const char* effectName(int effect) {
                                    "chodan",         "godori-warning", "chongdan-warning", "hongdan-warning",
                                    "chodan-warning", "nagari",         "four-of-a-kind", "go",
                                    "stop",           "mission",        "none"};
-    return effect >= 0 && effect <= 26 ? kNames[effect] : "?";
+    return effect >= 0 && effect <= H2E_NONE ? kNames[effect] : "?";
 }

@@ -114,7 +114,7 @@ public:
                         static_cast<long long>(h.doubles[p]));
             for (int i = 0; i < 10; ++i)
                 if (h.eachScore[p][i]) std::printf(" %s %d", kCategories[i], h.eachScore[p][i]);
-            std::printf(" | factors %s\n", intList(h.checkDoubles[p], 13).c_str());
+            std::printf(" | factors %s\n", intList(h.checkDoubles[p], H2D_COUNT).c_str());
             std::printf("  captured kwang %s yol %s tti %s pi %s\n",
                         cardListText(h, h.eatKwang[p], h.eatCounts[p][0]).c_str(),
                         cardListText(h, h.eatYol[p], h.eatCounts[p][1]).c_str(),
@@ -175,12 +175,13 @@ public:
 
     void onMatchEnd(const MatchFlow& f, const MatchOutcome& o) override {
         const H2& h = f.h;
-        std::printf("{\"type\":\"result\",\"winner\":%d,\"reason\":\"%s\",\"points\":%d,\"go\":%d,\"doubles\":%lld,"
-                    "\"totalScore\":%lld,\"eachScore\":[%s,%s],\"checkDoubles\":[%s,%s],\"drawnDeals\":%d}\n",
-                    o.winner, endReasonName(o.reason), o.points, o.goCount, static_cast<long long>(o.doubles),
-                    static_cast<long long>(o.totalScore), intList(h.eachScore[0], 10).c_str(),
-                    intList(h.eachScore[1], 10).c_str(), intList(h.checkDoubles[0], 13).c_str(),
-                    intList(h.checkDoubles[1], 13).c_str(), o.drawnDeals);
+        std::printf(
+            "{\"type\":\"result\",\"winner\":%d,\"reason\":\"%s\",\"points\":%d,\"go\":%d,\"doubles\":%lld,"
+            "\"totalScore\":%lld,\"eachScore\":[%s,%s],\"checkDoubles\":[%s,%s],\"drawnDeals\":%d}\n",
+            o.winner, endReasonName(o.reason), o.points, o.goCount, static_cast<long long>(o.doubles),
+            static_cast<long long>(o.totalScore), intList(h.eachScore[0], 10).c_str(),
+            intList(h.eachScore[1], 10).c_str(), intList(h.checkDoubles[0], H2D_COUNT).c_str(),
+            intList(h.checkDoubles[1], H2D_COUNT).c_str(), o.drawnDeals);
     }
 
 private:

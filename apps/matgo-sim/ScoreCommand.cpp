@@ -48,7 +48,8 @@ int scoreCommand(int argc, char** argv) {
     for (int i = 0; i < 10; ++i)
         if (h.eachScore[0][i]) std::printf("%s=%d\n", kCategories[i], h.eachScore[0][i]);
     std::printf("pi-value=%d opp-pi-value=%d\n", h.getPiEatCount(0), h.getPiEatCount(1));
-    std::printf("meongbak=%d gwangbak=%d pibak=%d\n", h.checkDoubles[0][1], h.checkDoubles[0][2], h.checkDoubles[0][3]);
+    std::printf("meongbak=%d gwangbak=%d pibak=%d\n", h.checkDoubles[0][H2D_MEONGBAK],
+                h.checkDoubles[0][H2D_GWANGBAK], h.checkDoubles[0][H2D_PIBAK]);
     std::printf("points=%d\n", h.score[0][0]);
     return 0;
 }

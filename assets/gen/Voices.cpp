@@ -29,7 +29,9 @@ std::vector<float> speak(const std::string& espeak, const std::string& text, boo
     std::string wav;
     char buf[8192];
     for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) wav.append(buf, n);
-    if (pclose(pipe) != 0 || wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0)
+    // A read cut short would make a shorter voice without a word of warning.
+    const bool readFailed = ferror(pipe) != 0;
+    if (pclose(pipe) != 0 || readFailed || wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0)
         throw std::runtime_error("espeak-ng failed: " + cmd);
     // Find the data chunk rather than assume a 44-byte header.
     size_t at = 12;

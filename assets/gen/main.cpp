@@ -7,15 +7,19 @@
 // build treats the folder as done only once every file is in place. --only makes a subset and leaves
 // the manifest alone (the determinism test compares such a run with the manifest).
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "Manifest.h"
@@ -49,8 +53,27 @@ void writeIfChanged(const fs::path& path, const std::string& bytes) {
         if (old == bytes) return;
     }
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Written beside its place under a name of its own, then renamed over it: whoever reads the folder
+    // meanwhile (a test, the game, a second run into the same folder) sees the old file or the new one,
+    // never half of one.
+    std::string temp = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw std::runtime_error("cannot write " + path.string());
+    ::fchmod(fd, 0644);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    ec.clear();
+    if (done == bytes.size() && closed) fs::rename(temp, path, ec);
+    if (done != bytes.size() || !closed || ec) {
+        fs::remove(temp, ec);
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 // The cores this process may run on (a build machine often grants fewer than it has).
@@ -176,7 +199,12 @@ int main(int argc, char** argv) {
             if (file.is_regular_file() && !made.count(fs::relative(file.path(), out).generic_string()))
                 stale.push_back(file.path());
         for (const auto& file : stale) fs::remove(file);
-        writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+        try {
+            writeIfChanged(fs::path(out) / "manifest.txt", gen::formatManifest(entries));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "matgo-assets: %s\n", e.what());
+            return 1;
+        }
     }
     if (!sheets.empty()) {
         std::vector<std::string> images;

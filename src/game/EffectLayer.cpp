@@ -90,7 +90,7 @@ float EffectLayer::duration(int effect) {
 void EffectLayer::run(int effect, std::function<void()> done, int value) {
     DR = 1.4f;
     _done = std::move(done);
-    if (effect < 0 || effect > 26) {
+    if (effect < 0 || effect > H2E_NONE) {
         // Never asked for by the screen; rather than leave the turn hanging, finish on the next frame.
         runSeq(this, DelayTime::create(0), CallFunc::create([this] { end(); }));
         return;

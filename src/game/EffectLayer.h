@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "rules/H2Effect.h"
 
 class GameRoomScene;
 namespace engine {
@@ -23,7 +24,8 @@ public:
     void setScreen(GameRoomScene* screen) { _screen = screen; }
 
     // Plays effect `effect` (an H2Effect) with its argument (a player, a board slot, or -1) and calls
-    // `done` right after its end step. Values outside 0..26 are refused and `done` runs on the next frame.
+    // `done` right after its end step. Values outside 0..H2E_NONE are refused and `done` runs on the next
+    // frame.
     void run(int effect, std::function<void()> done, int value);
     // True from run() until the end step.
     bool isPlaying() const { return _running; }
@@ -58,7 +60,7 @@ private:
     GameRoomScene* _screen = nullptr;
     std::function<void()> _done;
     bool _running = false;
-    int _lastEffect = 26;
+    int _lastEffect = H2E_NONE;
     float DR = 1.4f;
     // A four of a kind was just shown: the next go or stop is its holder's decision. Kept here, so
     // the screen never writes the match state.

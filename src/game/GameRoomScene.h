@@ -201,7 +201,7 @@ private:
     std::shared_ptr<FlowReport> _checkThrowReport;  // the played card's check, read by the throw event
     std::shared_ptr<FlowReport> _questionReport;    // the open card question of the human's turn
     EndReason _lastEnd = EndReason::None;
-    int _eventCode = 26;
+    int _eventCode = H2E_NONE;
     int _throwSlot = 0;
     int _cycleOffset = 0;
     engine::Node* _openDialog = nullptr;

@@ -42,7 +42,8 @@ void GameRoomScene::runNext(FlowStep next) {
 
 void GameRoomScene::noteEnd(const FlowReport& r) {
     if (r.end != EndReason::None) _lastEnd = r.end;
-    if (r.eventCode != 26 || r.step == FlowStep::CheckThrow || r.step == FlowStep::OpenGiri) _eventCode = r.eventCode;
+    if (r.eventCode != H2E_NONE || r.step == FlowStep::CheckThrow || r.step == FlowStep::OpenGiri)
+        _eventCode = r.eventCode;
 }
 
 void GameRoomScene::afterReport(const FlowReport& r) {

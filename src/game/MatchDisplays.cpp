@@ -135,11 +135,11 @@ void MatchDisplays::updateDoubleInfo() {
         const int* mine = h.checkDoubles[P];
         const int* theirs = h.checkDoubles[O];
         std::vector<std::pair<std::string, bool>> shown;  // text, red
-        if (h.score[O][0] + h.goCount[O] >= 7 && mine[8] == 1) shown.push_back({"고박", true});
-        if (theirs[1] >= 2) shown.push_back({"멍박", true});
-        if (theirs[3] > 1) shown.push_back({"피박", true});
-        if (theirs[2] > 1) shown.push_back({"광박", true});
-        if (mine[0] > 0) shown.push_back({std::to_string(mine[0]) + "흔", false});
+        if (h.score[O][0] + h.goCount[O] >= 7 && mine[H2D_GO_FIRST] == 1) shown.push_back({"고박", true});
+        if (theirs[H2D_MEONGBAK] >= 2) shown.push_back({"멍박", true});
+        if (theirs[H2D_PIBAK] > 1) shown.push_back({"피박", true});
+        if (theirs[H2D_GWANGBAK] > 1) shown.push_back({"광박", true});
+        if (mine[H2D_SHAKES] > 0) shown.push_back({std::to_string(mine[H2D_SHAKES]) + "흔", false});
         for (size_t i = 0; i < shown.size() && i < 5; ++i) {
             Sprite* b = _badges[P][i];
             if (!b) continue;

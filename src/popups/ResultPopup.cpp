@@ -91,7 +91,7 @@ bool ResultPopup::init() {
     if (Director* d = Director::get()) d->audio().setMusicVolume(Prefs::bgmVolume);
     _current = this;
     _revived = false;
-    setBackHandler([this] { disappear(1); });
+    setBackHandler([this] { disappear(DISAPPEAR_OUT); });
 
     const Size win = winSize();
     const int w = _h.winner;
@@ -161,7 +161,7 @@ bool ResultPopup::init() {
     if (auto out = OOButton::create("result/btn_out.png", level)) {
         const Size s = out->contentSize();
         out->setPosition(s.width / 2 + 10, win.height - 575 - s.height / 2);
-        out->onClicked([this] { disappear(1); });
+        out->onClicked([this] { disappear(DISAPPEAR_OUT); });
         out->setVisible(!ruined);
         _outButton = addChild(std::move(out));
     }
@@ -296,7 +296,7 @@ void ResultPopup::confirm() {
     if (_busy) return;
     if (Player::everMeet == 1) {
         Player::everMeet = 0;  // the new opponent's first confirm
-        disappear(3);
+        disappear(DISAPPEAR_NEW_OPPONENT);
         return;
     }
     if (Player::isBreak()) {
@@ -308,7 +308,7 @@ void ResultPopup::confirm() {
         return;
     }
     Player::genBoardMoney(true);
-    disappear(0);
+    disappear(DISAPPEAR_NEXT_MATCH);
 }
 
 // ========================================================================================== pushes ====
@@ -338,18 +338,18 @@ void ResultPopup::pushPressed() {
 void ResultPopup::pushByPlayer() {
     Ladder::pushByPlayer();
     ++tally.pushes;
-    disappear(0);
+    disappear(DISAPPEAR_NEXT_MATCH);
 }
 
 void ResultPopup::pushByComputer() {
     Ladder::pushByComputer();
     ++tally.computerPushes;
-    disappear(0);
+    disappear(DISAPPEAR_NEXT_MATCH);
 }
 
 void ResultPopup::runPush() {
     Ladder::runPush();  // the match's transfer undone, a fresh stake with the pushes carried
-    disappear(0);
+    disappear(DISAPPEAR_NEXT_MATCH);
 }
 
 void ResultPopup::showComPushVideoPopup() {
@@ -377,13 +377,13 @@ void ResultPopup::showComPushVideoPopup() {
                 ResultPopup* r = ResultPopup::current();
                 if (purpose != 1 || !r) return;
                 Player::genBoardMoney(true);
-                r->disappear(0);
+                r->disappear(DISAPPEAR_NEXT_MATCH);
             };
             HostBridge::showUnityAds(1);
         });
         addAnswerButton(n, panel, "popup/btn_no.png", {310, 60}, [this] {
             Player::genBoardMoney(true);
-            disappear(0);
+            disappear(DISAPPEAR_NEXT_MATCH);
         });
     });
     OOPopup::runModalEntrance(n);
@@ -443,19 +443,19 @@ void ResultPopup::disappear(int way) {
     if (_busy) return;
     const int64_t gain = Player::money - MatchMoney::playerOldMoney;
     if (gain > Player::takeMaxMoney) Player::takeMaxMoney = gain;
-    if (way == 1) {
+    if (way == DISAPPEAR_OUT) {
         if (Player::isBreak() || Player::current().isBroke == 1)
             runRevival();
         else
             showQuitQuestion();
         return;
     }
-    if (way == 3) {
+    if (way == DISAPPEAR_NEW_OPPONENT) {
         Player::save();
         AIPlayer::save();
     }
-    // Way 0 (and 3): the next match on the same screen. The drawn-match double is used up.
-    _h.checkDoubles[0][12] = _h.checkDoubles[1][12] = 1;
+    // The next match on the same screen. The drawn-match double is used up.
+    _h.checkDoubles[0][H2D_DRAWN_MATCH] = _h.checkDoubles[1][H2D_DRAWN_MATCH] = 1;
     if (Player::isShowAd) HostBridge::showad2();
     auto next = _hooks.startNextMatch;
     _busy = true;  // nothing more from this popup while it goes

@@ -59,7 +59,13 @@ public:
     void pushPressed();
     // Opens the detail popup over the screen; returns it (null when it cannot be built).
     OOPopup* showDetail();
-    void disappear(int way);  // 0 next match, 1 out (revival or the quit question), 3 after a new opponent
+    // The ways the result screen is left (the values of `disappear`'s argument).
+    enum DisappearWay {
+        DISAPPEAR_NEXT_MATCH = 0,    // the next match on the same screen
+        DISAPPEAR_OUT = 1,           // the out button or the back key: revival, or the quit question
+        DISAPPEAR_NEW_OPPONENT = 3,  // the next match, against the opponent that was just set up
+    };
+    void disappear(int way);
     void runPush();
     // A push: one more on the side that pushed (Ladder), the transfer undone, then the replay.
     void pushByPlayer();

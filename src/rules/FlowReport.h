@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/H2Effect.h"
+
 // What one step of the match flow did, for whoever drives it: the screen animates it, the headless
 // runner logs it. Fixed-size lists, so a step never allocates.
 
@@ -66,7 +68,7 @@ struct FlowReport {
     FlowStep step = FlowStep::PreStage;  // the step that produced this report
     FlowStep next = FlowStep::PreStage;  // the step to run next (after the question is answered)
     int player = 0;                      // the player to move during this step
-    int eventCode = 26;                  // the throw or flip check's event code, for those steps
+    int eventCode = H2E_NONE;            // the throw or flip check's event code, for those steps
 
     static constexpr int MAX_MOVES = 48;
     CardMove moves[MAX_MOVES];

@@ -1,8 +1,8 @@
 #include "rules/H2.h"
 
-#include <cassert>
 #include <initializer_list>
 
+#include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
 
 namespace {
@@ -236,8 +236,8 @@ int H2::eatBoardH2(int player) {
                 continue;
             }
             if (month(card) == cards::MONTH_BONUS) ++takePiAbility;
-            assert(eatTurnCnt < EAT_TURN_MAX);
-            eatTurnPaes[eatTurnCnt++] = card;
+            if (RULES_ASSERT(eatTurnCnt < EAT_TURN_MAX, "more captures in one turn than two slots hold"))
+                eatTurnPaes[eatTurnCnt++] = card;
             eatOne(player, card);
         }
         boardPaes[slot][0] = stayCard;
@@ -300,7 +300,11 @@ int H2::checkTakePis(int player, int owed) {
     initArray(piTakePaes, 99);
     auto take = [&](int k) {
         int card = popOnePi(o, k);
-        assert(card != cards::NONE && piTakeCnt < PI_TAKE_MAX);
+        if (!RULES_ASSERT(card != cards::NONE && piTakeCnt < PI_TAKE_MAX, "a pi to take that is not there")) {
+            if (card != cards::NONE) eatOne(o, card);  // back where it came from
+            taken = owed;                              // and nothing more is taken
+            return;
+        }
         piTakePaes[piTakeCnt++] = card;
         taken += k - PAE_PI + 1;
     };
@@ -437,9 +441,9 @@ void H2::calcScore(int p) {
     score[p][0] = points;
 
     const int ov = getPiEatCount(o);
-    checkDoubles[p][3] = (points > 6 && v >= 10 && ov >= 1 && ov <= 7) ? 2 : 1;
-    checkDoubles[p][2] = (points > 6 && k >= 3 && eatCounts[o][0] == 0) ? 2 : 1;
-    checkDoubles[p][1] = y >= 7 ? 2 : 1;
+    checkDoubles[p][H2D_PIBAK] = (points > 6 && v >= 10 && ov >= 1 && ov <= 7) ? 2 : 1;
+    checkDoubles[p][H2D_GWANGBAK] = (points > 6 && k >= 3 && eatCounts[o][0] == 0) ? 2 : 1;
+    checkDoubles[p][H2D_MEONGBAK] = y >= 7 ? 2 : 1;
 }
 
 void H2::calcScore() {
@@ -447,27 +451,20 @@ void H2::calcScore() {
     calcScore(1);
 }
 
-namespace {
-
-// 2^n, or 0 for a shift of 32 or more (the factors never get there in play).
-int64_t powerOfTwo(int n) { return (n < 0 || n >= 32) ? 0 : (int64_t{1} << n); }
-
-}  // namespace
-
 DoubleFactors H2::doubleFactors(int p) const {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
     DoubleFactors d;
-    d.shake = powerOfTwo(f[0]);
-    d.meongbak = f[1] == 0 ? 1 : f[1];
-    d.gwangbak = f[2] == 0 ? 1 : f[2];
-    d.pibak = f[3] == 0 ? 1 : f[3];
-    if (goCount[p] >= 3) d.go = powerOfTwo(goCount[p] - 2);
-    if (f[5] == 2) d.monthMission = missionDoubles[0];
-    if (f[6] == 2) d.setMission = missionDoubles[1];
-    if (f[8] == 0 && g[8] == 1) d.gobak = 2;  // the other player called go first
-    d.push = powerOfTwo(f[7] + g[7]);         // pushes double both players alike
-    if (f[12] == 2) d.nagari = 2;             // the match after a drawn match
+    d.shake = pow2Sat(f[H2D_SHAKES]);
+    d.meongbak = f[H2D_MEONGBAK] == 0 ? 1 : f[H2D_MEONGBAK];
+    d.gwangbak = f[H2D_GWANGBAK] == 0 ? 1 : f[H2D_GWANGBAK];
+    d.pibak = f[H2D_PIBAK] == 0 ? 1 : f[H2D_PIBAK];
+    if (goCount[p] >= 3) d.go = pow2Sat(goCount[p] - 2);
+    if (f[H2D_MONTH_MISSION] == 2) d.monthMission = missionDoubles[0];
+    if (f[H2D_SET_MISSION] == 2) d.setMission = missionDoubles[1];
+    if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1) d.gobak = 2;  // the other player called go first
+    d.push = pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]);                 // pushes double both players alike
+    if (f[H2D_DRAWN_MATCH] == 2) d.nagari = 2;                       // the match after a drawn match
     return d;
 }
 
@@ -482,7 +479,7 @@ void H2::calcDouble() {
 }
 
 void H2::markGoFirst(int p) {
-    if (checkDoubles[1 - p][8] == 0) checkDoubles[p][8] = 1;
+    if (checkDoubles[1 - p][H2D_GO_FIRST] == 0) checkDoubles[p][H2D_GO_FIRST] = 1;
 }
 
 // ======================================================================================= missions ====
@@ -496,8 +493,8 @@ bool H2::checkMainMissionOK(int p) {
     for (const auto& entry : mainMission)
         if (entry[1] != p) return false;
     missionOK[0] = p;
-    checkDoubles[p][5] = 2;
-    checkDoubles[1 - p][5] = 1;
+    checkDoubles[p][H2D_MONTH_MISSION] = 2;
+    checkDoubles[1 - p][H2D_MONTH_MISSION] = 1;
     isMissionWho = true;
     return true;
 }
@@ -507,8 +504,8 @@ bool H2::checkSubMissionOK(int p) {
     for (const auto& entry : subMission)
         if (entry[1] != p) return false;
     missionOK[1] = p;
-    checkDoubles[p][6] = 2;
-    checkDoubles[1 - p][6] = 1;
+    checkDoubles[p][H2D_SET_MISSION] = 2;
+    checkDoubles[1 - p][H2D_SET_MISSION] = 1;
     isMissionWho = true;
     return true;
 }
@@ -517,8 +514,8 @@ void H2::changeMissionMultiple(int multiplier) { missionDoubles[selMission] = mu
 
 void H2::forceMissionOK(int multiplier) {
     if (selMission == 1)
-        checkDoubles[0][6] = 2;
+        checkDoubles[0][H2D_SET_MISSION] = 2;
     else
-        checkDoubles[0][5] = 2;
+        checkDoubles[0][H2D_MONTH_MISSION] = 2;
     changeMissionMultiple(multiplier);
 }

@@ -3,6 +3,7 @@
 
 #include "rules/Cards.h"
 #include "rules/DoubleFactors.h"
+#include "rules/H2Double.h"
 #include "rules/H2Effect.h"
 
 // The whole state of one match of two-player Go-Stop, and the small rule routines that work on it.
@@ -86,7 +87,7 @@ struct H2 {
     int goCount[2];
     int score[2][2];        // {points, points at the last go/stop decision}
     int eachScore[2][10];   // {kwang, godori, chongdan, hongdan, chodan, yol, ribbon, pi, -, four of a kind}
-    int checkDoubles[2][13];
+    int checkDoubles[2][H2D_COUNT];  // by H2Double
     int64_t doubles[2];     // product of all doubling factors (64-bit: stacked missions and pushes exceed 32 bits)
     int64_t totalScore = 0;
 
@@ -108,6 +109,8 @@ struct H2 {
 
     // ---- routines ----
     H2();
+    // Field by field, every field: two equal matches play on identically.
+    bool operator==(const H2&) const = default;
 
     // Card table and small helpers.
     void resetCardTable();

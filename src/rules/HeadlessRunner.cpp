@@ -1,6 +1,6 @@
 #include "rules/HeadlessRunner.h"
 
-#include <cassert>
+#include "rules/RulesAssert.h"
 
 namespace {
 
@@ -42,10 +42,20 @@ HeadlessRunner::HeadlessRunner(long seed, const Options& options)
 
 void HeadlessRunner::checkNow() {
     const char* why = "";
-    if (!_flow.checkInvariants(&why)) {
+    if (_options.check) {
+        if (!_flow.checkInvariants(&why)) {
+            ++_invariantFailures;
+            _lastFailure = why;
+        }
+        return;
+    }
+#ifndef NDEBUG
+    // A build with checks looks at the whole match after every step even when nobody asked.
+    if (!RULES_ASSERT(_flow.checkInvariants(&why), why)) {
         ++_invariantFailures;
         _lastFailure = why;
     }
+#endif
 }
 
 bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out) {
@@ -62,10 +72,7 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
         countEvents(*r, out);
         if (r->end != EndReason::None) reason = r->end;
         if (_options.observer) _options.observer->onReport(_flow, *r, -1);
-        if (_options.check) checkNow();
-#ifndef NDEBUG
-        else assert(_flow.checkInvariants());
-#endif
+        checkNow();
         while (_flow.waitingForAnswer()) {
             const int value = _human.answer(*r);
             r = &_flow.answer(value);
@@ -73,7 +80,7 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
             countEvents(*r, out);
             if (r->end != EndReason::None) reason = r->end;
             if (_options.observer) _options.observer->onReport(_flow, *r, value);
-            if (_options.check) checkNow();
+            checkNow();
         }
     }
     if (reason == EndReason::Nagari) return false;

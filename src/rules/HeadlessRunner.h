@@ -42,7 +42,9 @@ public:
     struct Options {
         int level0 = 19;
         int level1 = 0;
-        bool check = false;                 // run the invariant check after every step
+        // Run the invariant check after every step and count the failures. Without it a build with
+        // checks still runs it and reports a failure to the rules' check handler (RulesAssert.h).
+        bool check = false;
         const int* deck = nullptr;          // 51 card numbers to deal instead of the shuffle
         FlowObserver* observer = nullptr;
         int maxDrawnDeals = 1000;           // a safety net; a drawn deal every time never ends

@@ -1,9 +1,9 @@
 #include "rules/MatchFlow.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "rules/GoStopAnswer.h"
+#include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
 
 // Index: setup | step dispatch and answers | opening | the turn (start, throw, flip, capture, pi,
@@ -19,8 +19,8 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     play.init();
     play.setMission();
     play.shuffleH2();
-    h.checkDoubles[0][7] = setup.pushCount[0];
-    h.checkDoubles[1][7] = setup.pushCount[1];
+    h.checkDoubles[0][H2D_PUSHES] = setup.pushCount[0];
+    h.checkDoubles[1][H2D_PUSHES] = setup.pushCount[1];
     h.calcDouble();
     ai.level = setup.aiLevel;
     ai.pushCount = setup.aiPushCount;
@@ -37,7 +37,9 @@ void MatchFlow::dealAll() {
     play.sortHumanHand();
 }
 
-void MatchFlow::clearDrawnMatchDouble() { h.checkDoubles[0][12] = h.checkDoubles[1][12] = 1; }
+void MatchFlow::clearDrawnMatchDouble() {
+    h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 1;
+}
 
 // ======================================================================= step dispatch and answers ====
 
@@ -61,7 +63,7 @@ FlowReport& MatchFlow::begin(FlowStep step) {
 }
 
 const FlowReport& MatchFlow::step() {
-    assert(_pending == Question::None && "answer the pending question first");
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     FlowReport& r = begin(_next);
     switch (_next) {
         case FlowStep::PreStage: stepPreStage(r); break;
@@ -172,7 +174,7 @@ void MatchFlow::passTurn(FlowReport& r) {
     h.now = 1 - h.now;
     if (h.throwCnt == 10) {
         // Ten cycles without a stop: a drawn match. The next match is dealt at once and doubled.
-        h.checkDoubles[0][12] = h.checkDoubles[1][12] = 2;
+        h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
         r.end = EndReason::Nagari;
         r.next = FlowStep::Done;
@@ -205,25 +207,28 @@ void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next
     *stayField = ai.decideSamePae(slot, 1);
 }
 
-MatchFlow::Hint MatchFlow::hint() {
+MatchFlow::Hint MatchFlow::hint() const {
     Hint result;
     if (h.now != 0) return result;
-    // Try the card on the board the way a real play would, then put everything back.
-    const int savedPos = h.throwPaePos;
-    const int pos = ai.decideThrowPae(0);
-    const int card = h.playerPaes[0][pos];
+    // The choice and the trial landing work on copies of the match and of its generator. A hint may
+    // be asked for at any moment (before the turn's first step, while a question is open, after a
+    // skill), and the choice writes the move codes, the landing the empty slot and the companions:
+    // on the real match those writes would change what the next step sees.
+    H2 trial = h;
+    Rand48 trialRand = rand;
+    MatgoAI chooser(trial, trialRand);
+    chooser.level = ai.level;
+    chooser.pushCount = ai.pushCount;
+    const int pos = chooser.decideThrowPae(0);
+    const int card = trial.playerPaes[0][pos];
     if (card == cards::NONE) return result;
     result.handPos = pos;
-    h.throwPaePos = pos;
-    h.throwPae[0] = card;
-    h.playerPaes[0][pos] = cards::NONE;
-    play.checkHandToBoard(0);
-    result.boardSlot = h.throwPae[1];
-    h.playerPaes[0][pos] = card;
-    h.throwPaePos = savedPos;
-    h.boardEmptyIdx = cards::NONE;
-    initArray(h.throwPae, 99);
-    initArray(h.checkBomb, 99);
+    trial.throwPaePos = pos;
+    trial.throwPae[0] = card;
+    trial.throwPae[1] = cards::NONE;
+    trial.playerPaes[0][pos] = cards::NONE;
+    MatgoPlay(trial, trialRand).checkHandToBoard(0);
+    result.boardSlot = trial.throwPae[1];
     return result;
 }
 
@@ -288,7 +293,7 @@ void MatchFlow::stepPreStage(FlowReport& r) {
     if (human && computer) {
         r.addEffect(H2E_CHONGTONG, 1);
         r.addEffect(H2E_CHONGTONG, 0);
-        h.checkDoubles[0][12] = h.checkDoubles[1][12] = 2;
+        h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
         r.end = EndReason::Nagari;
         r.next = FlowStep::Done;
@@ -332,14 +337,16 @@ void MatchFlow::stepPreStage(FlowReport& r) {
 void MatchFlow::stepStartTurn(FlowReport& r) {
     initArray(h.checkBomb, 99);
     h.boardEmptyIdx = cards::NONE;
-    // The move codes of the player's hand (H2::findEatPae) are computed by the card choice itself:
-    // the computer's decision and the human's hint both start with them.
+    // The computer's card choice computes its move codes (H2::findEatPae) itself.
     if (h.now == 1) {
         const int pos = ai.decideThrowPae(1);
         takeCardOutOfHand(pos);
         r.next = FlowStep::Throw;
         return;
     }
+    // The human's move codes mark the hand cards that capture nothing; no card is in play yet.
+    h.findEatPae(0);
+    initArray(h.throwPae, 99);
     r.question = Question::ChooseCard;
     r.questionValue = hint().handPos;
     r.next = FlowStep::Throw;
@@ -439,7 +446,7 @@ void MatchFlow::stepThrowEvent(FlowReport& r) {
 void MatchFlow::stepOpenGiri(FlowReport& r) {
     const int now = h.now;
     if (h.giriPaeCnt >= 23) {
-        assert(false && "the pile ran out");
+        RULES_FAIL("the pile ran out");
         r.next = FlowStep::Eat;
         return;
     }
@@ -454,7 +461,7 @@ void MatchFlow::stepOpenGiri(FlowReport& r) {
             r.addMove(g, Zone::Pile, Zone::Captured, now);
         } else {
             // It joins the played card's slot and is captured with it.
-            h.boardPaes[s][play.firstFreePos(s, 0)] = g;
+            play.stackOnSlot(s, 0, g);
             r.addMove(g, Zone::Pile, Zone::Board, now, s);
         }
         r.next = FlowStep::OpenGiri;

@@ -47,12 +47,12 @@ public:
     Question pendingQuestion() const { return _pending; }
 
     // The hinted card for the human: the hand position the computer's choice would play, and the board
-    // slot it would go to (99 none). Changes nothing and draws no random number.
+    // slot it would go to (99 none). Callable at any moment; changes nothing and draws no random number.
     struct Hint {
         int handPos = 99;
         int boardSlot = 99;
     };
-    Hint hint();
+    Hint hint() const;
 
     // ---- between matches ----
     // After a drawn match the next match is doubled; the result screen clears that when it closes.
@@ -74,7 +74,7 @@ public:
 
     // Sets the step to run next, with the event code it should see: for tests that build a position
     // field by field and for a driver that restores a saved position.
-    void setNextStep(FlowStep step, int eventCode = 26) {
+    void setNextStep(FlowStep step, int eventCode = H2E_NONE) {
         _next = step;
         _eventCode = eventCode;
         _pending = Question::None;
@@ -112,7 +112,7 @@ private:
     FlowStep _askedBy = FlowStep::PreStage;  // the step whose question is pending
     Question _pending = Question::None;
     int* _stayField = nullptr;  // where a SamePae answer goes
-    int _eventCode = 26;
+    int _eventCode = H2E_NONE;
     bool _skillTurn = false;
     bool _scoresFresh = false;   // the scores were computed after the last change of the captures
     bool _presidentAsk = false;  // the pending GoStop question is a four-of-a-kind one

@@ -1,6 +1,6 @@
 #include "rules/MatgoPlay.h"
 
-#include <cassert>
+#include "rules/RulesAssert.h"
 
 namespace {
 
@@ -50,9 +50,10 @@ void MatgoPlay::init() {
     initArray(h.checkWolEat, 0);
     initArray(h.checkJokboEvent, 0);
     initArray(h.missionDoubles, 0);
-    // Index 12 carries the double of a drawn match into the next one, so the reset leaves it alone.
+    // The double of a drawn match is carried into the next one, so the reset leaves it alone.
     for (auto& row : h.checkDoubles)
-        for (int i = 0; i < 12; ++i) row[i] = 0;
+        for (int i = 0; i < H2D_COUNT; ++i)
+            if (i != H2D_DRAWN_MATCH) row[i] = 0;
     initArray(h.score, 0);
     h.takePiAbility = 0;
     h.giriPaeCnt = 0;
@@ -209,8 +210,20 @@ bool MatgoPlay::checkHandToBoard(int player) {
 int MatgoPlay::firstFreePos(int slot, int from) const {
     for (int k = from; k < 7; ++k)
         if (_h.boardPaes[slot][k] == cards::NONE) return k;
-    assert(false && "board slot overflow");
-    return 6;
+    return -1;
+}
+
+void MatgoPlay::stackOnSlot(int slot, int from, int card) {
+    // Four cards of a month and the three bonus cards fill a slot exactly; an eighth card means the
+    // board lost track of a card.
+    const int k = firstFreePos(slot, from);
+    if (RULES_ASSERT(k >= 0, "a card for a full board slot")) _h.boardPaes[slot][k] = card;
+}
+
+void MatgoPlay::putOnEmptySlot(int card) {
+    const int s = _h.boardEmptyIdx;
+    if (RULES_ASSERT(s >= 0 && s < 12, "no empty board slot for a card that matches nothing"))
+        _h.boardPaes[s][0] = card;
 }
 
 namespace {
@@ -242,10 +255,9 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
     const int s = h.throwPae[1];
     const bool twoCompanions = h.checkBomb[2][1] != cards::NONE;
     if (s == cards::NONE) {
-        assert(h.boardEmptyIdx != cards::NONE);
-        h.boardPaes[h.boardEmptyIdx][0] = p;
+        putOnEmptySlot(p);
         if (!twoCompanions) return H2E_NONE;
-        ++h.checkDoubles[h.now][0];  // a shake doubles the score
+        ++h.checkDoubles[h.now][H2D_SHAKES];  // a shake doubles the score
         ++h.hundulCount[player];
         return H2E_SHAKE;
     }
@@ -257,22 +269,22 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
         h.boardPaes[s][3] = h.checkBomb[0][1];
         h.playerPaes[player][h.checkBomb[0][0]] = cards::DUMMY;
         h.playerPaes[player][h.checkBomb[1][0]] = cards::DUMMY;
-        ++h.checkDoubles[h.now][0];
+        ++h.checkDoubles[h.now][H2D_SHAKES];
         initArray(h.checkBomb, 99);
         if (h.throwCnt <= 8) ++h.takePiAbility;
         return H2E_BOMB;
     }
     if (n == 3) {
-        h.boardPaes[s][firstFreePos(s, 3)] = p;
+        stackOnSlot(s, 3, p);
         h.isJaBBuk = isOwnBBuk(h, player, h.month(p));
         gainForBBukPile(h);
         return H2E_EAT_BBUK;
     }
     if (n == 1) {
-        h.boardPaes[s][firstFreePos(s, 1)] = p;
+        stackOnSlot(s, 1, p);
         return H2E_NONE;
     }
-    h.boardPaes[s][firstFreePos(s, 2)] = p;
+    stackOnSlot(s, 2, p);
     return H2E_CHOOSE;
 }
 
@@ -312,16 +324,16 @@ int MatgoPlay::checkGiriH2Effect(int player) {
             return lastCycle ? H2E_NONE : H2E_JJOK;
         }
         if (monthCardsIn(h, s) == 3 && h.month(h.boardPaes[s][1]) == h.month(h.boardPaes[s][2])) {
-            h.boardPaes[s][firstFreePos(s, 3)] = g0;
+            stackOnSlot(s, 3, g0);
             return lastCycle ? H2E_NONE : H2E_DDADAK;
         }
         if (lastCycle) {
             // No bbuk in the last cycle: the played card's capture stands and the flip lies alone.
-            h.boardPaes[h.boardEmptyIdx][0] = g0;
+            putOnEmptySlot(g0);
             h.giriPae[1] = cards::NONE;
             return H2E_NONE;
         }
-        h.boardPaes[g][firstFreePos(g, 2)] = g0;
+        stackOnSlot(g, 2, g0);
         ++h.bbuckCount[player];
         for (int& m : h.checkBBuck[player]) {
             if (m == cards::NONE) {
@@ -333,20 +345,20 @@ int MatgoPlay::checkGiriH2Effect(int player) {
         return H2E_BBUK;
     }
     if (g == cards::NONE) {
-        h.boardPaes[h.boardEmptyIdx][0] = g0;
+        putOnEmptySlot(g0);
         return H2E_NONE;
     }
     const int n = monthCardsIn(h, g);
     if (n == 3) {
-        h.boardPaes[g][firstFreePos(g, 3)] = g0;
+        stackOnSlot(g, 3, g0);
         h.isJaBBuk = isOwnBBuk(h, player, mG);
         gainForBBukPile(h);
         return H2E_EAT_BBUK;
     }
     if (n == 2) {
-        h.boardPaes[g][firstFreePos(g, 2)] = g0;
+        stackOnSlot(g, 2, g0);
         return H2E_CHOOSE;
     }
-    h.boardPaes[g][firstFreePos(g, 1)] = g0;
+    stackOnSlot(g, 1, g0);
     return H2E_NONE;
 }

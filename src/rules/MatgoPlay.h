@@ -33,10 +33,14 @@ public:
     int findGiri2BoardPos();                 // finds the flipped card's slot (or the empty slot)
     int checkGiriH2Effect(int player);       // lays the flipped card; returns an event code
 
-    // The first free stack position of a slot from `from` on.
+    // The first free stack position of a slot from `from` on, or -1 when all seven are taken.
     int firstFreePos(int slot, int from) const;
+    // Puts a card at the first free stack position of a slot from `from` on.
+    void stackOnSlot(int slot, int from, int card);
+    // Lays a card alone in the empty slot found by the last landing search (H2::boardEmptyIdx).
+    void putOnEmptySlot(int card);
 
-private:
+  private:
     H2& _h;
     Rand48& _rand;
 };

@@ -1,7 +1,13 @@
 // The generator makes the same bytes on every run, whatever the number of threads: a second run of a
 // sample of every kind of file, on one thread, must hash exactly as the build's run recorded.
+//
+// The second run writes into a folder made for it alone (mkdtemp), with the build's espeak-ng. A
+// folder named after the process id can be shared by two suites running at once (a sandbox numbers
+// its processes afresh, and ids wrap), and one run would then compare a voice the other one is still
+// writing, or has just removed. The voices themselves repeat exactly: espeak-ng draws its noise from
+// an unseeded rand(), the same sequence in every process.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -25,12 +31,14 @@ TEST(AssetGenerator, RepeatsItsBytesExactly) {
                                              "sounds/effect/voice_stop_M.ogg",
                                              "sounds/effect/voice_godori_W.ogg",
                                              "texts/strings.xml"};
-    fs::path out = fs::temp_directory_path() / ("matgo-assets-repeat-" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    std::string folder = (fs::temp_directory_path() / "matgo-assets-repeat-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
+    const fs::path out = folder;
     std::string only;
     for (const auto& s : sample) only += (only.empty() ? "" : ",") + s;
     std::string cmd = std::string("\"") + MATGO_ASSETS_TOOL + "\" --tables \"" + MATGO_ASSET_TABLES +
-                      "\" --out \"" + out.string() + "\" --threads 1 --only \"" + only + "\" > /dev/null";
+                      "\" --out \"" + out.string() + "\" --espeak \"" + MATGO_ESPEAK +
+                      "\" --threads 1 --only \"" + only + "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     auto manifest = readManifest(std::string(MATGO_RES_DIR) + "/manifest.txt");

@@ -139,7 +139,7 @@ TEST_F(InMatchHooks, AJackpotVideoSkippedOrWatchedResumesTheFlowOnce) {
         EXPECT_EQ(resumed, 0) << "the answer runs on the next frame";
         stepUntil([&] { return resumed > 0; }, 10);
         EXPECT_EQ(resumed, 1) << (watched ? "watched" : "skipped");
-        const int field = h.selMission == 1 ? 6 : 5;
+        const int field = h.selMission == 1 ? H2D_SET_MISSION : H2D_MONTH_MISSION;
         if (watched) {
             EXPECT_EQ(h.checkDoubles[0][field], 2);
             EXPECT_GE(h.missionDoubles[h.selMission], 10);

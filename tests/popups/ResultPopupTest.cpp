@@ -79,7 +79,7 @@ TEST_F(ResultPopupTest, WhileBusyConfirmOutAndBackDoNothing) {
     steps();
     ASSERT_TRUE(p->busy());
     p->confirm();
-    p->disappear(1);
+    p->disappear(ResultPopup::DISAPPEAR_OUT);
     OOPopupManager::back();
     steps();
     EXPECT_EQ(nextMatches, 0);

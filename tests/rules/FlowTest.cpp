@@ -93,7 +93,7 @@ TEST(Flow, GoStopAskedOnAGainAndGoPassesTheTurn) {
     EXPECT_EQ(r.questionValue, 7);
     const FlowReport& a = f.flow.answer(1);
     EXPECT_EQ(f.h.goCount[0], 1);
-    EXPECT_EQ(f.h.checkDoubles[0][8], 1);  // went first
+    EXPECT_EQ(f.h.checkDoubles[0][H2D_GO_FIRST], 1);  // went first
     EXPECT_EQ(f.h.throwCnt, 5);
     EXPECT_EQ(f.h.now, 1);
     EXPECT_EQ(a.next, FlowStep::StartTurn);
@@ -121,10 +121,10 @@ TEST(Flow, TenCyclesWithoutAStopIsADrawnMatchAndDoublesTheNext) {
     const FlowReport& r = f.flow.step();
     EXPECT_EQ(r.end, EndReason::Nagari);
     EXPECT_EQ(r.next, FlowStep::Done);
-    EXPECT_EQ(f.h.checkDoubles[0][12], 2);
+    EXPECT_EQ(f.h.checkDoubles[0][H2D_DRAWN_MATCH], 2);
     // The reset of the next match keeps the double, and it applies once.
     f.flow.startMatch({});
-    EXPECT_EQ(f.h.checkDoubles[1][12], 2);
+    EXPECT_EQ(f.h.checkDoubles[1][H2D_DRAWN_MATCH], 2);
     EXPECT_EQ(f.h.doubles[0], 2);
     f.flow.clearDrawnMatchDouble();
     EXPECT_EQ(f.h.calcDouble(0), 1);
@@ -189,6 +189,7 @@ TEST(Flow, HintChangesNothing) {
     EXPECT_EQ(flow.rand.state(), randBefore);
     EXPECT_EQ(std::memcmp(before.playerPaes, flow.h.playerPaes, sizeof before.playerPaes), 0);
     EXPECT_EQ(std::memcmp(before.boardPaes, flow.h.boardPaes, sizeof before.boardPaes), 0);
+    EXPECT_TRUE(before == flow.h);
 }
 
 TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {

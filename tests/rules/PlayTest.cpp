@@ -87,7 +87,7 @@ TEST(Play, BombLeavesBlankCardsAndTakesAllFour) {
     EXPECT_EQ(t.captured, 4);
     EXPECT_EQ(p.h.playerPaes[0][1], cards::DUMMY);
     EXPECT_EQ(p.h.playerPaes[0][2], cards::DUMMY);
-    EXPECT_EQ(p.h.checkDoubles[0][0], 1);
+    EXPECT_EQ(p.h.checkDoubles[0][H2D_SHAKES], 1);
     EXPECT_EQ(p.h.takePiAbility, 1);
 }
 
@@ -96,7 +96,7 @@ TEST(Play, ShakeShowsThreeAndDoubles) {
     p.hand(0, {20, 21, 22}).slot(0, {0});
     TurnResult t = playAndFlip(p, 4);
     EXPECT_EQ(t.throwCode, H2E_SHAKE);
-    EXPECT_EQ(p.h.checkDoubles[0][0], 1);
+    EXPECT_EQ(p.h.checkDoubles[0][H2D_SHAKES], 1);
     EXPECT_EQ(p.h.hundulCount[0], 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Position.h"
+#include "rules/MatchFlow.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TEST(Score, PointsAndFactorsOfCapturedCards) {
         p.captured(0, c.mine).captured(1, c.theirs);
         p.h.calcScore(0);
         EXPECT_EQ(p.h.score[0][0], c.points) << c.name;
-        EXPECT_EQ(p.h.checkDoubles[0][1], c.meongbak) << c.name;
-        EXPECT_EQ(p.h.checkDoubles[0][2], c.gwangbak) << c.name;
-        EXPECT_EQ(p.h.checkDoubles[0][3], c.pibak) << c.name;
+        EXPECT_EQ(p.h.checkDoubles[0][H2D_MEONGBAK], c.meongbak) << c.name;
+        EXPECT_EQ(p.h.checkDoubles[0][H2D_GWANGBAK], c.gwangbak) << c.name;
+        EXPECT_EQ(p.h.checkDoubles[0][H2D_PIBAK], c.pibak) << c.name;
     }
 }
 
@@ -51,7 +52,7 @@ TEST(Score, PibakNeedsSevenPointsAndAnOpponentWithOneToSevenPi) {
         p.captured(0, {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 41, 4, 12, 29}).captured(1, c.oppPi);
         p.h.calcScore(0);
         EXPECT_EQ(p.h.score[0][0], 8);
-        EXPECT_EQ(p.h.checkDoubles[0][3], c.pibak) << "opponent pi " << p.h.getPiEatCount(1);
+        EXPECT_EQ(p.h.checkDoubles[0][H2D_PIBAK], c.pibak) << "opponent pi " << p.h.getPiEatCount(1);
     }
 }
 
@@ -72,28 +73,84 @@ TEST(Doubles, FactorsMultiply) {
     };
     for (const auto& c : cases) {
         Position p;
-        p.h.checkDoubles[0][0] = c.shakes;
+        p.h.checkDoubles[0][H2D_SHAKES] = c.shakes;
         p.h.goCount[0] = c.go;
-        p.h.checkDoubles[0][7] = c.push0;
-        p.h.checkDoubles[1][7] = c.push1;
-        p.h.checkDoubles[0][12] = c.drawn;
-        p.h.checkDoubles[1][8] = c.goFirstOther;
+        p.h.checkDoubles[0][H2D_PUSHES] = c.push0;
+        p.h.checkDoubles[1][H2D_PUSHES] = c.push1;
+        p.h.checkDoubles[0][H2D_DRAWN_MATCH] = c.drawn;
+        p.h.checkDoubles[1][H2D_GO_FIRST] = c.goFirstOther;
         EXPECT_EQ(p.h.calcDouble(0), c.doubles) << c.name;
     }
 }
 
 TEST(Doubles, HugeProductsSaturateInsteadOfWrapping) {
     Position p;
-    p.h.checkDoubles[0][0] = 31;  // 2^31 from shakes and bombs
-    p.h.checkDoubles[0][5] = p.h.checkDoubles[0][6] = 2;
+    p.h.checkDoubles[0][H2D_SHAKES] = 31;  // 2^31 from shakes and bombs
+    p.h.checkDoubles[0][H2D_MONTH_MISSION] = p.h.checkDoubles[0][H2D_SET_MISSION] = 2;
     p.h.missionDoubles[0] = p.h.missionDoubles[1] = 99;
     p.h.goCount[0] = 30;
-    p.h.checkDoubles[0][7] = p.h.checkDoubles[1][7] = 5;
+    p.h.checkDoubles[0][H2D_PUSHES] = p.h.checkDoubles[1][H2D_PUSHES] = 5;
     const int64_t d = p.h.calcDouble(0);
     EXPECT_GT(d, int64_t{1} << 40);
     EXPECT_EQ(d, INT64_MAX);
-    p.h.checkDoubles[0][0] = 32;  // a shift of 32 or more gives 0
-    EXPECT_EQ(p.h.calcDouble(0), 0);
+    p.h.checkDoubles[0][H2D_SHAKES] = 32;  // more doublings never make the product smaller
+    EXPECT_EQ(p.h.calcDouble(0), INT64_MAX);
+}
+
+// Each power-of-two factor alone, from the widths where a plain shift breaks: 2^n while it fits,
+// the largest int64 after that, never 0 and never negative.
+TEST(Doubles, PowersOfTwoSaturateAtEveryWidth) {
+    constexpr int64_t kMax = INT64_MAX;
+    struct Case {
+        int shakes, go, push0, push1;
+        int64_t doubles;
+    } cases[] = {
+        {31, 0, 0, 0, int64_t{1} << 31},
+        {32, 0, 0, 0, int64_t{1} << 32},
+        {33, 0, 0, 0, int64_t{1} << 33},
+        {62, 0, 0, 0, int64_t{1} << 62},
+        {63, 0, 0, 0, kMax},
+        {64, 0, 0, 0, kMax},
+        {200, 0, 0, 0, kMax},
+        {0, 34, 0, 0, int64_t{1} << 32},
+        {0, 66, 0, 0, kMax},
+        {0, 0, 16, 16, int64_t{1} << 32},
+        {0, 0, 40, 0, int64_t{1} << 40},
+        {0, 0, 32, 31, kMax},
+        {20, 0, 6, 6, int64_t{1} << 32},
+        {40, 12, 6, 6, int64_t{1} << 62},
+        {41, 12, 6, 6, kMax},
+    };
+    for (const auto& c : cases) {
+        Position p;
+        p.h.checkDoubles[0][H2D_SHAKES] = c.shakes;
+        p.h.goCount[0] = c.go;
+        p.h.checkDoubles[0][H2D_PUSHES] = c.push0;
+        p.h.checkDoubles[1][H2D_PUSHES] = c.push1;
+        EXPECT_EQ(p.h.calcDouble(0), c.doubles)
+            << "shakes " << c.shakes << " go " << c.go << " pushes " << c.push0 << "+" << c.push1;
+        EXPECT_EQ(p.h.doubles[0], c.doubles);
+    }
+}
+
+TEST(Doubles, ManyDoublingsStillPayTheWinner) {
+    // A won match of 7 points with 32 shakes and bombs: 7 x 2^32, not nothing.
+    MatchFlow flow(1);
+    H2& h = flow.h;
+    initArray(h.mainMission, 99);
+    initArray(h.subMission, 99);
+    for (int c : {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26, 27, 30, 31})
+        h.eatOne(0, c);  // 16 pi: 7 points
+    h.checkDoubles[0][H2D_SHAKES] = 32;
+    h.winner = h.now = 0;
+    flow.setNextStep(FlowStep::Result);
+    flow.step();
+    EXPECT_EQ(h.score[0][0], 7);
+    EXPECT_EQ(h.totalScore, 7 * (int64_t{1} << 32));
+    h.checkDoubles[0][H2D_SHAKES] = 70;
+    flow.setNextStep(FlowStep::Result);
+    flow.step();
+    EXPECT_EQ(h.totalScore, INT64_MAX);
 }
 
 TEST(Missions, OnlyTheMissionInForceCounts) {
@@ -113,8 +170,8 @@ TEST(Missions, OnlyTheMissionInForceCounts) {
     // Steal the red ribbon back: now the set is complete.
     p.h.takeO(0, 1);
     EXPECT_TRUE(p.h.checkMissionOK(0));
-    EXPECT_EQ(p.h.checkDoubles[0][6], 2);
-    EXPECT_EQ(p.h.checkDoubles[1][6], 1);
+    EXPECT_EQ(p.h.checkDoubles[0][H2D_SET_MISSION], 2);
+    EXPECT_EQ(p.h.checkDoubles[1][H2D_SET_MISSION], 1);
     EXPECT_EQ(p.h.calcDouble(0), 2);
 }
 
@@ -123,7 +180,7 @@ TEST(Missions, ForcedMissionAfterAVideo) {
     p.h.selMission = 0;
     p.h.missionDoubles[0] = 2;
     p.h.forceMissionOK(57);
-    EXPECT_EQ(p.h.checkDoubles[0][5], 2);
+    EXPECT_EQ(p.h.checkDoubles[0][H2D_MONTH_MISSION], 2);
     EXPECT_EQ(p.h.missionDoubles[0], 57);
     EXPECT_EQ(p.h.missionOK[0], 99);
     EXPECT_EQ(p.h.calcDouble(0), 57);
