@@ -17,7 +17,7 @@ namespace engine {
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error) {
     AppOptions o;
     auto need = [&](int& i, const char* what) -> const char* {
-        if (i + 1 >= argc) {
+        if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
             if (error) *error = std::string(what) + " needs a value";
             return nullptr;
         }
@@ -26,8 +26,9 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
     auto number = [&](const char* text, double* out) {
         char* end = nullptr;
         *out = std::strtod(text, &end);
-        if (!end || *end || *out < 0) {
-            if (error) *error = std::string("not a time in seconds: ") + text;
+        // A day at most: the run steps through every frame of it.
+        if (!end || *end || end == text || !(*out >= 0 && *out <= 86400)) {
+            if (error) *error = std::string("not a time in seconds from 0 to 86400: ") + text;
             return false;
         }
         return true;

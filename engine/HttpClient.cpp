@@ -3,16 +3,28 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
+struct BodySink {
+    std::vector<uint8_t>* body;
+    size_t limit;
+    bool tooLarge = false;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<uint8_t>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t n = size * count;
+    if (n > sink->limit - sink->body->size()) {
+        sink->tooLarge = true;
+        return 0;  // anything but n ends the transfer
+    }
+    sink->body->insert(sink->body->end(), data, data + n);
+    return n;
 }
 
 struct Progress {
@@ -139,8 +151,21 @@ void HttpClient::perform(Job& job, HttpResponse& out) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.request.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, std::max(0L, job.request.maxRedirects));
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    // A declared length over the limit is refused before the body comes; an undeclared one is
+    // counted as it arrives.
+    BodySink sink{&out.body, job.request.maxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     curl_off_t(std::min<size_t>(job.request.maxBodyBytes, size_t(INT64_MAX))));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
@@ -152,7 +177,11 @@ void HttpClient::perform(Job& job, HttpResponse& out) {
         if (!out.succeeded) out.error = "HTTP status " + std::to_string(out.status);
     } else {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
-        out.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+            out.error = "answer larger than " + std::to_string(job.request.maxBodyBytes) + " bytes";
+        else
+            out.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        out.body.clear();  // a part of an answer is no answer
     }
     curl_easy_cleanup(curl);
 }

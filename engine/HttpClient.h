@@ -6,6 +6,10 @@
 // handler on the main thread (deliverCompleted). So handlers never run on the worker, and never
 // in the middle of a call-back. A cancelled request's handler is never called, even when its
 // response arrives later. The worker starts with the first request.
+//
+// The other end is not trusted: only http and https are spoken (redirects included), at most
+// maxRedirects redirects are followed, and an answer whose body would pass maxBodyBytes fails
+// (with no body) instead of filling memory.
 
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +36,8 @@ struct HttpRequest {
     std::string tag;
     long timeoutMs = 10000;  // whole exchange, connection included
     std::function<void(const HttpResponse&)> onResponse;
+    size_t maxBodyBytes = size_t(1) << 20;
+    long maxRedirects = 5;
 };
 
 class HttpClient {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SaxParser.h"
 
@@ -36,13 +35,19 @@ bool PlistValue::boolFor(const std::string& key, bool fallback) const {
 
 namespace {
 
+// Deeper than any sheet or dictionary nests; a deeper document is refused, because the values
+// are freed recursively and a hostile file must not be able to exhaust the stack that way.
+constexpr size_t kMaxDepth = 256;
+
 // Builds values with a stack of open containers; a dict remembers the key waiting for its value.
+// After the first element it cannot use, it ignores the rest of the document.
 class PlistBuilder : public SaxDelegate {
   public:
     std::optional<PlistValue> root;
     bool failed = false;
 
     void startElement(const std::string& name, const XmlAttributes&) override {
+        if (failed) return;
         text_.clear();
         if (name == "plist") return;
         if (name == "key") return;
@@ -68,13 +73,17 @@ class PlistBuilder : public SaxDelegate {
             failed = true;
             return;
         }
+        if (stack_.size() >= kMaxDepth) {
+            failed = true;
+            return;
+        }
         stack_.push_back(std::move(v));
         keys_.push_back(pendingKey_);
         pendingKey_.clear();
     }
 
     void endElement(const std::string& name) override {
-        if (name == "plist") return;
+        if (failed || name == "plist") return;
         if (name == "key") {
             pendingKey_ = text_;
             return;
@@ -100,7 +109,9 @@ class PlistBuilder : public SaxDelegate {
         }
     }
 
-    void text(std::string_view chars) override { text_.append(chars); }
+    void text(std::string_view chars) override {
+        if (!failed) text_.append(chars);
+    }
 
   private:
     std::vector<PlistValue> stack_;
@@ -120,14 +131,6 @@ std::optional<PlistValue> parsePlist(std::string_view xml) {
     }
     if (b.failed || !b.root) return std::nullopt;
     return std::move(b.root);
-}
-
-std::optional<PlistValue> loadPlist(FileUtils& files, const std::string& name) {
-    auto text = files.readText(name);
-    if (!text) return std::nullopt;
-    auto v = parsePlist(*text);
-    if (!v) logWarning("property list %s is not readable", name.c_str());
-    return v;
 }
 
 }  // namespace engine

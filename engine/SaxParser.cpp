@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <climits>
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,11 @@ void XMLCALL onText(void* user, const XML_Char* s, int len) {
 
 SaxResult parseXml(std::string_view document, SaxDelegate& delegate) {
     SaxResult result;
+    // expat takes the length as an int.
+    if (document.size() > size_t(INT_MAX)) {
+        result.error = "document too large";
+        return result;
+    }
     XML_Parser p = XML_ParserCreate("UTF-8");
     if (!p) {
         result.error = "cannot create the XML parser";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SpriteFrame.h"
+#include "engine/SpriteSheetReader.h"
 
 namespace engine {
 
@@ -34,9 +35,5 @@ class SpriteFrameCache {
     TextureCache& textures_;
     std::map<std::string, SpriteFrame> frames_;
 };
-
-// "{a,b}" -> two numbers; "{{a,b},{c,d}}" -> four. Missing numbers read as 0.
-Vec2 parsePlistPoint(const std::string& s);
-Rect parsePlistRect(const std::string& s);
 
 }  // namespace engine

@@ -24,7 +24,8 @@ std::optional<std::string> Args::text(const std::string& name) {
     int i = find(name);
     if (i < 0) return std::nullopt;
     _used[i] = true;
-    if (i + 1 >= static_cast<int>(_words.size())) {
+    // A value never starts with "--": that is the next option, and the value was forgotten.
+    if (i + 1 >= static_cast<int>(_words.size()) || _words[i + 1].rfind("--", 0) == 0) {
         fail("--" + name + " needs a value");
         return std::nullopt;
     }

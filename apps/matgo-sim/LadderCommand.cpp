@@ -2,7 +2,9 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "DataFolderCheck.h"
 #include "player/LadderRun.h"
+#include "player/Log.h"
 #include "player/Player.h"
 #include "player/AIPlayer.h"
 #include "rules/HeadlessRunner.h"
@@ -35,6 +37,13 @@ int ladderCommand(int argc, char** argv) {
         std::fprintf(stderr, "matgo-sim ladder: %s\ntry: matgo-sim ladder --help\n", a.error().c_str());
         return 2;
     }
+    if (auto problem = DataFolderCheck::problem(dataDir)) {
+        std::fprintf(stderr, "matgo-sim ladder: %s\n", problem->c_str());
+        return 1;
+    }
+    PlayerLog::setSink([](std::string_view m) {
+        std::fprintf(stderr, "matgo-sim ladder: %.*s\n", static_cast<int>(m.size()), m.data());
+    });
     LadderRun::open(dataDir);
     HeadlessRunner::Options options;
     options.level0 = level0;

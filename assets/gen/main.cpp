@@ -1,6 +1,6 @@
 // matgo-assets: makes every image, font, sound, voice and text of the game into one res/ folder.
 //
-//   matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]...
+//   matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]... (--help)
 //                [--only PREFIX[,PREFIX...]] [--threads N] [--list] [--sheets DIR]
 //
 // A full run writes res/manifest.txt last (one line per file: path, size, FNV-1a 64 hash), so the
@@ -13,13 +13,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "Manifest.h"
@@ -83,47 +87,102 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-}  // namespace
+// A thread count from 1 to 256, or nothing.
+std::optional<unsigned> threadCount(std::string_view s) {
+    unsigned n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || n < 1 || n > 256) return std::nullopt;
+    return n;
+}
 
-int main(int argc, char** argv) {
+// Run by the build, the generator keeps to the build's job limit: CMAKE_BUILD_PARALLEL_LEVEL (what
+// `cmake --build` honours), else make's -jN, else every usable core.
+unsigned defaultThreads() {
+    if (const char* level = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL"))
+        if (auto n = threadCount(level)) return std::min(*n, usableCores());
+    if (const char* flags = std::getenv("MAKEFLAGS")) {
+        std::string_view f = flags;
+        for (size_t at = f.find("-j"); at != std::string_view::npos; at = f.find("-j", at + 2)) {
+            std::string_view digits = f.substr(at + 2);
+            digits = digits.substr(0, std::min(digits.find(' '), digits.size()));
+            if (auto n = threadCount(digits)) return std::min(*n, usableCores());
+        }
+    }
+    return usableCores();
+}
+
+const char* kUsage =
+    "usage: matgo-assets --tables DIR --out RES [--espeak PROG] [--font FILE]... [--licence NAME=FILE]...\n"
+    "                    [--only PREFIX[,PREFIX...]] [--threads N] [--list] [--sheets DIR]\n"
+    "\n"
+    "Makes every image, font, sound, voice and text of the game into the folder RES.\n"
+    "  --tables DIR         the game's data tables (assets/tables)\n"
+    "  --out RES            the resource folder to fill; a full run writes RES/manifest.txt last\n"
+    "  --espeak PROG        the speech synthesiser (default espeak-ng)\n"
+    "  --font FILE          a font to copy into RES/fonts (repeatable)\n"
+    "  --licence NAME=FILE  a licence text to ship with the fonts (repeatable)\n"
+    "  --only PREFIX,...    make only the files whose path starts so (the manifest is left alone)\n"
+    "  --threads N          worker threads, 1 to 256 (default: CMAKE_BUILD_PARALLEL_LEVEL, else\n"
+    "                       make's -jN, else every usable core)\n"
+    "  --list               print the paths it would make, make nothing\n"
+    "  --sheets DIR         also draw review sheets of the pictures into DIR\n"
+    "  --version            the version\n"
+    "  --help               this text\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "matgo-assets: %s\ntry: matgo-assets --help\n", message.c_str());
+    return 2;
+}
+
+int run(int argc, char** argv) {
     gen::Settings settings;
     std::string out;
     std::vector<std::string> only;
-    unsigned threads = usableCores();
+    unsigned threads = defaultThreads();
     bool list = false;
     std::string sheets;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("matgo-assets %s\n", MATGO_VERSION);
+            return 0;
+        }
+        if (a == "--list") {
+            list = true;
+            continue;
+        }
+        static const std::set<std::string> kWithValue = {"--tables",  "--out",  "--espeak",  "--font",
+                                                         "--licence", "--only", "--threads", "--sheets"};
+        if (!kWithValue.count(a)) return usageError("unknown argument " + a);
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0)
+            return usageError(a + " needs a value");
+        const std::string v = argv[++i];
         if (a == "--tables")
-            settings.tables = next();
+            settings.tables = v;
         else if (a == "--out")
-            out = next();
+            out = v;
         else if (a == "--espeak")
-            settings.espeak = next();
+            settings.espeak = v;
         else if (a == "--font")
-            settings.fonts.push_back(next());
+            settings.fonts.push_back(v);
         else if (a == "--licence") {
-            std::string v = next();
             size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return usageError("--licence wants NAME=FILE");
             settings.licences[v.substr(0, eq)] = v.substr(eq + 1);
         } else if (a == "--only")
-            only = split(next(), ',');
-        else if (a == "--threads")
-            threads = static_cast<unsigned>(std::max(1, std::stoi(next())));
-        else if (a == "--list")
-            list = true;
-        else if (a == "--sheets")
-            sheets = next();
-        else {
-            std::fprintf(stderr, "matgo-assets: unknown argument %s\n", a.c_str());
-            return 2;
-        }
+            only = split(v, ',');
+        else if (a == "--threads") {
+            auto n = threadCount(v);
+            if (!n) return usageError("--threads wants a whole number from 1 to 256");
+            threads = *n;
+        } else
+            sheets = v;
     }
-    if (settings.tables.empty() || (out.empty() && !list)) {
-        std::fprintf(stderr, "usage: matgo-assets --tables DIR --out RES [--only PREFIX,...]\n");
-        return 2;
-    }
+    if (settings.tables.empty() || (out.empty() && !list)) return usageError("--tables and --out are needed");
     if (settings.espeak.empty()) settings.espeak = "espeak-ng";
 
     auto start = std::chrono::steady_clock::now();
@@ -219,4 +278,17 @@ int main(int argc, char** argv) {
     std::printf("matgo-assets: %zu files, %.1f MB, %.1f s, %u threads\n", entries.size(), total / 1e6,
                 seconds, threads);
     return 0;
+}
+
+}  // namespace
+
+// Whatever the file system answers (a folder that cannot be made, a full disk) ends the run with
+// a message, never with an uncaught exception.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "matgo-assets: %s\n", e.what());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 // blinks, one fades; a row turns and scales in a sequence.
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -89,5 +90,6 @@ class ActionsExample : public Application {
 
 int main(int argc, char** argv) {
     ActionsExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(app, argc, argv, "example-actions",
+                                "Actions and eases: cards slide, flip, blink and fade.");
 }

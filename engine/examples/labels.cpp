@@ -2,6 +2,7 @@
 // stroke, and character-atlas digits.
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/Application.h"
 #include "engine/AtlasLabel.h"
 #include "engine/NineSlice.h"
@@ -64,5 +65,7 @@ class LabelsExample : public Application {
 
 int main(int argc, char** argv) {
     LabelsExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(app, argc, argv, "example-labels",
+                                "Labels: Latin and Hangul through the font fallback chain, alignment, "
+                                "wrapping, stroke, atlas digits.");
 }

@@ -2,6 +2,7 @@
 // scripted so the picture shows the list half-way.
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/Application.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
@@ -81,5 +82,6 @@ class ScrollExample : public Application, public ScrollViewDelegate {
 
 int main(int argc, char** argv) {
     ScrollExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(app, argc, argv, "example-scroll",
+                                "A scroll list: 30 plates in a clipped vertical scroll view with bounce.");
 }

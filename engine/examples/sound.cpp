@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
@@ -110,5 +111,6 @@ class SoundExample : public Application {
 
 int main(int argc, char** argv) {
     SoundExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(app, argc, argv, "example-sound",
+                                "Sound: a generated tone as looping music and as an effect on every tap.");
 }

@@ -4,6 +4,7 @@
 #include "engine/TextField.h"
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/Application.h"
 
 using namespace engine;
@@ -60,5 +61,5 @@ class TextFieldExample : public Application, public TextFieldDelegate {
 
 int main(int argc, char** argv) {
     TextFieldExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(app, argc, argv, "example-textfield", "A text field: tap it and type.");
 }

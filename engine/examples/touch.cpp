@@ -3,6 +3,7 @@
 // Each tap lights the receiver and writes its name. Offscreen, three taps are scripted.
 
 #include "ExampleArt.h"
+#include "ExampleMain.h"
 #include "engine/ActionInterval.h"
 #include "engine/Application.h"
 #include "engine/Sprite.h"
@@ -70,5 +71,7 @@ class TouchExample : public Application {
 
 int main(int argc, char** argv) {
     TouchExample app;
-    return runApplication(app, argc, argv);
+    return examples::runExample(
+        app, argc, argv, "example-touch",
+        "Touch priorities and swallowing: a scene, a popup that swallows, a button on the popup.");
 }

@@ -7,9 +7,16 @@
 //   --res DIR                           the generated resources (default: the build's res/)
 //   --data-dir DIR                      where the desktop host keeps its device id
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "PopupGallery.h"
 #include "WidgetGallery.h"
-
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
@@ -26,13 +33,6 @@
 #include "widgets/OOLoadingIndicator.h"
 #include "widgets/OOPopupManager.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
 using namespace engine;
 
 namespace {
@@ -45,24 +45,40 @@ struct Options {
     std::string dataDir;
 };
 
-bool parse(int argc, char** argv, Options& o) {
+const char* kUsage =
+    "usage: example-toolkit [--screenshot FILE] [--res DIR] [--data-dir DIR] [--version] [--help]\n";
+
+// The exit code when the program ends here (--help, --version, a bad argument), else nothing.
+std::optional<int> parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
-        else if (a == "--res" && hasValue) o.res = argv[++i];
-        else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: example-toolkit [--screenshot FILE] [--res DIR] [--data-dir DIR]\n");
-            return false;
+        bool hasValue = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
+        if (a == "--screenshot" && hasValue)
+            o.screenshot = argv[++i];
+        else if (a == "--res" && hasValue)
+            o.res = argv[++i];
+        else if (a == "--data-dir" && hasValue)
+            o.dataDir = argv[++i];
+        else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("example-toolkit %s\n", MATGO_VERSION);
+            return 0;
+        } else {
+            std::fprintf(stderr, "example-toolkit: %s %s\n%s", a.c_str(),
+                         a == "--screenshot" || a == "--res" || a == "--data-dir" ? "needs a value"
+                                                                                  : "is not an option",
+                         kUsage);
+            return 2;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 // The scene's back key goes to the popup stack first, then to the host, as the game's screens do.
 class GalleryLayer : public Layer {
-public:
+  public:
     void keyBackClicked() override {
         if (!OOPopupManager::back()) HostBridge::onBackPressed();
     }
@@ -99,7 +115,7 @@ bool saveSideBySide(const std::vector<Image>& frames, const std::string& path) {
 
 int main(int argc, char** argv) {
     Options opt;
-    if (!parse(argc, argv, opt)) return 2;
+    if (auto exitCode = parse(argc, argv, opt)) return *exitCode;
     const bool shot = !opt.screenshot.empty();
 
     std::unique_ptr<Backend> backend;
@@ -108,7 +124,8 @@ int main(int argc, char** argv) {
     else
         backend = SdlBackend::createWindow("Matgo toolkit", {480, 800}, 480, 800);
     if (!backend) {
-        std::fprintf(stderr, "example-toolkit: no %s (try --screenshot FILE)\n", shot ? "offscreen surface" : "window");
+        std::fprintf(stderr, "example-toolkit: no %s (try --screenshot FILE)\n",
+                     shot ? "offscreen surface" : "window");
         return 1;
     }
     auto director = Director::create(std::move(backend));
@@ -130,7 +147,9 @@ int main(int argc, char** argv) {
     keys->setKeypadEnabled(true);
 
     GalleryActions actions;
-    actions.notice = [scene] { openNotice(scene, "알림", "팝업은 화면 위에 쌓이고\n뒤로 가기는 맨 위의 것만 닫습니다."); };
+    actions.notice = [scene] {
+        openNotice(scene, "알림", "팝업은 화면 위에 쌓이고\n뒤로 가기는 맨 위의 것만 닫습니다.");
+    };
     actions.detail = [scene] { openDetail(scene, true); };
     actions.stack = [scene] {
         openNotice(scene, "첫째 팝업", "아래에 깔린 팝업입니다.");

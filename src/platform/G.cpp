@@ -1,53 +1,18 @@
 #include "platform/G.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/SaxParser.h"
-
-#include <map>
-#include <optional>
-#include <set>
-#include <string>
+#include "platform/TextDictionary.h"
 
 namespace G {
 
 int playMode = 0;
 namespace {
-
-// Reads <key>K</key><string>V</string> pairs from the top-level dict. Anything else in the file
-// (other value types, nested dicts) is skipped, so an odd entry costs only itself.
-class DictionaryReader : public engine::SaxDelegate {
-public:
-    explicit DictionaryReader(std::map<std::string, std::string>& out) : out_(out) {}
-
-    void startElement(const std::string& name, const engine::XmlAttributes&) override {
-        ++depth_;
-        chars_.clear();
-        inText_ = depth_ == 3 && (name == "key" || name == "string");
-        if (depth_ == 3 && name != "key" && name != "string") key_.reset();
-    }
-    void endElement(const std::string& name) override {
-        if (depth_ == 3 && name == "key") {
-            key_ = chars_;
-        } else if (depth_ == 3 && name == "string" && key_) {
-            out_[*key_] = chars_;
-            key_.reset();
-        }
-        inText_ = false;
-        --depth_;
-    }
-    void text(std::string_view chars) override {
-        if (inText_) chars_.append(chars);
-    }
-
-private:
-    std::map<std::string, std::string>& out_;
-    std::optional<std::string> key_;
-    std::string chars_;
-    int depth_ = 0;  // plist = 1, dict = 2, key/string = 3
-    bool inText_ = false;
-};
 
 struct Dictionary {
     bool loaded = false;
@@ -69,9 +34,9 @@ void load(Dictionary& d) {
         engine::logWarning("text dictionary strings.xml not found: every text shows its key");
         return;
     }
-    DictionaryReader reader(d.texts);
-    engine::SaxResult r = engine::parseXml(*xml, reader);
-    if (!r.ok) engine::logWarning("text dictionary strings.xml: %s (line %d)", r.error.c_str(), r.line);
+    TextDictionary::Result r = TextDictionary::read(*xml);
+    d.texts = std::move(r.texts);
+    if (!r.ok) engine::logWarning("text dictionary strings.xml: %s", r.error.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The HTTP client against a real server on loopback: success, 404, time-out, refused connection,
-// and a cancelled request whose answer comes late. Responses arrive only inside a director step.
+// a cancelled request whose answer comes late, and the limits that keep a hostile server in check
+// (body size, redirects, protocols). Responses arrive only inside a director step.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,8 +23,10 @@
 namespace engine::test {
 namespace {
 
-// Answers GET /ok (200 "hello"), /slow?ms=N (200 after N ms), anything else 404. One thread per
-// connection, so a slow answer does not hold up the next one.
+// Answers GET /ok (200 "hello"), /slow?ms=N (200 after N ms), /sized?n=N (N bytes with their
+// length declared), /stream?n=N (N bytes, length undeclared: the end is the closed connection),
+// /loop (a redirect to itself), /to?url=U (a redirect to U), anything else 404. One thread per
+// connection, so a slow answer does not hold up the next one. Counts the connections it accepted.
 class LoopbackServer {
   public:
     LoopbackServer() {
@@ -50,6 +53,8 @@ class LoopbackServer {
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int port() const { return port_; }
+    int connections() const { return connections_; }
 
   private:
     void acceptLoop() {
@@ -58,6 +63,7 @@ class LoopbackServer {
             if (::poll(&p, 1, 50) <= 0) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
+            ++connections_;
             workers_.emplace_back([this, c] { serve(c); });
         }
     }
@@ -69,8 +75,13 @@ class LoopbackServer {
             if (n <= 0) break;
             req.append(buf, size_t(n));
         }
+        if (req.size() < 4) {  // not an HTTP request (another protocol waits for a greeting)
+            ::close(c);
+            return;
+        }
         std::string path = req.substr(4, req.find(' ', 4) - 4);
-        std::string status = "404 Not Found", body = "no such page";
+        std::string status = "404 Not Found", body = "no such page", headers;
+        bool declareLength = true;
         if (path == "/ok") {
             status = "200 OK";
             body = "hello";
@@ -80,15 +91,29 @@ class LoopbackServer {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             status = "200 OK";
             body = "late";
+        } else if (path.rfind("/sized?n=", 0) == 0 || path.rfind("/stream?n=", 0) == 0) {
+            declareLength = path.rfind("/sized?", 0) == 0;
+            status = "200 OK";
+            body.assign(size_t(std::atol(path.c_str() + path.find('=') + 1)), 'x');
+        } else if (path == "/loop") {
+            status = "302 Found";
+            headers = "Location: /loop\r\n";
+            body.clear();
+        } else if (path.rfind("/to?url=", 0) == 0) {
+            status = "302 Found";
+            headers = "Location: " + path.substr(8) + "\r\n";
+            body.clear();
         }
-        std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + body;
+        std::string reply = "HTTP/1.1 " + status + "\r\n" + headers +
+                            (declareLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") +
+                            "Connection: close\r\n\r\n" + body;
         ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::close(c);
     }
 
     int fd_ = -1;
     int port_ = 0;
+    std::atomic<int> connections_{0};
     std::atomic<bool> stop_{false};
     std::thread acceptor_;
     std::vector<std::thread> workers_;
@@ -156,6 +181,53 @@ TEST_F(HttpTests, AnswersArriveOnTheMainThreadInAStep) {
         EXPECT_EQ(got->error.empty(), c.succeeded);
     }
     EXPECT_EQ(director->http().pendingCount(), 0u);
+}
+
+// A server may answer with anything: a body of any size, redirects without end, a redirect to
+// another protocol. Each must end in a failed answer with a message, no body, and no more
+// connections than the limits allow.
+TEST_F(HttpTests, AHostileServerIsHeldToTheLimits) {
+    constexpr size_t kMiB = size_t(1) << 20;
+    struct Case {
+        const char* name;
+        std::string url;
+        size_t maxBodyBytes;  // 0: the default
+        bool succeeded;
+        size_t bodySize;
+        const char* errorHas;  // a part of the message
+        int maxConnections;    // the server saw at most this many
+    };
+    const std::vector<Case> cases = {
+        {"declared, at the limit", server.url("/sized?n=1000"), 1000, true, 1000, "", 1},
+        {"declared, one byte over", server.url("/sized?n=1001"), 1000, false, 0, "larger than 1000", 1},
+        {"undeclared, at the limit", server.url("/stream?n=1000"), 1000, true, 1000, "", 1},
+        {"undeclared, one byte over", server.url("/stream?n=1001"), 1000, false, 0, "larger than 1000", 1},
+        {"default limit, declared", server.url("/sized?n=" + std::to_string(kMiB + 1)), 0, false, 0,
+         "larger than 1048576", 1},
+        {"default limit, undeclared", server.url("/stream?n=" + std::to_string(2 * kMiB)), 0, false, 0,
+         "larger than 1048576", 1},
+        {"default limit, just fits", server.url("/stream?n=" + std::to_string(kMiB)), 0, true, kMiB, "", 1},
+        {"redirect loop", server.url("/loop"), 0, false, 0, "redirect", 6},
+        {"redirect to ftp", server.url("/to?url=ftp://127.0.0.1:" + std::to_string(server.port()) + "/x"), 0,
+         false, 0, "ftp", 1},
+        {"redirect to a file", server.url("/to?url=file:///etc/passwd"), 0, false, 0, "file", 1},
+        {"ftp from the start", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", 0, false, 0, "ftp",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = server.connections();
+        HttpRequest request{c.url, c.name, 5000, nullptr};
+        if (c.maxBodyBytes) request.maxBodyBytes = c.maxBodyBytes;
+        std::optional<HttpResponse> got;
+        request.onResponse = [&](const HttpResponse& r) { got = r; };
+        director->http().send(std::move(request));
+        ASSERT_TRUE(stepUntil([&] { return got.has_value(); }));
+        EXPECT_EQ(got->succeeded, c.succeeded) << got->error;
+        EXPECT_EQ(got->body.size(), c.bodySize);
+        EXPECT_NE(got->error.find(c.errorHas), std::string::npos) << got->error;
+        EXPECT_LE(server.connections() - before, c.maxConnections);
+    }
 }
 
 TEST_F(HttpTests, CancelledRequestNeverCallsBackEvenWhenItsAnswerComesLate) {

@@ -11,6 +11,7 @@
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/SimulatedStore.h"
+#include "platform/desktop/SmallFile.h"
 #include "platform/util/OddUtil.h"
 #include "player/Player.h"
 #include "player/SkillItems.h"
@@ -19,7 +20,6 @@
 
 #include <cctype>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -302,14 +302,17 @@ int64_t DesktopHost::getTimeOfDay() {
 std::string DesktopHost::getDeviceID() {
     if (!_deviceId.empty()) return _deviceId;
     const std::string path = _dataFolder + kDeviceIdFile;
-    std::ifstream in(path);
-    std::string stored;
-    if (in && std::getline(in, stored) && isDeviceId(stored)) return _deviceId = stored;
+    const SmallFile file = SmallFile::read(path, 256);
+    const std::string stored = file.text.substr(0, file.text.find('\n'));
+    if (file.status == SmallFile::Status::ok && isDeviceId(stored)) return _deviceId = stored;
     // First run (or a damaged file): a fresh random identifier, kept for the next runs.
     std::random_device rd;
     static const char hex[] = "0123456789abcdef";
     std::string id;
     for (int i = 0; i < 32; ++i) id.push_back(hex[rd() & 15u]);
-    if (!FileUtils::writeFile(path, id + "\n")) logWarning("host: could not keep the device id in %s", path.c_str());
+    if (file.status == SmallFile::Status::notRegular)  // writing to a FIFO would hang as well
+        logWarning("host: %s; the device id lasts only this run", file.error.c_str());
+    else if (!FileUtils::writeFile(path, id + "\n"))
+        logWarning("host: could not keep the device id in %s", path.c_str());
     return _deviceId = id;
 }

@@ -1,11 +1,10 @@
 #include "platform/desktop/DesktopSettings.h"
 
-#include "engine/Log.h"
-
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "engine/Log.h"
+#include "platform/desktop/SmallFile.h"
 
 namespace {
 
@@ -36,6 +35,16 @@ bool isWebAddress(const std::string& v) {
     return v.size() < 2048;
 }
 
+// A '#' opens a comment only where a word could start, so a link keeps its fragment
+// ("https://example.com/#top").
+void dropComment(std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            line.erase(i);
+            return;
+        }
+}
+
 }  // namespace
 
 bool DesktopSettings::set(const std::string& key, const std::string& value) {
@@ -45,10 +54,14 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
         return b.has_value();
     };
     bool ok = false;
-    if (key == "interstitials") ok = flag(interstitials);
-    else if (key == "video_ads") ok = flag(videoAds);
-    else if (key == "test_skill_button") ok = flag(testSkillButton);
-    else if (key == "open_links") ok = flag(openLinks);
+    if (key == "interstitials")
+        ok = flag(interstitials);
+    else if (key == "video_ads")
+        ok = flag(videoAds);
+    else if (key == "test_skill_button")
+        ok = flag(testSkillButton);
+    else if (key == "open_links")
+        ok = flag(openLinks);
     else if (key == "video_seconds") {
         if (auto s = parseSeconds(value)) videoSeconds = *s, ok = true;
     } else if (key == "store_url") {
@@ -64,13 +77,26 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
 }
 
 bool DesktopSettings::loadFile(const std::string& dataFolder) {
-    std::ifstream in(dataFolder + kFileName);
-    if (!in) return false;
-    std::string line;
+    const SmallFile f = SmallFile::read(dataFolder + kFileName, kMaxFileBytes);
+    if (f.status != SmallFile::Status::ok) {
+        if (f.status != SmallFile::Status::missing)
+            engine::logWarning("desktop settings: %s, ignored", f.error.c_str());
+        return false;
+    }
+    loadText(f.text);
+    return true;
+}
+
+void DesktopSettings::loadText(std::string_view text) {
     int number = 0;
-    while (std::getline(in, line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        start = end + 1;
         ++number;
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        dropComment(line);
         line = trim(line);
         if (line.empty()) continue;
         size_t eq = line.find('=');
@@ -80,23 +106,32 @@ bool DesktopSettings::loadFile(const std::string& dataFolder) {
         }
         set(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
     }
-    return true;
 }
 
 void DesktopSettings::applyArgs(std::vector<std::string>& args) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--interstitials") interstitials = true;
-        else if (a == "--no-interstitials") interstitials = false;
-        else if (a == "--video-ads") videoAds = true;
-        else if (a == "--no-video-ads") videoAds = false;
-        else if (a == "--test-skill-button") testSkillButton = true;
-        else if (a == "--no-test-skill-button") testSkillButton = false;
-        else if (a == "--open-links") openLinks = true;
-        else if (a == "--no-open-links") openLinks = false;
-        else if (a == "--video-seconds" && i + 1 < args.size()) set("video_seconds", args[++i]);
-        else rest.push_back(a);
+        if (a == "--interstitials")
+            interstitials = true;
+        else if (a == "--no-interstitials")
+            interstitials = false;
+        else if (a == "--video-ads")
+            videoAds = true;
+        else if (a == "--no-video-ads")
+            videoAds = false;
+        else if (a == "--test-skill-button")
+            testSkillButton = true;
+        else if (a == "--no-test-skill-button")
+            testSkillButton = false;
+        else if (a == "--open-links")
+            openLinks = true;
+        else if (a == "--no-open-links")
+            openLinks = false;
+        else if (a == "--video-seconds" && i + 1 < args.size())
+            set("video_seconds", args[++i]);
+        else
+            rest.push_back(a);
     }
     args = std::move(rest);
 }
