@@ -1,5 +1,5 @@
 #pragma once
-// Drawing backends behind one interface.
+// Drawing backends behind one interface (a program picks one through engine/Backends.h).
 //
 //   NullBackend   draws nothing (tests, headless simulation). The director skips drawing.
 //   SdlBackend    SDL_Renderer in a window (hardware when available, software otherwise), or the

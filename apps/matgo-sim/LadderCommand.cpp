@@ -3,10 +3,11 @@
 #include "Args.h"
 #include "Commands.h"
 #include "DataFolderCheck.h"
+#include "player/AIPlayer.h"
 #include "player/LadderRun.h"
 #include "player/Log.h"
 #include "player/Player.h"
-#include "player/AIPlayer.h"
+#include "player/SaveHealth.h"
 #include "rules/HeadlessRunner.h"
 
 namespace {
@@ -19,7 +20,10 @@ const char* kLadderHelp =
     "data folder). Each match is settled and saved exactly as the game does it: the money, the\n"
     "ladder step when an opponent is ruined, the revival when the player is. Prints one line a match:\n"
     "  level=L opponent=O winner=W score=S moved=M player=P opponent_money=A [next_opponent] [revived]\n"
-    "Run again on the same folder, it continues where the last run stopped.\n";
+    "Run again on the same folder, it continues where the last run stopped (each match's settlement\n"
+    "is saved as one, so even a killed run continues from a whole record). One program at a time\n"
+    "may use a folder. Exits with 1 when the folder cannot be used or a save failed (the match is\n"
+    "then marked \"unsaved\" and the ladder stops).\n";
 
 }  // namespace
 
@@ -44,7 +48,8 @@ int ladderCommand(int argc, char** argv) {
     PlayerLog::setSink([](std::string_view m) {
         std::fprintf(stderr, "matgo-sim ladder: %.*s\n", static_cast<int>(m.size()), m.data());
     });
-    LadderRun::open(dataDir);
+    // Another program on the folder (the open says so once through the log's sink above).
+    if (LadderRun::open(dataDir)) return 1;
     HeadlessRunner::Options options;
     options.level0 = level0;
     HeadlessRunner runner(seed, options);
@@ -62,6 +67,13 @@ int ladderCommand(int argc, char** argv) {
         const LadderRun::MatchLine line =
             LadderRun::finishMatch({m.winner, m.totalScore}, runner.flow().rand.lrand48());
         std::printf("%s\n", LadderRun::formatLine(line).c_str());
+        if (!line.saved) break;
+    }
+    if (!SaveHealth::allSaved()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "matgo-sim ladder: the progress could not be saved: %s\n",
+                     SaveHealth::firstFailure().c_str());
+        return 1;
     }
     return 0;
 }

@@ -5,17 +5,18 @@
 #include <thread>
 
 #include "engine/Audio.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
 #include "scenes/StartScreen.h"
@@ -35,10 +36,10 @@ void App::configure(Director& director, const std::string& dataDir) {
     FileUtils& files = director.files();
     files.setResourceRoots({MATGO_RES_DIR});
     files.setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-    if (!dataDir.empty()) {
-        files.setWritablePath(dataDir);
-        Prefs::setDataPath(dataDir);
-    }
+    // One folder for the player's records and for whatever the engine writes.
+    const std::string folder = DataFolder::fromEnvironment(dataDir);
+    files.setWritablePath(folder);
+    Prefs::setDataPath(folder);
     director.setAnimationInterval(kFrame);
 }
 
@@ -59,16 +60,22 @@ void App::applicationWillEnterForeground() {
 }
 
 int App::run() {
+    // One copy of the game on a data folder at a time; the check comes before any window opens.
+    if (!_cl.dataDir.empty()) Prefs::setDataPath(_cl.dataDir);
+    if (auto why = Startup::claimDataFolder()) {
+        std::fprintf(stderr, "matgo: %s\n", why->c_str());
+        return 1;
+    }
     const bool offscreen = !_cl.screenshot.empty();
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
-        backend = NullBackend::create();
+        backend = createNullBackend();
     } else if (offscreen) {
-        backend = SdlBackend::createOffscreen({480, 800});
+        backend = createOffscreenBackend({480, 800});
     } else {
-        backend = SdlBackend::createWindow("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
-                                           static_cast<int>(800 * _cl.scale));
+        backend = createWindowBackend("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
+                                      static_cast<int>(800 * _cl.scale));
         audio = MixerAudio::create();
     }
     if (!backend) {

@@ -226,7 +226,7 @@ void EffectLayer::ddadak() {
 
 void EffectLayer::eatBbuk(int slot) {
     if (slot < 0 || slot > 11) slot = 0;
-    const float X = H2::boardPaeXY[slot][0] + 240, Y = 400 - H2::boardPaeXY[slot][1];
+    const float X = BoardLayout::boardPaeXY[slot][0] + 240, Y = 400 - BoardLayout::boardPaeXY[slot][1];
     Sprite* horz = picture("game/effect/eat_bbuk/cross_horz.png", X - 32.5f, Y - 49);
     Sprite* vert = picture("game/effect/eat_bbuk/cross_vert.png", X, Y - 49);
     for (Sprite* s : {horz, vert}) {
@@ -608,7 +608,7 @@ void EffectLayer::mission() {
         c->setScale(0.4335f * 0.5f);
         c->setOpacity(0);
         c->setVisible(false);
-        const Vec2 dest{H2::missionXY[i][0] + 21, H2::missionXY[i][1] - 33};
+        const Vec2 dest{BoardLayout::missionXY[i][0] + 21, BoardLayout::missionXY[i][1] - 33};
         runSeq(c, DelayTime::create(0.1f * DR + 0.3f), Show::create(),
                Spawn::create(ScaleBy::create(0.07f * DR, 2), FadeIn::create(0.07f * DR)), DelayTime::create(1.0f * DR),
                Spawn::create(MoveTo::create(0.2f * DR, dest), RotateBy::create(0.2f * DR, 720), ScaleTo::create(0.2f * DR, 0.2295f)),

@@ -58,7 +58,7 @@ void GameRoomScene::dealFlights(int step) {
             if (step == 7) {
                 delay = (i % 2 == 1) ? S(0.2f) : 0;
                 for (int s = 0; s < 12; ++s)
-                    if (h.boardPaes[s][0] == n->paeNo()) toRight = H2::boardPaeXY[s][0] >= 0;
+                    if (h.boardPaes[s][0] == n->paeNo()) toRight = BoardLayout::boardPaeXY[s][0] >= 0;
             } else {
                 delay = static_cast<float>(i % 5) * 0.1f * _dealSpeed;
             }

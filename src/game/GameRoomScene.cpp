@@ -14,12 +14,14 @@
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
 #include "game/ResultScreen.h"
+#include "game/SaveFailedNotice.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Settlement.h"
 #include "platform/HostBridge.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
@@ -141,6 +143,7 @@ void GameRoomScene::clearTable() {
 }
 
 void GameRoomScene::initGame() {
+    SaveFailedNotice::showOnce(*this);
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _missionJustDone = false;
@@ -201,9 +204,12 @@ void GameRoomScene::processResult() {
     // The settlement, in the order the records expect: the transfer, who plays first next, the save.
     _displays->updateMoneyView();
     _displays->updateScoreView();
-    MatchMoney::calculateMoney(winner, h.totalScore);
-    Player::winner = winner;
-    Player::save();
+    {
+        Settlement settlement;  // the player's and the opponent's files reach the disk as one
+        MatchMoney::calculateMoney(winner, h.totalScore);
+        Player::winner = winner;
+        Prefs::savePlayerSetting();
+    }
     _displays->updateMoneyView();
 
     // Auto play ends with the match (the auto policy of the command line keeps answering).

@@ -5,29 +5,24 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/RecordFormat.h"
+#include "player/Records.h"
 #include "player/SaturatingMoney.h"
 #include "player/SaveFile.h"
 
 namespace AIPlayer {
 
-int id = 0;
-std::string name;
-int64_t money = 0;
-int aiLevel = 0;
-int sex = 1;
-int pushCount = 0;
+int& id = Records::state.opponent.id;
+std::string& name = Records::state.opponent.name;
+int64_t& money = Records::state.opponent.money;
+int& aiLevel = Records::state.opponent.aiLevel;
+int& sex = Records::state.opponent.sex;
+int& pushCount = Records::state.opponent.pushCount;
 
-// Ten bytes, none of them zero.
-std::string confuseKey = Prefs::keySetting("MATGO_OPP_KEY", "Hw4tu0pp!z");
+std::string& confuseKey = Records::state.keys.opponent;
 
 void resetDefaults() {
-    id = 0;
-    name.clear();
-    money = 0;
-    aiLevel = 0;
-    sex = 1;
-    pushCount = 0;
-    confuseKey = Prefs::keySetting("MATGO_OPP_KEY", "Hw4tu0pp!z");
+    Records::state.opponent = Records::OpponentRecord{};
+    confuseKey = Records::ScrambleKeys{}.opponent;
 }
 
 void init(int newId, bool endless) {
@@ -68,14 +63,13 @@ bool load() {
     if (Player::useCharac == -1) return false;
     const std::string path = Prefs::getDataPath() + fileName();
     SaveFile::ReadResult file = SaveFile::read(path);
-    if (file.status == SaveFile::ReadStatus::missing) {
+    if (file.status != SaveFile::ReadStatus::ok) {
+        if (file.status == SaveFile::ReadStatus::unreadable) SaveFile::markUnreadable(path, file.why);
+        if (file.status == SaveFile::ReadStatus::notARecord) SaveFile::keepAsBad(path, file.why);
         init(0, false);
         return false;
     }
-    const auto parsed =
-        file.status == SaveFile::ReadStatus::ok
-            ? RecordFormat::parseOpp(scrambled(std::move(file.bytes)))
-            : RecordFormat::Parsed<RecordFormat::OppFields>{std::nullopt, "it cannot be read"};
+    const auto parsed = RecordFormat::parseOpp(scrambled(std::move(file.bytes)));
     if (!parsed.value) {
         SaveFile::keepAsBad(path, parsed.error);
         init(0, false);

@@ -8,14 +8,20 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/SaturatingMoney.h"
+#include "player/SaveHealth.h"
+#include "player/Settlement.h"
 #include "player/Startup.h"
 
 namespace LadderRun {
 
-void open(const std::string& dataDir) {
+std::optional<std::string> open(const std::string& dataDir) {
     Prefs::setDataPath(dataDir);
+    if (auto why = Startup::claimDataFolder()) return why;
+    // Unlike the game, the ladder has nothing to offer without its saves.
+    if (!SaveHealth::allSaved()) return SaveHealth::firstFailure();
     Startup::loadRecords();
     Player::genBoardMoney(false);
+    return std::nullopt;
 }
 
 MatchSetup beginMatch(bool chargePlay) {
@@ -53,6 +59,9 @@ MatchLine finishMatch(const MatchOutcome& outcome, long randomDraw) {
     line.winner = outcome.winner;
     line.totalScore = outcome.totalScore;
     if (outcome.winner == 0 || outcome.winner == 1) {
+        // Everything below is saved as one: a kill at any moment restarts before this match's result
+        // or after all of it, never with the transfer paid to one side only.
+        Settlement settlement;
         // The match screen's settlement.
         line.moneyMoved = MatchMoney::calculateMoney(outcome.winner, outcome.totalScore);
         Player::winner = outcome.winner;
@@ -88,7 +97,9 @@ MatchLine finishMatch(const MatchOutcome& outcome, long randomDraw) {
         }
         // Leaving the result screen.
         Prefs::savePlayerSetting();
+        settlement.commit();
     }
+    line.saved = SaveHealth::allSaved();
     line.playerMoney = Player::money;
     line.aiMoney = AIPlayer::money;
     return line;
@@ -101,6 +112,7 @@ std::string formatLine(const MatchLine& l) {
                     " opponent_money=" + std::to_string(l.aiMoney);
     if (l.opponentRuined) s += " next_opponent";
     if (l.playerRevived) s += " revived";
+    if (!l.saved) s += " unsaved";
     return s;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The records' side of playing the ladder match after match, as the game does it, for drivers without
 // a screen (the simulator's ladder command, tests):
 //
-//   LadderRun::open(dir);               // once: records from dir (or the default folder), start-up order
+//   if (auto why = LadderRun::open(dir)) refuse(*why);  // once: the folder claimed, records loaded
 //   for each match:
 //     auto setup = LadderRun::beginMatch(true);   // spends a play; opponent, level, stake, first player
 //     ... play the match with setup.aiLevel, setup.firstPlayer, setup.pushFactor ...
@@ -13,12 +14,14 @@
 //     auto line = LadderRun::finishMatch({winner, totalScore}, rng.lrand48());
 //     puts(LadderRun::formatLine(line).c_str());
 //
-// Every change is saved as it happens, so a later open() of the same folder continues where the last
-// run stopped.
+// Every change is saved as it happens, each settlement as one commit, so a later open() of the same
+// folder continues where the last run stopped, whenever that run was stopped.
 namespace LadderRun {
 
-// Sets the data folder (empty: the default folder) and loads the records in the start-up order.
-void open(const std::string& dataDir);
+// Sets the data folder (empty: the default folder), claims it (Startup::claimDataFolder) and loads
+// the records in the start-up order. Returns the reason when the folder is not ours (another program
+// holds it, or it cannot be used); nothing is played then.
+std::optional<std::string> open(const std::string& dataDir);
 
 struct MatchSetup {
     int clearLevel = 0;
@@ -51,16 +54,18 @@ struct MatchLine {
     int64_t playerMoney = 0, aiMoney = 0;  // after the match and its ladder step
     bool opponentRuined = false;           // the next opponent is now current
     bool playerRevived = false;            // the human was ruined and revived with 50 000
+    bool saved = true;                     // every save so far has reached the disk (SaveHealth)
 };
 
 // Settles a finished match the way the match and result screens do, with a player who confirms the
 // result: the transfer, win and loss counts, the ranking file, the next opponent when this one is
 // ruined (randomDraw decides who plays first against it), the revival when the human is ruined, the
-// best gain, and the saves. A drawn match moves no money and changes nothing.
+// best gain, and the saves, all of them one commit (Settlement.h). A drawn match moves no money and
+// changes nothing.
 MatchLine finishMatch(const MatchOutcome& outcome, long randomDraw);
 
 // "level=L opponent=O winner=W score=S moved=M player=P opponent_money=A" plus " next_opponent" and
-// " revived" when they happened.
+// " revived" when they happened, and " unsaved" once a save has failed.
 std::string formatLine(const MatchLine& line);
 
 }  // namespace LadderRun

@@ -3,17 +3,17 @@
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Records.h"
 #include "player/SaturatingMoney.h"
 
 namespace MatchMoney {
 
-int64_t playerOldMoney = 0;
-int64_t aiOldMoney = 0;
-int64_t lastTransfer = 0;
+int64_t& playerOldMoney = Records::state.match.playerOldMoney;
+int64_t& aiOldMoney = Records::state.match.aiOldMoney;
+int64_t& lastTransfer = Records::state.match.lastTransfer;
 
 void resetDefaults() {
-    playerOldMoney = aiOldMoney = 0;
-    lastTransfer = 0;
+    Records::state.match = Records::MatchMoneyState{};
 }
 
 int64_t finalPoints(const WinnerScore& s) {
@@ -58,7 +58,8 @@ int64_t calculateMoney(int winner, int64_t score) {
     if (Player::isBreak() && Player::useCharac != 0) {
         Player::girl.moneyBeforeBreak = playerOldMoney;
         Player::girl.isBroke = 1;
-        Player::save();
+        // Both balances have changed: saved together, so the money moved is never counted twice.
+        Prefs::savePlayerSetting();
     }
     lastTransfer = paid;
     return paid;

@@ -8,12 +8,12 @@ namespace MatchMoney {
 
 // Both balances just before the last end-of-match transfer. The result screen reads them to work out
 // the best gain and to undo the transfer for a push or a revival.
-extern int64_t playerOldMoney;
-extern int64_t aiOldMoney;
+extern int64_t& playerOldMoney;  // references into Records::state.match
+extern int64_t& aiOldMoney;
 // The money the last end-of-match transfer actually moved (what calculateMoney returned): less than
 // the score is worth when the loser could not pay in full. The result screen shows it and the
 // ranking file keeps it.
-extern int64_t lastTransfer;
+extern int64_t& lastTransfer;
 
 void resetDefaults();
 
@@ -40,7 +40,7 @@ int64_t bbukWinPoints(int64_t points, int bbuckCount);
 // Transfers totalScore x Player::boardMoney (saturated) from the loser to the winner (0 the human,
 // 1 the computer). The loser pays at most what it had: its balance stops at 0 and the winner receives
 // only what was there. When the human is left with nothing while playing the girl, her record keeps
-// the money she had before this match and is marked ruined, and the player is saved.
+// the money she had before this match and is marked ruined, and the player and the opponent are saved.
 // Returns the money the winner actually received. Any other winner moves nothing.
 int64_t calculateMoney(int winner, int64_t totalScore);
 

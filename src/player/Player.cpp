@@ -2,65 +2,63 @@
 
 #include "player/AIPlayer.h"
 #include "player/CharacData.h"
-#include "player/Prefs.h"
+#include "player/Records.h"
 #include "player/SaturatingMoney.h"
 
 namespace Player {
 
-std::string name;
-std::string message;
-int avatarID = -1;
-int ruby = 1000000;
-int takeAllCnt = 1, takeKwangCnt = 1, takePiCnt = 1, doubleBoardMoney = 1, invalidRound = 1;
-int64_t takeMaxMoney = 0;
-int canUseGirl = 444;
-int useCharac = 0;
-CharacRecord boy, girl;
-int version = 0;
-int review = 0;
-int package1 = 0, package2 = 0, package3 = 0, package4 = 0;
-int pansu = 30;
-int refillPansu = 20;
-int logintime = 10000;
-int clearLevel = 0;
-std::vector<int> oddItems;
-int64_t money = 0;
-int64_t boardMoney = CharacData::boardMoneys[0];
-int gameMode = 0, passedCnt = 0, winner = 0, everMeet = 0;
-int pushCount = 0;
-int winCount = 0, loseCount = 0;
-int bannerNum = 0, autoOnOff = 0, reviewOK = 0;
-bool isShowAd = true, isSkillButton = true;
+namespace {
+PlayerRecord& rec = Records::state.player;
+PlayerSession& ses = Records::state.session;
+}  // namespace
 
-// Ten bytes, none of them zero.
-std::string confuseKey = Prefs::keySetting("MATGO_PLAYER_KEY", "h2Ma7go#Pq");
+std::string& name = rec.name;
+std::string& message = rec.message;
+int& avatarID = rec.avatarID;
+int& ruby = rec.ruby;
+int& takeAllCnt = rec.takeAllCnt;
+int& takeKwangCnt = rec.takeKwangCnt;
+int& takePiCnt = rec.takePiCnt;
+int& doubleBoardMoney = rec.doubleBoardMoney;
+int& invalidRound = rec.invalidRound;
+int64_t& takeMaxMoney = rec.takeMaxMoney;
+int& canUseGirl = rec.canUseGirl;
+int& useCharac = rec.useCharac;
+CharacRecord& boy = rec.boy;
+CharacRecord& girl = rec.girl;
+int& version = rec.version;
+int& review = rec.review;
+int& package1 = rec.package1;
+int& package2 = rec.package2;
+int& package3 = rec.package3;
+int& package4 = rec.package4;
+int& pansu = rec.pansu;
+int& logintime = rec.logintime;
+int& clearLevel = rec.clearLevel;
+std::vector<int>& oddItems = rec.oddItems;
+
+int64_t& money = ses.money;
+int64_t& boardMoney = ses.boardMoney;
+int& gameMode = ses.gameMode;
+int& passedCnt = ses.passedCnt;
+int& winner = ses.winner;
+int& everMeet = ses.everMeet;
+int& refillPansu = ses.refillPansu;
+int& pushCount = ses.pushCount;
+int& winCount = ses.winCount;
+int& loseCount = ses.loseCount;
+int& bannerNum = ses.bannerNum;
+int& autoOnOff = ses.autoOnOff;
+int& reviewOK = ses.reviewOK;
+bool& isShowAd = ses.isShowAd;
+bool& isSkillButton = ses.isSkillButton;
+
+std::string& confuseKey = Records::state.keys.player;
 
 void resetDefaults() {
-    name.clear();
-    message.clear();
-    avatarID = -1;
-    ruby = 1000000;
-    takeAllCnt = takeKwangCnt = takePiCnt = doubleBoardMoney = invalidRound = 1;
-    takeMaxMoney = 0;
-    canUseGirl = 444;
-    useCharac = 0;
-    boy = girl = CharacRecord{};
-    version = 0;
-    review = 0;
-    package1 = package2 = package3 = package4 = 0;
-    pansu = 30;
-    refillPansu = 20;
-    logintime = 10000;
-    clearLevel = 0;
-    oddItems.clear();
-    money = 0;
-    boardMoney = CharacData::boardMoneys[0];
-    gameMode = passedCnt = winner = everMeet = 0;
-    pushCount = 0;
-    winCount = loseCount = 0;
-    bannerNum = autoOnOff = reviewOK = 0;
-    isShowAd = isSkillButton = true;
-    confuseKey = Prefs::keySetting("MATGO_PLAYER_KEY", "h2Ma7go#Pq");
+    rec = PlayerRecord{};
+    ses = PlayerSession{};
+    confuseKey = Records::ScrambleKeys{}.player;
 }
 
 CharacRecord& current() {

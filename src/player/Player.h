@@ -14,38 +14,41 @@
 namespace Player {
 
 // ---- 1. The record ---------------------------------------------------------------------------------
-extern std::string name;     // nickname
-extern std::string message;  // profile message
-extern int avatarID;         // -1 none
-extern int ruby;
-extern int takeAllCnt, takeKwangCnt, takePiCnt, doubleBoardMoney, invalidRound;  // skill items
-extern int64_t takeMaxMoney;  // largest money gain of a single match
-extern int canUseGirl;        // 333 once the girl is opened; anything else means locked
-extern int useCharac;         // -1 none chosen, 0 the boy, 1 the girl
-extern CharacRecord boy, girl;
-extern int version;  // as read from the file; files are always written with Prefs::version
-extern int review;
-extern int package1, package2, package3, package4;
-extern int pansu;                  // plays left today
-extern int refillPansu;            // plays granted by the daily refill
-extern int logintime;              // day stamp of the last refill
-extern int clearLevel;             // ladder position, shared by both characters
-extern std::vector<int> oddItems;  // integers found after the known fields of the file
+// References into Records::state (the saved fields are its PlayerRecord, the rest its PlayerSession);
+// the defaults are those of PlayerRecord.h.
+extern std::string& name;     // nickname
+extern std::string& message;  // profile message
+extern int& avatarID;         // -1 none
+extern int& ruby;
+extern int &takeAllCnt, &takeKwangCnt, &takePiCnt, &doubleBoardMoney, &invalidRound;  // skill items
+extern int64_t& takeMaxMoney;  // largest money gain of a single match
+extern int& canUseGirl;        // 333 once the girl is opened; anything else means locked
+extern int& useCharac;         // -1 none chosen, 0 the boy, 1 the girl
+extern CharacRecord &boy, &girl;
+extern int& version;  // as read from the file; files are always written with Prefs::version
+extern int& review;
+extern int &package1, &package2, &package3, &package4;
+extern int& pansu;                  // plays left today
+extern int& refillPansu;            // plays granted by the daily refill
+extern int& logintime;              // day stamp of the last refill
+extern int& clearLevel;             // ladder position, shared by both characters
+extern std::vector<int>& oddItems;  // integers found after the known fields of the file
 
 // Working copies of the character in play, and the stake of the current opponent.
-extern int64_t money;
-extern int64_t boardMoney;
-extern int gameMode, passedCnt, winner, everMeet;
+extern int64_t& money;
+extern int64_t& boardMoney;
+extern int &gameMode, &passedCnt, &winner, &everMeet;
 
-extern int pushCount;  // pushes by the human in the current run of pushes
-extern int winCount, loseCount;
-extern int bannerNum, autoOnOff, reviewOK;
-extern bool isShowAd, isSkillButton;
+extern int& pushCount;  // pushes by the human in the current run of pushes
+extern int &winCount, &loseCount;
+extern int &bannerNum, &autoOnOff, &reviewOK;
+extern bool &isShowAd, &isSkillButton;
 
 // The scrambler key of the player file (see Prefs.h for how keys are configured).
-extern std::string confuseKey;
+extern std::string& confuseKey;
 
-// Puts every global above back to its default (for tests and for a clean start).
+// Puts the player's record and session back to their defaults (the key is read again). The other
+// owners' values are kept; Startup::resetAllRecords resets everything.
 void resetDefaults();
 
 // ---- 2. Operations ---------------------------------------------------------------------------------
@@ -76,11 +79,14 @@ bool isBreak();
 
 // ---- 3. Files (PlayerFile.cpp) ---------------------------------------------------------------------
 
-// Writes "player" atomically; false (and the old file untouched) when it cannot be written.
+// Writes "player" (joining the open Settlement, if any); false (and the old file untouched) when it
+// cannot be written.
 bool save();
 
-// Reads "player". A missing file runs init() and returns false; a file that is not a record is kept
-// as "player.bad", logged, and the defaults plus init() are used. Returns true when a record was read.
+// Reads "player". A missing file runs init() and returns false; a file that is not a record is set
+// aside (see SaveFile::keepAsBad), logged, and the defaults plus init() are used; a file that exists
+// but cannot be read is left where it is, never overwritten, and the defaults are used for this run.
+// Returns true when a record was read.
 bool load();
 
 // Writes the plain "player_ranking" summary of the last match: its winner, its total score and the

@@ -1,22 +1,25 @@
 #include "player/Prefs.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Log.h"
 #include "player/Player.h"
+#include "player/Records.h"
 #include "player/SaveFile.h"
+#include "player/Settlement.h"
 
 namespace Prefs {
 
-int vibration = 1, sound = 1, speed = 1, background = 0, isFirstPlay = 1;
-float bgmVolume = 1.0f;
-bool mustResumeBGM = false;
-
-// Sixteen bytes, none of them zero.
-std::string confuseKey = keySetting("MATGO_SETTING_KEY", "gS3tt1ng$Mg0!k7Q");
+int& vibration = Records::state.settings.vibration;
+int& sound = Records::state.settings.sound;
+int& speed = Records::state.settings.speed;
+int& background = Records::state.settings.background;
+int& isFirstPlay = Records::state.settings.isFirstPlay;
+float& bgmVolume = Records::state.music.bgmVolume;
+bool& mustResumeBGM = Records::state.music.mustResumeBGM;
+std::string& confuseKey = Records::state.keys.setting;
 
 namespace {
 
@@ -28,19 +31,8 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string defaultDataPath() {
-    // The XDG base directory rules: a relative $XDG_DATA_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return withSlash(xdg) + "matgo/";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return withSlash(home) + ".local/share/matgo/";
-    return "./matgo/";
-}
-
 void ensureFolder(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) PlayerLog::write("cannot create the data folder '" + dir + "': " + ec.message());
+    if (auto why = SaveFile::makeFolder(dir)) PlayerLog::write("cannot create the data folder: " + *why);
 }
 
 }  // namespace
@@ -51,18 +43,15 @@ std::string keySetting(const char* environmentVariable, const char* fallback) {
 }
 
 void resetDefaults() {
-    vibration = sound = speed = 1;
-    background = 0;
-    isFirstPlay = 1;
-    bgmVolume = 1.0f;
-    mustResumeBGM = false;
-    confuseKey = keySetting("MATGO_SETTING_KEY", "gS3tt1ng$Mg0!k7Q");
+    Records::state.settings = Records::GameSettings{};
+    Records::state.music = Records::MusicState{};
+    confuseKey = Records::ScrambleKeys{}.setting;
 }
 
 std::string getDataPath() {
     if (!g_dataPathOverride.empty()) return g_dataPathOverride;
     if (g_cachedDataPath.empty()) {
-        g_cachedDataPath = defaultDataPath();
+        g_cachedDataPath = DataFolder::fromEnvironment("");
         ensureFolder(g_cachedDataPath);
     }
     return g_cachedDataPath;
@@ -81,9 +70,10 @@ std::optional<std::string> getData(const std::string& fullPath) {
 }
 
 bool savePlayerSetting() {
+    Settlement both;
     const bool player = Player::save();
     const bool opponent = AIPlayer::save();
-    return player && opponent;
+    return both.commit() && player && opponent;
 }
 
 bool loadPlayerSetting() {

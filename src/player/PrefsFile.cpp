@@ -1,6 +1,7 @@
 #include "player/Confuser.h"
 #include "player/Prefs.h"
 #include "player/RecordFormat.h"
+#include "player/Records.h"
 #include "player/SaveFile.h"
 
 namespace Prefs {
@@ -12,39 +13,40 @@ std::string scrambled(std::string line) {
     return line;
 }
 
-void apply(const RecordFormat::SettingFields& s) {
-    vibration = s.vibration;
-    sound = s.sound;
-    speed = s.speed;
-    background = s.background;
-    isFirstPlay = s.isFirstPlay;
-}
-
 }  // namespace
 
 bool saveGameSetting() {
-    const RecordFormat::SettingFields s{vibration, sound, speed, background, isFirstPlay};
-    return SaveFile::write(getDataPath() + "game_setting", scrambled(RecordFormat::formatSetting(s)));
+    return SaveFile::write(getDataPath() + "game_setting",
+                           scrambled(RecordFormat::formatSetting(Records::state.settings)));
 }
 
 bool loadGameSetting() {
     const std::string path = getDataPath() + "game_setting";
     SaveFile::ReadResult file = SaveFile::read(path);
-    if (file.status == SaveFile::ReadStatus::missing) {
-        saveGameSetting();
-        return false;
+    switch (file.status) {
+        case SaveFile::ReadStatus::missing:
+            saveGameSetting();
+            return false;
+        case SaveFile::ReadStatus::unreadable:
+            SaveFile::markUnreadable(path, file.why);
+            Records::state.settings = Records::GameSettings{};
+            return false;
+        case SaveFile::ReadStatus::notARecord:
+            SaveFile::keepAsBad(path, file.why);
+            Records::state.settings = Records::GameSettings{};
+            saveGameSetting();
+            return false;
+        case SaveFile::ReadStatus::ok:
+            break;
     }
-    const auto parsed =
-        file.status == SaveFile::ReadStatus::ok
-            ? RecordFormat::parseSetting(scrambled(std::move(file.bytes)))
-            : RecordFormat::Parsed<RecordFormat::SettingFields>{std::nullopt, "it cannot be read"};
+    const auto parsed = RecordFormat::parseSetting(scrambled(std::move(file.bytes)));
     if (!parsed.value) {
         SaveFile::keepAsBad(path, parsed.error);
-        apply(RecordFormat::SettingFields{});
+        Records::state.settings = Records::GameSettings{};
         saveGameSetting();
         return false;
     }
-    apply(*parsed.value);
+    Records::state.settings = *parsed.value;
     return true;
 }
 

@@ -42,23 +42,11 @@ class FieldReader {
         return v.value_or(0);
     }
 
-    int64_t money(const char* what) {
+    int64_t money(const char* what, int64_t lo = INT64_MIN, int64_t hi = INT64_MAX) {
         const size_t at = _next;
-        const auto v = readInt64(next());
+        const auto v = readInt64(next(), lo, hi);
         if (!v) fail(what, at);
         return v.value_or(0);
-    }
-
-    CharacRecord character(const char* who) {
-        CharacRecord c;
-        c.money = money(who);
-        c.gameMode = integer(who, 0, kMaxLadderCount);
-        c.passedCnt = integer(who, 0, kMaxLadderCount);
-        c.winner = integer(who, 0, 1);
-        c.everMeet = integer(who, 0, 2);
-        c.isBroke = integer(who, 0, 1);
-        c.moneyBeforeBreak = money(who);
-        return c;
     }
 
   private:
@@ -66,7 +54,8 @@ class FieldReader {
 
     void fail(const char* what, size_t at) {
         if (_error.empty())
-            _error = "field " + std::to_string(at + 1) + " (" + what + ") is not a valid number";
+            _error =
+                "field " + std::to_string(at + 1) + " (" + what + ") is not a valid number or out of range";
     }
 
     std::vector<std::string_view> _fields;
@@ -74,12 +63,36 @@ class FieldReader {
     std::string _error;
 };
 
-void appendCharacter(std::vector<std::string>& f, const CharacRecord& c) {
-    for (const int64_t v : {c.money, int64_t(c.gameMode), int64_t(c.passedCnt), int64_t(c.winner),
-                            int64_t(c.everMeet), int64_t(c.isBroke), c.moneyBeforeBreak}) {
-        f.push_back(str(v));
-    }
-}
+// Walks the field list to write a record: numbers in decimal, texts cleaned of commas.
+class FieldWriter {
+  public:
+    explicit FieldWriter(int writtenVersion) : _version(writtenVersion) {}
+
+    void text(const std::string& t, const char*) { _fields.push_back(RecordText::clean(t)); }
+    void integer(int v, const char*, int, int) { _fields.push_back(str(v)); }
+    void money(int64_t v, const char*, int64_t, int64_t) { _fields.push_back(str(v)); }
+    void version(int) { _fields.push_back(str(_version)); }
+
+    const std::vector<std::string>& fields() const { return _fields; }
+
+  private:
+    int _version;
+    std::vector<std::string> _fields;
+};
+
+// Walks the field list to read a record; each field is checked against its range.
+class FieldFiller {
+  public:
+    explicit FieldFiller(FieldReader& in) : _in(in) {}
+
+    void text(std::string& t, const char*) { t = _in.text(); }
+    void integer(int& v, const char* what, int lo, int hi) { v = _in.integer(what, lo, hi); }
+    void money(int64_t& v, const char* what, int64_t lo, int64_t hi) { v = _in.money(what, lo, hi); }
+    void version(int& v) { v = _in.integer("version", 0, INT32_MAX); }
+
+  private:
+    FieldReader& _in;
+};
 
 template <class T>
 Parsed<T> failed(std::string why) {
@@ -89,23 +102,9 @@ Parsed<T> failed(std::string why) {
 }  // namespace
 
 std::string formatPlayer(const PlayerFields& p, int writtenVersion) {
-    std::vector<std::string> f;
-    f.reserve(kPlayerFieldCount);
-    f.push_back(RecordText::clean(p.name));
-    f.push_back(RecordText::clean(p.message));
-    for (const int64_t v :
-         {int64_t(p.avatarID), int64_t(p.ruby), int64_t(p.takeAllCnt), int64_t(p.takeKwangCnt),
-          int64_t(p.takePiCnt), int64_t(p.doubleBoardMoney), int64_t(p.invalidRound), p.takeMaxMoney,
-          int64_t(p.canUseGirl), int64_t(p.useCharac)}) {
-        f.push_back(str(v));
-    }
-    appendCharacter(f, p.boy);
-    appendCharacter(f, p.girl);
-    for (const int v : {writtenVersion, p.review, p.package1, p.package2, p.pansu, p.logintime, p.package3,
-                        p.package4, p.clearLevel}) {
-        f.push_back(str(v));
-    }
-    return join(f, ",");
+    FieldWriter out(writtenVersion);
+    forEachPlayerField(p, out);
+    return join(out.fields(), ",");
 }
 
 std::string formatOpp(const OppFields& o) {
@@ -131,29 +130,8 @@ Parsed<PlayerFields> parsePlayer(std::string_view line) {
                                     std::to_string(kPlayerFieldCount));
     }
     PlayerFields p;
-    p.name = in.text();
-    p.message = in.text();
-    p.avatarID = in.integer("avatar");
-    p.ruby = in.integer("rubies");
-    p.takeAllCnt = in.integer("items");
-    p.takeKwangCnt = in.integer("items");
-    p.takePiCnt = in.integer("items");
-    p.doubleBoardMoney = in.integer("items");
-    p.invalidRound = in.integer("items");
-    p.takeMaxMoney = in.money("largest gain");
-    p.canUseGirl = in.integer("girl opened");
-    p.useCharac = in.integer("character in use", -1, 1);
-    p.boy = in.character("boy");
-    p.girl = in.character("girl");
-    p.version = in.integer("version");
-    p.review = in.integer("review");
-    p.package1 = in.integer("banner reward");
-    p.package2 = in.integer("banner reward");
-    p.pansu = in.integer("plays left");
-    p.logintime = in.integer("refill day");
-    p.package3 = in.integer("banner reward");
-    p.package4 = in.integer("banner reward");
-    p.clearLevel = in.integer("ladder position", 0, kMaxLadderCount);
+    FieldFiller fill(in);
+    forEachPlayerField(p, fill);
     for (size_t i = kPlayerFieldCount; i < in.count(); ++i) p.oddItems.push_back(in.integer("extra item"));
     if (!in.ok()) return failed<PlayerFields>(in.error());
     return {std::move(p), {}};
@@ -175,11 +153,12 @@ Parsed<SettingFields> parseSetting(std::string_view line) {
     if (in.count() != 5)
         return failed<SettingFields>("it has " + std::to_string(in.count()) + " fields instead of 5");
     SettingFields s;
-    s.vibration = in.integer("vibration");
-    s.sound = in.integer("sound");
-    s.speed = in.integer("speed");
-    s.background = in.integer("background");
-    s.isFirstPlay = in.integer("first play");
+    // Only values the game offers: anything else would ask for pictures and timings that do not exist.
+    s.vibration = in.integer("vibration", 0, 1);
+    s.sound = in.integer("sound", 0, 1);
+    s.speed = in.integer("speed", 0, 2);
+    s.background = in.integer("background", 0, 1);
+    s.isFirstPlay = in.integer("first play", 0, 1);
     if (!in.ok()) return failed<SettingFields>(in.error());
     return {s, {}};
 }

@@ -5,35 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "player/CharacRecord.h"
+#include "player/PlayerRecord.h"
+#include "player/Records.h"
 
 // The four save files as lines of text, apart from the globals and from the disk: a record is formatted
 // into a line, and a line is read back into a record or rejected with the reason. Nothing here touches
 // a global, so these readers are what the fuzz target exercises.
 namespace RecordFormat {
 
-// Counts and positions the game itself cannot exceed; a file beyond them is not a record of ours.
-inline constexpr int kMaxLadderCount = 1000000;
-
-struct PlayerFields {
-    std::string name, message;
-    int avatarID = -1;
-    int ruby = 1000000;
-    int takeAllCnt = 1, takeKwangCnt = 1, takePiCnt = 1, doubleBoardMoney = 1, invalidRound = 1;
-    int64_t takeMaxMoney = 0;
-    int canUseGirl = 444;
-    int useCharac = 0;
-    CharacRecord boy, girl;
-    int version = 0;
-    int review = 0;
-    int package1 = 0, package2 = 0, package3 = 0, package4 = 0;
-    int pansu = 30;
-    int logintime = 10000;
-    int clearLevel = 0;
-    std::vector<int> oddItems;  // read after field 35; never written
-
-    bool operator==(const PlayerFields&) const = default;
-};
+// The player record is the one of PlayerRecord.h; its field list there drives both directions.
+using PlayerFields = PlayerRecord;
 
 struct OppFields {
     int id = 0;
@@ -41,10 +22,7 @@ struct OppFields {
     bool operator==(const OppFields&) const = default;
 };
 
-struct SettingFields {
-    int vibration = 1, sound = 1, speed = 1, background = 0, isFirstPlay = 1;
-    bool operator==(const SettingFields&) const = default;
-};
+using SettingFields = Records::GameSettings;
 
 struct RankingFields {
     int clearLevel = 0, winCount = 0, loseCount = 0, lastWinner = 0;

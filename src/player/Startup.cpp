@@ -1,19 +1,48 @@
 #include "player/Startup.h"
 
 #include "player/AIPlayer.h"
-#include "player/MatchMoney.h"
+#include "player/DataFolderLock.h"
+#include "player/Log.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Records.h"
+#include "player/SaveCommit.h"
+#include "player/SaveHealth.h"
 
 namespace Startup {
 
+std::optional<std::string> claimDataFolder() {
+    const std::string folder = Prefs::getDataPath();
+    if (auto refusal = DataFolderLock::acquire(folder)) {
+        PlayerLog::write(refusal->why);
+        SaveHealth::recordFailure(refusal->why);
+        if (refusal->heldByAnother) return refusal->why;
+        return std::nullopt;
+    }
+    if (auto why = SaveCommit::recover(folder)) {
+        PlayerLog::write(*why);
+        SaveHealth::recordFailure(*why);
+    }
+    return std::nullopt;
+}
+
 void loadRecords() {
+    claimDataFolder();
     Prefs::loadGameSetting();
-    Prefs::loadPlayerSetting();
+    // The first-run mark lives in the settings file, which may be damaged or missing while the player
+    // record is whole: only a run without a player record is a first run. Switching the character
+    // after the record was read would save one character's money and opponent as the other's.
+    const bool playerRead = Player::load();
+    AIPlayer::load();
     if (Prefs::isFirstPlay == 1) {
-        Player::useCharac = 0;
+        if (!playerRead) {
+            Player::useCharac = 0;
+            Player::version = Prefs::version;
+        } else if (Player::useCharac == -1) {
+            Player::useCharac = 0;
+            Player::updateInfo(true);
+        }
         Prefs::isFirstPlay = 0;
-        Player::version = Prefs::version;
     }
     if (Player::money <= 0) Player::money = 50000;
     Prefs::saveGameSetting();
@@ -22,10 +51,7 @@ void loadRecords() {
 }
 
 void resetAllRecords() {
-    Player::resetDefaults();
-    AIPlayer::resetDefaults();
-    Prefs::resetDefaults();
-    MatchMoney::resetDefaults();
+    Records::state = Records::State{};
 }
 
 }  // namespace Startup

@@ -5,6 +5,7 @@
 #include "player/Log.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/Records.h"
 #include "player/SaturatingMoney.h"
 #include "player/ShopCatalogue.h"
 
@@ -12,7 +13,8 @@ namespace StorePurchase {
 
 namespace {
 
-std::string g_pending;
+// The product waiting for the store's answer lives with the other records (Records.h).
+std::string& g_pending = Records::state.store.pendingProduct;
 
 }  // namespace
 

@@ -100,13 +100,6 @@ struct H2 {
     int missionDoubles[2];
     bool isMissionWho = false;
 
-    // ---- screen layout tables (design space 480 x 800) ----
-    static constexpr float boardPaeXY[12][3] = {
-        {-90, -199, -5}, {90, -199, 5}, {-90, -68, -5}, {90, -68, 5},  {-180, -199, -5}, {180, -199, 5},
-        {-180, -68, -5}, {180, -68, 5}, {0, -232, 0},   {-135, -199, -5}, {135, -199, 5}, {-135, -68, -5}};
-    static constexpr float eatPaeXY[8] = {13, 107, 220, 333, 247, 763, 0, 0};
-    static constexpr float missionXY[4][2] = {{360, 160}, {410, 160}, {360, 90}, {410, 90}};
-
     // ---- routines ----
     H2();
     // Field by field, every field: two equal matches play on identically.

@@ -201,7 +201,7 @@ TEST(CommandLine, TheAssetGeneratorExplainsItselfAndNeverAborts) {
          0,
          "out",
          ", 1 threads\n",
-         {"MAKEFLAGS=-j1 --jobserver-auth=3,4"}},
+         {"CMAKE_BUILD_PARALLEL_LEVEL=", "MAKEFLAGS=-j1 --jobserver-auth=3,4"}},
         {gen,
          {"--tables", ASSET_TABLES, "--out", out, "--only", "texts/strings.xml", "--threads", "1"},
          0,

@@ -7,7 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine::test {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/HostOverlay.h"
 #include "player/Player.h"
+#include "player/Startup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ protected:
         h.buySuccess = [this](const std::string& r) { heard.push_back("buy " + r); };
         h.buySuccess1 = [this](const std::string& r) { heard.push_back("pack " + r); };
         h.productID = [this] { return product; };
-        Player::resetDefaults();
+        Startup::resetAllRecords();
     }
     void TearDown() override {
         HostBridge::install(nullptr);

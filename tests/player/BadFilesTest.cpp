@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "RecordsFixture.h"
 
 namespace {
@@ -35,6 +37,16 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
         {"character out of range", playerLineWith(12, "2"), true},
         {"negative ladder position", playerLineWith(35, "-1"), true},
         {"extra field not a number", good + ",x", true},
+        {"avatar below none", playerLineWith(3, "-2"), true},
+        {"negative item count", playerLineWith(6, "-1"), true},
+        {"negative best gain", playerLineWith(10, "-5"), true},
+        {"first player neither side", playerLineWith(16, "2"), true},
+        {"introduction state beyond shown", playerLineWith(17, "3"), true},
+        {"ruin flag not a flag", playerLineWith(18, "2"), true},
+        {"negative money before ruin", playerLineWith(19, "-1"), true},
+        {"ladder pass out of range", playerLineWith(21, "1000001"), true},
+        {"negative version", playerLineWith(27, "-1"), true},
+        {"negative plays", playerLineWith(31, "-3"), true},
     };
     // The good line itself loads, so each failure below is the one change.
     writeBytes("player", xorWith(good, Player::confuseKey));
@@ -42,7 +54,7 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(path("player.bad"));
+        std::filesystem::remove(path("player.bad.1"));
         log.clear();
         Prefs::isFirstPlay = 0;
         ASSERT_TRUE(Prefs::saveGameSetting());
@@ -51,9 +63,9 @@ TEST_F(BadFiles, PlayerFilesThatAreNotRecordsAreKeptAsideAndDefaultsUsed) {
         Player::ruby = 5;
 
         EXPECT_FALSE(Player::load());
-        EXPECT_EQ(readBytes("player.bad"), bytes) << "the unreadable file is kept as it was";
+        EXPECT_EQ(readBytes("player.bad.1"), bytes) << "the unreadable file is kept as it was";
         EXPECT_FALSE(exists("player")) << "the bad file is moved, not copied";
-        EXPECT_TRUE(logMentions("player.bad"));
+        EXPECT_TRUE(logMentions("player.bad.1"));
         EXPECT_EQ(Player::ruby, 1000000);
         EXPECT_EQ(Player::money, 30000);
         // The other files are not touched.
@@ -76,6 +88,11 @@ TEST_F(BadFiles, OpponentAndSettingsFilesThatAreNotRecords) {
         {"game_setting", "1,     1,     1,     0"},
         {"game_setting", "1,     1,     one,     0,     1"},
         {"game_setting", "1,     1,     1,     0,     99999999999"},
+        {"game_setting", "1,     1,     1,     3,     0"},  // no picture for a third background
+        {"game_setting", "1,     1,     3,     0,     0"},
+        {"game_setting", "2,     1,     1,     0,     0"},
+        {"game_setting", "1,     -1,     1,     0,     0"},
+        {"game_setting", "1,     1,     1,     0,     2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,7 +102,8 @@ TEST_F(BadFiles, OpponentAndSettingsFilesThatAreNotRecords) {
         AIPlayer::init(9, false);
         Prefs::sound = 0;
         EXPECT_FALSE(opp ? AIPlayer::load() : Prefs::loadGameSetting());
-        EXPECT_EQ(readBytes(std::string(c.file) + ".bad"), bytes);
+        EXPECT_EQ(readBytes(std::string(c.file) + ".bad.1"), bytes);
+        std::filesystem::remove(path(std::string(c.file) + ".bad.1"));
         if (opp) {
             EXPECT_EQ(AIPlayer::id, 0);
             EXPECT_EQ(AIPlayer::money, 50000);
@@ -105,13 +123,13 @@ TEST_F(BadFiles, AFailureHalfwayThroughASaveLeavesThePreviousFileWhole) {
     Player::name = "second, much longer than the first so that the failure falls inside the new text";
     for (const size_t limit : {size_t{0}, size_t{1}, before.size() / 2, before.size() + 20}) {
         SCOPED_TRACE(limit);
-        SaveFile::setWriteLimitForTests(limit);
+        SaveCommit::setWriteLimitForTests(limit);
         EXPECT_FALSE(Player::save());
         EXPECT_EQ(readBytes("player"), before);
-        EXPECT_FALSE(exists("player.tmp")) << "no half-written file is left behind";
-        EXPECT_TRUE(logMentions("previous file is kept"));
+        EXPECT_FALSE(anyTempLeft()) << "no half-written file is left behind";
+        EXPECT_TRUE(logMentions("previous files are kept"));
     }
-    SaveFile::setWriteLimitForTests(std::nullopt);
+    SaveCommit::setWriteLimitForTests(std::nullopt);
     EXPECT_TRUE(Player::save());
     Player::resetDefaults();
     ASSERT_TRUE(Player::load());
@@ -120,7 +138,7 @@ TEST_F(BadFiles, AFailureHalfwayThroughASaveLeavesThePreviousFileWhole) {
 }
 
 TEST_F(BadFiles, ASaveIntoAnUnwritableFolderFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; see the next test";
     ASSERT_TRUE(Prefs::saveGameSetting());
     const std::string before = readBytes("game_setting");
     std::filesystem::permissions(dir,
@@ -131,6 +149,26 @@ TEST_F(BadFiles, ASaveIntoAnUnwritableFolderFails) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     EXPECT_FALSE(exists("player"));
     EXPECT_EQ(readBytes("game_setting"), before);
+    EXPECT_FALSE(SaveHealth::allSaved());
+}
+
+TEST_F(BadFiles, ADataFolderThatCannotExistMakesEverySaveFail) {
+    // A file where a folder of the path should be: no permission bits involved, so this holds for
+    // root as well. Then the same with the data folder itself replaced by a file after the start.
+    writeBytes("blocked", "a file");
+    for (const std::string& data : {dir + "/blocked/data", dir + "/blocked"}) {
+        SCOPED_TRACE(data);
+        Startup::resetAllRecords();
+        Prefs::setDataPath(data);
+        Startup::loadRecords();
+        EXPECT_FALSE(Prefs::saveGameSetting());
+        EXPECT_FALSE(Prefs::savePlayerSetting());
+        EXPECT_FALSE(Player::saveRankingInfo(0, 10, 1000));
+        EXPECT_FALSE(SaveHealth::allSaved());
+        EXPECT_NE(SaveHealth::firstFailure(), "");
+        EXPECT_EQ(readBytes("blocked"), "a file");
+        EXPECT_EQ(Player::money, 30000) << "the game still starts, with the defaults";
+    }
 }
 
 TEST_F(BadFiles, DataFolderFollowsTheXdgRulesAndIsCreated) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,12 @@
 #include "player/Log.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/RecordFormat.h"
+#include "player/Records.h"
+#include "player/SaveCommit.h"
 #include "player/SaveFile.h"
+#include "player/SaveHealth.h"
+#include "player/Startup.h"
 
 // Every records test starts from the defaults in a fresh, empty data folder, with the log captured.
 class RecordsTest : public ::testing::Test {
@@ -22,16 +29,15 @@ class RecordsTest : public ::testing::Test {
         char pattern[] = "/tmp/matgo-records-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        Player::resetDefaults();
-        AIPlayer::resetDefaults();
-        Prefs::resetDefaults();
+        Startup::resetAllRecords();
         Prefs::setDataPath(dir);
         PlayerLog::setSink([this](std::string_view m) { log.emplace_back(m); });
     }
 
     void TearDown() override {
         PlayerLog::setSink({});
-        SaveFile::setWriteLimitForTests(std::nullopt);
+        SaveCommit::setWriteLimitForTests(std::nullopt);
+        SaveCommit::setCrashAfterStepsForTests(std::nullopt);
         Prefs::setDataPath("");
         std::filesystem::remove_all(dir);
     }
@@ -56,6 +62,21 @@ class RecordsTest : public ::testing::Test {
     // The plain line inside a scrambled file.
     std::string unscrambled(const std::string& name, const std::string& key) const {
         return xorWith(readBytes(name), key);
+    }
+
+    // The names in the data folder, sorted.
+    std::vector<std::string> folderNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A temporary file of a save is left in the folder.
+    bool anyTempLeft() const {
+        for (const auto& n : folderNames())
+            if (n.find(".tmp.") != std::string::npos) return true;
+        return false;
     }
 
     bool logMentions(const std::string& text) const {

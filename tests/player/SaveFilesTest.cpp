@@ -154,15 +154,15 @@ TEST_F(SaveFiles, SettingsFileHasFiveSpacesAfterEachComma) {
     Prefs::vibration = 0;
     Prefs::sound = 1;
     Prefs::speed = 2;
-    Prefs::background = 3;
+    Prefs::background = 1;
     Prefs::isFirstPlay = 0;
     ASSERT_TRUE(Prefs::saveGameSetting());
-    EXPECT_EQ(unscrambled("game_setting", Prefs::confuseKey), "0,     1,     2,     3,     0");
+    EXPECT_EQ(unscrambled("game_setting", Prefs::confuseKey), "0,     1,     2,     1,     0");
     Prefs::resetDefaults();
     ASSERT_TRUE(Prefs::loadGameSetting());
     EXPECT_EQ((RecordFormat::SettingFields{Prefs::vibration, Prefs::sound, Prefs::speed, Prefs::background,
                                            Prefs::isFirstPlay}),
-              (RecordFormat::SettingFields{0, 1, 2, 3, 0}));
+              (RecordFormat::SettingFields{0, 1, 2, 1, 0}));
 }
 
 TEST_F(SaveFiles, MissingSettingsAreWrittenWithTheDefaults) {
@@ -197,7 +197,7 @@ TEST_F(SaveFiles, KeysComeFromTheEnvironmentWhenSet) {
     // A file scrambled with another key is not a record for the default key.
     Player::resetDefaults();
     EXPECT_FALSE(Player::load());
-    EXPECT_TRUE(exists("player.bad"));
+    EXPECT_TRUE(exists("player.bad.1"));
 }
 
 }  // namespace

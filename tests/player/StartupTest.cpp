@@ -8,7 +8,9 @@ namespace {
 
 using StartupOrder = RecordsTest;
 
-void forgetEverything() { Startup::resetAllRecords(); }
+void forgetEverything() {
+    Startup::resetAllRecords();
+}
 
 TEST_F(StartupOrder, AFirstRunChoosesTheBoyAndWritesEveryFile) {
     Startup::loadRecords();
@@ -65,7 +67,7 @@ TEST_F(StartupOrder, ACharacterWithoutMoneyStartsWithFiftyThousand) {
 
 TEST_F(StartupOrder, ABadPlayerFileAloneFallsBackToDefaults) {
     Startup::loadRecords();
-    Prefs::speed = 3;
+    Prefs::speed = 2;
     Prefs::saveGameSetting();
     AIPlayer::money = 777;
     AIPlayer::save();
@@ -73,11 +75,36 @@ TEST_F(StartupOrder, ABadPlayerFileAloneFallsBackToDefaults) {
 
     forgetEverything();
     Startup::loadRecords();
-    EXPECT_TRUE(exists("player.bad"));
-    EXPECT_TRUE(logMentions("player.bad"));
+    EXPECT_TRUE(exists("player.bad.1"));
+    EXPECT_TRUE(logMentions("player.bad.1"));
     EXPECT_EQ(Player::money, 30000);
-    EXPECT_EQ(Prefs::speed, 3);
+    EXPECT_EQ(Prefs::speed, 2);
     EXPECT_EQ(AIPlayer::money, 777);
+}
+
+TEST_F(StartupOrder, LostSettingsNeverMoveTheGirlsRecordIntoTheBoys) {
+    // The girl in play; then the settings file is lost, so its first-run mark is back.
+    Startup::loadRecords();
+    Player::boy = {9999, 0, 3, 0, 2, 0, 0};
+    Player::canUseGirl = 333;
+    Player::useCharac = 1;
+    Player::girl = {123456, 0, 4, 1, 2, 0, 0};
+    Player::updateInfo(true);
+    AIPlayer::init(4, false);
+    ASSERT_TRUE(Prefs::savePlayerSetting());
+    std::filesystem::remove(path("game_setting"));
+
+    forgetEverything();
+    Startup::loadRecords();
+    EXPECT_EQ(Player::useCharac, 1);
+    EXPECT_EQ(Player::money, 123456);
+    EXPECT_EQ(AIPlayer::id, 4);
+    EXPECT_EQ(Prefs::isFirstPlay, 0);
+    forgetEverything();
+    ASSERT_TRUE(Player::load());
+    EXPECT_EQ(Player::boy.money, 9999) << "the boy's file record took the girl's money";
+    EXPECT_EQ(Player::girl.money, 123456);
+    EXPECT_FALSE(exists("opp_boy.bad.1"));
 }
 
 using LadderRunTest = RecordsTest;

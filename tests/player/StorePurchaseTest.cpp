@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/ShopCatalogue.h"
+#include "player/Startup.h"
 #include "player/StorePurchase.h"
 
 using namespace ShopCatalogue;
@@ -23,9 +24,7 @@ class StorePurchaseTest : public ::testing::Test {
         dir = std::filesystem::path(::testing::TempDir()) /
               ("store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
-        Player::resetDefaults();
-        AIPlayer::resetDefaults();
-        Prefs::resetDefaults();
+        Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());
         PlayerLog::setSink([](std::string_view) {});
         StorePurchase::forget();
