@@ -8,6 +8,7 @@
 #include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "net/WWW.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
@@ -21,6 +22,7 @@
 #include "popups/ShopPopup.h"
 #include "scenes/StartScreen.h"
 #include "scenes/TitleScene.h"
+#include "server/GameServer.h"
 
 using namespace engine;
 
@@ -98,10 +100,22 @@ int App::run() {
     // The desktop host (menus, item list, simulated store and videos) in a window or offscreen; a
     // headless run has none, so every host call answers as "cannot be reached".
     std::unique_ptr<DesktopHost> host;
+    DesktopSettings settings;
+    settings.loadFile(Prefs::getDataPath());
+    settings.applyArgs(_hostArgs);
+    // The game server: the one named in the settings, else the game's own, started on loopback
+    // with the first request of an online screen.
+    std::unique_ptr<matgo_server::GameServer> ownServer;
+    if (!settings.serverUrl.empty() && !WWW::setBaseURL(settings.serverUrl))
+        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL; using the game's own\n",
+                     settings.serverUrl.c_str());
+    WWW::setServerStarter([&ownServer] {
+        std::string error;
+        ownServer = matgo_server::GameServer::startLocal(Prefs::getDataPath() + "matgo-server.sqlite", error);
+        if (!ownServer) std::fprintf(stderr, "matgo: the game's own server did not start: %s\n", error.c_str());
+        return ownServer ? ownServer->baseUrl() : std::string();
+    });
     if (!_cl.headless) {
-        DesktopSettings settings;
-        settings.loadFile(Prefs::getDataPath());
-        settings.applyArgs(_hostArgs);
         host = std::make_unique<DesktopHost>(settings, Prefs::getDataPath());
         HostBridge::install(host.get());
     }
@@ -151,6 +165,8 @@ int App::run() {
         }
     }
     if (_cl.headless || offscreen) printSummary(*director);
+    WWW::destroyInstance();
+    WWW::setServerStarter(nullptr);
     HostBridge::install(nullptr);
     resetHostCallbacks();
     return 0;
