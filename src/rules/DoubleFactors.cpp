@@ -11,6 +11,7 @@ int64_t DoubleFactors::product() const {
     // factors have always been applied in.
     const int64_t parts[] = {meongbak, gwangbak, pibak, go, monthMission, setMission, gobak, push, nagari};
     int64_t d = shake;
-    for (const int64_t f : parts) d = mulSat(d, f);
+    for (const int64_t f : parts)
+        if (f != 1) d = mulSat(d, f);  // most factors are 1: the product is taken after every turn
     return d;
 }
