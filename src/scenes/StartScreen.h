@@ -4,7 +4,8 @@
 // it. The screen stands on the main menu's backdrop; once it is closed, a tap on the backdrop
 // opens it again and the back key asks whether to quit.
 //
-// Names: "shop" (the shop on its first tab), "pansu" (the play-count shop).
+// Names: "shop" (the shop on its first tab), "pansu" (the play-count shop), "ranking" (the
+// server's ranking), "gift" (the gift box), "profile" (the profile editor).
 
 #include <memory>
 #include <string>
