@@ -20,7 +20,9 @@
 #include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/MatchStart.h"
 #include "scenes/StartScreen.h"
+#include "scenes/StoryKit.h"
 #include "scenes/TitleScene.h"
 #include "server/GameServer.h"
 
@@ -122,6 +124,8 @@ int App::run() {
     attachHostCallbacks();
     // The store's answers are credited whichever screen is up, or none.
     ShopPopup::attachStore();
+    // The pause menu's way to the main menu, and the main menu's store answers.
+    StoryKit::attach();
 
     GameRoomScene::Options options;
     options.seed = _cl.seed;
@@ -129,6 +133,8 @@ int App::run() {
     options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
+    // Every way into a match (the title, the versus screen) opens it with these.
+    MatchStart::setOptions(options);
     if (_cl.start.empty())
         director->runWithScene(TitleScene::scene(options));
     else

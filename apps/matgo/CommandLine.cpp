@@ -139,10 +139,13 @@ const Option kGameOptions[] = {
      "open the game on one screen, with the records in the data folder:\n"
      "shop (the shop), pansu (the play-count shop), ranking (the server's\n"
      "ranking), gift (the gift box), profile (the profile editor); closed,\n"
-     "a tap on the backdrop opens it again",
+     "a tap on the backdrop opens it again; menu (the main menu), select\n"
+     "(character selection), prologue, audition (the audition map), vs\n"
+     "(the versus screen of the current opponent)",
      [](CommandLine& c, std::string_view v) -> std::string {
          if (!StartScreen::isKnown(std::string(v)))
-             return "--start knows no screen '" + std::string(v) + "' (shop, pansu, ranking, gift, profile)";
+             return "--start knows no screen '" + std::string(v) +
+                    "' (shop, pansu, ranking, gift, profile, menu, select, prologue, audition, vs)";
          c.start = v;
          return "";
      }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -14,6 +15,7 @@
 #include "popups/RankingPopup.h"
 #include "popups/ShopPansu.h"
 #include "popups/ShopPopup.h"
+#include "scenes/StoryKit.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
@@ -45,6 +47,16 @@ class StartBackdrop : public Layer {
     std::function<void(Node*)> _open;
 };
 
+// The story screens open as themselves, on the records of the data folder.
+std::optional<StoryKit::Screen> storyScreen(const std::string& name) {
+    if (name == "menu") return StoryKit::Screen::Menu;
+    if (name == "select") return StoryKit::Screen::Select;
+    if (name == "prologue") return StoryKit::Screen::Prologue;
+    if (name == "audition") return StoryKit::Screen::Audition;
+    if (name == "vs") return StoryKit::Screen::Versus;
+    return std::nullopt;
+}
+
 std::function<void(Node*)> opener(const std::string& name) {
     if (name == "shop") return [](Node* parent) { ShopPopup::open(parent); };
     if (name == "pansu") return [](Node* parent) { ShopPansu::open(parent); };
@@ -59,7 +71,8 @@ std::function<void(Node*)> opener(const std::string& name) {
 namespace StartScreen {
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> all{"shop", "pansu", "ranking", "gift", "profile"};
+    static const std::vector<std::string> all{"shop",     "pansu",    "ranking", "gift", "profile",
+                                              "menu",     "select",   "prologue", "audition", "vs"};
     return all;
 }
 
@@ -68,11 +81,13 @@ bool isKnown(const std::string& name) {
 }
 
 std::unique_ptr<Scene> scene(const std::string& name) {
+    const auto story = storyScreen(name);
     auto open = opener(name);
-    if (!open) return nullptr;
+    if (!open && !story) return nullptr;
     // What the title does on its first tick: settings, player and opponent, first-run defaults.
     Startup::loadRecords();
     OOButton::_commonClickSound = Prefs::sound == 1 ? "bgm/button_1.ogg" : "";
+    if (story) return StoryKit::scene(*story);
     auto s = Scene::create();
     auto* backdrop = s->addChild(std::make_unique<StartBackdrop>(std::move(open)));
     backdrop->openScreen();

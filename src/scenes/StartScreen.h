@@ -5,7 +5,9 @@
 // opens it again and the back key asks whether to quit.
 //
 // Names: "shop" (the shop on its first tab), "pansu" (the play-count shop), "ranking" (the
-// server's ranking), "gift" (the gift box), "profile" (the profile editor).
+// server's ranking), "gift" (the gift box), "profile" (the profile editor), and the story screens
+// themselves: "menu" (the main menu), "select" (character selection), "prologue", "audition" (the
+// audition map), "vs" (the versus screen of the current opponent).
 
 #include <memory>
 #include <string>
