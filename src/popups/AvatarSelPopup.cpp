@@ -75,7 +75,7 @@ bool AvatarSelPopup::init() {
     }
     // 5. Confirming, under the panel.
     if (auto ok = OOButton::create("common/confirm.png", level)) {
-        ok->setPosition(win.width / 2, 98);
+        ok->setPosition(win.width / 2, 102);  // over the editor's own, clear of the panel
         ok->onClicked([this] { confirm(); });
         _confirm = addChild(std::move(ok));
     }
