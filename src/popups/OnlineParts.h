@@ -16,7 +16,7 @@ namespace OnlineParts {
 
 inline constexpr int kAvatarCount = 20;
 
-// "sel_avatar/avatar/N.png" of avatar 0-19 (N = avatar + 1); "" for any other number.
+// The picture file of avatar 0-19 (numbered from 1 in sel_avatar/avatar/); "" for any other number.
 std::string avatarImage(int avatar);
 // The avatar's picture, or null for a number outside 0-19 (no avatar chosen yet).
 std::unique_ptr<engine::Sprite> avatarSprite(int avatar);
