@@ -122,7 +122,13 @@ void GiftPopup::close() {
 void GiftPopup::fetchGifts() {
     Prefs::gifts.clear();
     WWW* www = WWW::getInstance();
-    if (!www->run(WWW_GET_GIFT, this, -1)) return;
+    if (!www->run(WWW_GET_GIFT, this, -1)) {
+        // Another request (the score report after a match) is still out: ask again a little later.
+        if (WWW::_running)
+            scheduleOnce(
+                "GiftPopup::retry", [this](float) { fetchGifts(); }, 0.5f);
+        return;
+    }
     www->setCallback([this](int action, int code) {
         WWW::reportOutcome(action, code);
         if (action == WWW_GET_GIFT && code == 0) updateGifts();

@@ -266,7 +266,13 @@ void RankingPopup::fetchRanking() {
     _ownRankFromServer = false;
     Prefs::ranks.clear();
     WWW* www = WWW::getInstance();
-    if (!www->run(WWW_GET_MYRANK, this, -1)) return;
+    if (!www->run(WWW_GET_MYRANK, this, -1)) {
+        // Another request (the score report after a match) is still out: ask again a little later.
+        if (WWW::_running)
+            scheduleOnce(
+                "RankingPopup::retry", [this](float) { fetchRanking(); }, 0.5f);
+        return;
+    }
     www->setCallback([this](int action, int code) { onFetched(action, code); });
 }
 

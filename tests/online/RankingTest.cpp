@@ -9,6 +9,7 @@
 #include "popups/InfoEditPopup.h"
 #include "popups/OnlineText.h"
 #include "popups/RankingPopup.h"
+#include "popups/ScoreReport.h"
 #include "widgets/OOButton.h"
 
 namespace online_test {
@@ -154,6 +155,17 @@ TEST_F(RankingTest, MedalsForTheFirstThreePlacesOnly) {
     // Place 100 (the server does not know this device) has none either.
     EXPECT_EQ(r->ownRankLabel()->string(), "100");
     EXPECT_FALSE(showsImage(r->ownRow(), "_medal.png"));
+}
+
+TEST_F(RankingTest, OpenedWhileTheScoreReportIsOutItStillFetches) {
+    addPlayer("early", "일등", 1, 10, 500);
+    registerMe(100);
+    ASSERT_TRUE(ScoreReport::send());
+    RankingPopup* r = RankingPopup::open(scene);
+    settle();
+    ASSERT_TRUE(waitFor([&] { return !WWW::_running && r->scrollView() != nullptr; }));
+    EXPECT_EQ(rows(r).size(), 2u);
+    EXPECT_EQ(Prefs::myRank.rank, 2);
 }
 
 TEST_F(RankingTest, TheOwnRowHoldsItsPressLongerAndItsEditButtonOpensTheEditor) {
