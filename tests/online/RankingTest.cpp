@@ -175,6 +175,24 @@ TEST_F(RankingTest, TheOwnRowHoldsItsPressLongerAndItsEditButtonOpensTheEditor) 
     EXPECT_NE(dynamic_cast<InfoEditPopup*>(OOPopupManager::top()), nullptr);
 }
 
+TEST_F(RankingTest, AConfirmedEditShowsTheNewProfileInTheOwnRows) {
+    Player::name = "옛이름";
+    Player::avatarID = 2;
+    registerMe(700);
+    RankingPopup* r = openRanking();
+    ASSERT_EQ(r->ownListRow(), 0);
+    tapNode(r->editButton());
+    auto* editor = dynamic_cast<InfoEditPopup*>(OOPopupManager::top());
+    ASSERT_NE(editor, nullptr);
+    editor->nicknameBox()->setText("새이름");
+    tapNode(editor->confirmButton());
+    settle();
+    EXPECT_EQ(dynamic_cast<RankingPopup*>(OOPopupManager::top()), r);
+    EXPECT_EQ(r->ownName()->string(), "새이름");
+    EXPECT_EQ(textsUnder(rows(r).at(0))[0], "새이름");
+    EXPECT_NE(serverProfile().find("<nickname>새이름</nickname>"), std::string::npos);
+}
+
 TEST_F(RankingTest, TheStartButtonClosesTheRankingUnlessTheOpenerSaysOtherwise) {
     RankingPopup* r = openRanking();
     int started = 0;
