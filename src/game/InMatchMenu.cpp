@@ -11,6 +11,7 @@
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
 #include "popups/QuitQuestion.h"
+#include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
@@ -53,7 +54,7 @@ void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
         case 2: askQuit(room); break;
         case 3: openSettings(room); break;
-        case 5: HostBridge::showRanking(); break;
+        case 5: RankingPopup::open(&room); break;
         case 6: HostBridge::sendMessage(); break;
         case kMenuShop: ShopPopup::open(&room); break;
         case kMenuMainMenu:
