@@ -40,13 +40,12 @@ void MatchPresenter::askHuman(const FlowReport& r) {
                 answerHuman(autoValue >= 0 ? autoValue : 0);
                 return;
             }
-            // The popup answers 0 for go; the flow takes 1 for go.
-            popup->onAnswer = [this](int v) { answerHuman(v == 0 ? 1 : 0); };
+            popup->onAnswer = [this](GoStopAnswer a) { answerHuman(answerValue(a)); };
             GoStopPopup* p = _stage.addChild(std::move(popup));
             MatchSound::play("gostop");
             OOPopup::runModalEntrance(p, r.step == FlowStep::PreStage ? OOPopup::modalMode : 1);
             _openDialog = p;
-            if (autoValue >= 0) later([p, autoValue] { p->answer(autoValue == 1 ? 0 : 1); });
+            if (autoValue >= 0) later([p, autoValue] { p->answer(goStopAnswer(autoValue)); });
             return;
         }
         case Question::SamePae: {
