@@ -87,6 +87,8 @@ void* SdlBackend::upload(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Cards drawn at a third of their size keep their thin lines only when the samples are blended.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texture.setBackendHandle(this, t);
     uploaded_.insert(&texture);
     return t;
@@ -312,8 +314,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     ev.kind = InputEvent::Kind::TextReturn;
-                } else if (textInput_ && ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
-                                          (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                } else if (textInput_ &&
+                           ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                            (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
                     // Pasting: the clipboard arrives as typed text, so the field's limits apply.
                     char* clip = SDL_GetClipboardText();
                     ev.kind = InputEvent::Kind::TextInput;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "TestImages.h"
 #include "engine/ActionEase.h"
@@ -16,10 +17,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/NineSlice.h"
-#include "engine/backends/SdlBackend.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(DrawingTests, ScriptedSceneMatchesItsGoldenHash) {
     ASSERT_EQ(img.height, 800);
     const uint64_t hash = fnv1a(img.rgba);
     if (const char* out = std::getenv("ENGINE_GOLDEN_PNG")) director->saveScreenshot(out);
-    EXPECT_EQ(hash, 0x2ee53341bc560274ull) << std::hex << "hash 0x" << hash;
+    EXPECT_EQ(hash, 0x99162f1507575491ull) << std::hex << "hash 0x" << hash;
 }
 
 TEST_F(DrawingTests, TransformsReachThePixelsTheyShould) {
@@ -140,6 +141,19 @@ TEST_F(DrawingTests, GraySpriteUsesLuminanceWeights) {
     EXPECT_EQ(p[0], 76);  // 0.299 * 255
     EXPECT_EQ(p[1], 76);
     EXPECT_EQ(p[2], 76);
+}
+
+// A picture drawn larger than it is blends neighbouring pixels: a black and a white pixel
+// stretched across 200 screen pixels pass through many greys instead of two hard halves.
+TEST_F(DrawingTests, ScaledPicturesAreSampledLinearly) {
+    const uint8_t px[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto* s = scene->addChild(Sprite::createWithTexture(Texture::createFromPixels(2, 1, px, "ramp")));
+    s->setPosition(240, 400);
+    s->setScale(100, 20);
+    Image img = director->capture();
+    std::set<int> greys;
+    for (int x = 150; x < 330; ++x) greys.insert(pixel(img, x, 400)[0]);
+    EXPECT_GT(greys.size(), 20u) << "only " << greys.size() << " levels: nearest-pixel sampling";
 }
 
 TEST_F(DrawingTests, NineSliceKeepsItsCornersAndStretchesItsCentre) {
