@@ -145,15 +145,39 @@ void bonusFace(cairo_t* cr, int card) {
 }
 
 void dummyFace(cairo_t* cr) {
-    // Blank on purpose: the card left in hand after a bomb carries no plant and no mark.
+    // The card a bomb leaves in hand: played, it passes the turn. It must read at a glance as
+    // "not a month card": a dark red field with warning stripes, a round bomb, and the word 패스.
+    const Rgb field = Rgb::hex(0x7A1016), stripe = Rgb::hex(0x5A0A0F);
+    cairo_rectangle(cr, 0, 0, kCardW, kCardH);
+    setColor(cr, field);
+    cairo_fill(cr);
     for (int i = -20; i < 30; ++i) {
-        cairo_move_to(cr, i * 12, 0);
-        cairo_line_to(cr, i * 12 + 294, 294);
+        cairo_move_to(cr, i * 28, 0);
+        cairo_line_to(cr, i * 28 + 294, 294);
     }
-    setColor(cr, paper.darker(0.04));
-    cairo_set_line_width(cr, 1);
+    setColor(cr, stripe);
+    cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    dot(cr, 100, 147, 22, paper.darker(0.06));
+    // The bomb: a black ball with a light rim, a fuse and its spark.
+    dot(cr, 100, 118, 46, Rgb::hex(0xF2E6C8));
+    dot(cr, 100, 118, 41, Rgb::hex(0x1B1B1B));
+    dot(cr, 86, 102, 10, Rgb::hex(0x5A5A5A));
+    cairo_move_to(cr, 126, 86);
+    cairo_curve_to(cr, 138, 70, 150, 74, 156, 58);
+    setColor(cr, Rgb::hex(0xF2E6C8));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        stroke(cr, 156 + std::cos(a) * 5, 58 + std::sin(a) * 5, 156 + std::cos(a) * 10, 58 + std::sin(a) * 10,
+               156 + std::cos(a) * 16, 58 + std::sin(a) * 16, 3, Rgb::hex(0xFFD23F));
+    }
+    TextStyle word;
+    word.size = 50;
+    word.fill = Rgb::hex(0xFFFFFF);
+    word.outline = Rgb::hex(0x1B1B1B);
+    word.outlineWidth = 6;
+    drawText(cr, "패스", word, 100, 222);
 }
 
 }  // namespace

@@ -84,9 +84,24 @@ std::string putEmpty(int frame) {
     return c.png();
 }
 
+// The shadow under a card: a rounded card shape whose edge fades out over a dozen pixels, drawn
+// as stacked rounded rectangles of low alpha so the middle is dark and the rim melts into the felt.
+std::string cardShadow() {
+    const int w = 126, h = 174, soft = 12;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < soft; ++i) {
+        roundRect(cr, i, i, w - 2 * i, h - 2 * i, 14 + soft - i);
+        setColor(cr, Rgb::hex(0x000000, 0.045));
+        cairo_fill(cr);
+    }
+    return c.png();
+}
+
 }  // namespace
 
 void addCards(Plan& plan) {
+    plan.add("images/game/pae/shadow.png", cardShadow);
     for (int card = 0; card <= kLastCard; ++card)
         plan.add("images/game/pae/l/" + std::to_string(card) + ".png", [card] { return face(card); });
     plan.add("images/game/pae/l/giri.png", back);

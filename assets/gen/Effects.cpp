@@ -143,14 +143,19 @@ std::vector<Frame> sheetFrames() {
         for (int k = 1; k <= 10; ++k)
             frames.push_back({base + "_" + std::to_string(k), 110, 130,
                               [=](cairo_t* cr, int w, int h) { ribbonFrame(cr, w, h, k, blue, writing); }});
-        frames.push_back({base + "_11", 200, 200, [blue](cairo_t* cr, int w, int h) {
-                              radial(cr, w / 2.0, h / 2.0, w / 2.0,
-                                     blue ? Rgb::hex(0x6FB7E8) : Rgb::hex(0xFF8A65), 0.8);
-                              spikes(cr, w / 2.0, h / 2.0, w * 0.2, w * 0.45, 12, Rgb::hex(0xFFFFFF, 0.35),
-                                     Rgb::hex(0, 0));
+        // Drawn at the size it is shown: a heavy two-layer star of the set's colour with a dark rim,
+        // so it lands like a stamp instead of a blown-up glow.
+        const Rgb tone = blue ? Rgb::hex(0x4FA3E0) : Rgb::hex(0xFF7043);
+        const Rgb rim = blue ? Rgb::hex(0x0D2F5A) : kWordLine;
+        frames.push_back({base + "_11", 340, 340, [tone, rim](cairo_t* cr, int w, int h) {
+                              const double cx = w / 2.0, cy = h / 2.0;
+                              radial(cr, cx, cy, w / 2.0, tone, 0.55);
+                              spikes(cr, cx, cy, w * 0.26, w * 0.47, 14, tone, rim, 0.1);
+                              spikes(cr, cx, cy, w * 0.2, w * 0.34, 10, Rgb::hex(0xFFF3B0), Rgb::hex(0, 0),
+                                     0.3);
                           }});
         frames.push_back(
-            {base + "_text", 160, 70,
+            {base + "_text", 300, 130,
              word(s.word, blue ? Rgb::hex(0x8FD3FF) : kHot, blue ? Rgb::hex(0x0D2F5A) : kWordLine)});
     }
     return frames;
@@ -281,6 +286,10 @@ std::vector<Picture> pictures() {
     });
     add("ddadak/1.png", 120, 130, word("따", kWord));
     add("ddadak/2.png", 120, 130, word("닥", kWord));
+    add("ddadak/burst.png", 320, 240, [](cairo_t* cr, int w, int h) {
+        radial(cr, w / 2.0, h / 2.0, h / 2.0, Rgb::hex(0xFFF3B0), 0.7);
+        spikes(cr, w / 2.0, h / 2.0, h * 0.3, h * 0.49, 16, Rgb::hex(0xFF8A3D), kWordLine, 0.2);
+    });
     add("eat_bbuk/cross_horz.png", 100, 24, [](cairo_t* cr, int w, int h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.8, 0);
@@ -310,9 +319,12 @@ std::vector<Picture> pictures() {
     });
     add("godori/bird.png", 300, 110, birds);
     add("godori/godori.png", 300, 110, word("고도리", kWord));
-    add("impact.png", 64, 48, [](cairo_t* cr, int w, int h) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, h / 2.0, 0, 0, h / 2.0, w);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
+    // A soft round flash, white at the heart and gone well inside the square, so however far it is
+    // grown no edge of the picture ever shows.
+    add("impact.png", 128, 128, [](cairo_t* cr, int w, int h) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0 - 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.97, 0.85, 0.45);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
         cairo_set_source(cr, g);
         cairo_paint(cr);

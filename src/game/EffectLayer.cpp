@@ -48,6 +48,17 @@ void runSeq(Node* n, std::unique_ptr<A>... actions) {
     if (n) n->runAction(Sequence::create(std::move(actions)...));
 }
 
+// The go, stop and nagari flash: a soft round light opening from the word's line and fading as it
+// grows, so the board shows through it the whole time.
+void softFlash(Sprite* flash, float seconds, float largest) {
+    if (!flash) return;
+    flash->setScale(0.5f);
+    flash->setOpacity(230);
+    runSeq(flash, Spawn::create(
+                      EaseExponentialOut(ScaleTo::create(seconds, largest)),
+                      Sequence::create(DelayTime::create(seconds * 0.3f), FadeOut::create(seconds * 0.7f))));
+}
+
 }  // namespace
 
 // ==================================================================================== common part ====
@@ -245,7 +256,8 @@ void EffectLayer::bbuk() {
         c->setScale(0.6f + 0.2f * i);
         runSeq(c, DelayTime::create(0.04f * i * DR), Show::create());
     }
-    if (Sprite* word = picture("game/effect/bbuk/bbuk.png", 240, 400, 4))
+    // The star spins behind the burst that carries the word, never over it.
+    if (Sprite* word = picture("game/effect/bbuk/bbuk.png", 240, 400, 2))
         word->runAction(RotateBy::create(0.16f * DR, 90));
     if (Sprite* burst = picture("game/effect/bbuk/burst.png", 275, 355, 3)) {
         burst->setVisible(false);
@@ -269,8 +281,16 @@ void EffectLayer::bbuk() {
 void EffectLayer::ddadak() {
     playSound("dadak_com");
     EventVoice::callOut(humanTurn(), "voice_ddadak");
-    Sprite* one = addChild(Sprite::create("game/effect/ddadak/1.png"));
-    Sprite* two = addChild(Sprite::create("game/effect/ddadak/2.png"));
+    // A burst under the two hops gives the double catch the weight of a 쪽 or a bomb.
+    if (Sprite* burst = picture("game/effect/ddadak/burst.png", 240, 420, 0)) {
+        burst->setScale(0.4f);
+        burst->setOpacity(0);
+        runSeq(burst,
+               Spawn::create(EaseBounceOut(ScaleTo::create(0.08f * DR, 1)), FadeIn::create(0.08f * DR)),
+               DelayTime::create(0.16f * DR), FadeOut::create(0.06f * DR));
+    }
+    Sprite* one = addChild(Sprite::create("game/effect/ddadak/1.png"), 1);
+    Sprite* two = addChild(Sprite::create("game/effect/ddadak/2.png"), 1);
     if (one) {
         one->setPosition(240 - one->contentSize().width / 2, 400);
         const float h = one->contentSize().height / 2;
@@ -450,23 +470,29 @@ void EffectLayer::dan(int effect) {
     else
         playSound("godori_com");
     const char* s = kNames[i];
-    if (Sprite* back = frame(fmt("%s_%d", s, 11), 240, 440)) {
+    // The burst and the word are drawn at the size they are shown: the burst stamps in with an
+    // overshoot and turns slowly, the word drops onto it from a little above its size.
+    if (Sprite* back = frame(fmt("%s_%d", s, 11), 240, 400)) {
         back->setVisible(false);
-        runSeq(back, Show::create(), ScaleBy::create(0.3f * DR, 2), DelayTime::create(0.9f * DR),
-               ScaleBy::create(0.2f * DR, 3));
+        back->setScale(0.3f);
+        runSeq(back, Show::create(), EaseExponentialOut(ScaleTo::create(0.18f * DR, 1.15f)),
+               ScaleTo::create(0.07f * DR, 1), RotateBy::create(0.9f * DR, 20), FadeOut::create(0.25f * DR));
     }
     if (Sprite* anim = frame(fmt("%s_%d", s, 1), 240, 320, 1)) {
         std::vector<std::string> names;
         for (int k = 1; k <= 10; ++k) names.push_back(fmt("%s_%d", s, k));
-        anim->setScale(2);
+        anim->setScale(1.6f);
         anim->setVisible(false);
         runSeq(anim, DelayTime::create(0.3f * DR), Show::create(),
                Animate::create(Animation::fromFrameNames(names, 0.05f * DR)), Hide::create());
     }
-    if (Sprite* text = frame(fmt("%s_text", s), 240, 360, 2)) {
+    if (Sprite* text = frame(fmt("%s_text", s), 240, 400, 2)) {
         text->setVisible(false);
-        runSeq(text, DelayTime::create(0.6f * DR), Show::create(), ScaleBy::create(0.3f * DR, 2),
-               DelayTime::create(0.3f * DR), ScaleBy::create(0.2f * DR, 3));
+        text->setScale(1.5f);
+        text->setOpacity(0);
+        runSeq(text, DelayTime::create(0.5f * DR), Show::create(),
+               Spawn::create(EaseBounceOut(ScaleTo::create(0.2f * DR, 1)), FadeIn::create(0.1f * DR)),
+               DelayTime::create(0.45f * DR), FadeOut::create(0.2f * DR));
     }
 }
 
@@ -481,7 +507,8 @@ void EffectLayer::alert(int effect, int player) {
         const float startY = player == 0 ? Y - 129 : Y - 29;
         b->setPosition(X, startY);
         b->setOpacity(0);
-        runSeq(b, Spawn::create(FadeIn::create(0.2f * DR), MoveTo::create(0.2f * DR, {X, Y - 79})));
+        // A faint shade behind the two cards: the score band under it stays readable.
+        runSeq(b, Spawn::create(FadeTo::create(0.2f * DR, 30), MoveTo::create(0.2f * DR, {X, Y - 79})));
     }
     if (Sprite* a = picture("game/effect/alert/alert.png", X, Y, 2)) {
         a->setAnchorPoint({0, 1});
@@ -509,11 +536,7 @@ void EffectLayer::alert(int effect, int player) {
 void EffectLayer::nagari() {
     playSound("nagari");
     _afterFour = false;  // both players' fours: nobody decides, the deal is void
-    if (Sprite* impact = picture("game/effect/impact.png", 0, 480)) {
-        impact->setAnchorPoint({0, 0.5f});
-        impact->setScale(0);
-        runSeq(impact, ScaleTo::create(0.8f * DR, 10));
-    }
+    softFlash(picture("game/effect/impact.png", 240, 480, 0), 0.8f * DR, 7);
     if (Sprite* word = addChild(Sprite::create("game/effect/nagari.png"), 1)) {
         word->setPosition(480 + word->contentSize().width / 2, 480);
         word->runAction(EaseBounceOut(MoveTo::create(0.9f * DR, {240, 480})));
@@ -587,11 +610,7 @@ void EffectLayer::go(int player) {
         }
     }
     _afterFour = false;
-    if (Sprite* impact = picture("game/effect/impact.png", 0, 400, 1)) {
-        impact->setAnchorPoint({0, 0.5f});
-        impact->setScale(0);
-        runSeq(impact, ScaleTo::create(0.5f * DR, 8));
-    }
+    softFlash(picture("game/effect/impact.png", 240, 400, 1), 0.5f * DR, 7);
     Node* count = nullptr;
     float countW = 0;
     if (g == 10) {
@@ -631,11 +650,7 @@ void EffectLayer::stop() {
             playVoice("voice_stop");
         }
     }
-    if (Sprite* impact = picture("game/effect/impact.png", 0, 480)) {
-        impact->setAnchorPoint({0, 0.5f});
-        impact->setScale(0);
-        runSeq(impact, ScaleTo::create(0.4f * DR, 10));
-    }
+    softFlash(picture("game/effect/impact.png", 240, 480, 0), 0.4f * DR, 7);
     _afterFour = false;
     if (Sprite* word = addChild(Sprite::create("game/effect/stop.png"), 1)) {
         word->setScale(0.8f);

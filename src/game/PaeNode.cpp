@@ -30,9 +30,16 @@ std::unique_ptr<ColorLayer> blackBox(uint8_t alpha) {
     return ColorLayer::create({0, 0, 0, alpha}, PaeNode::kWidth, PaeNode::kHeight);
 }
 
-// A colour layer is placed by its lower-left corner; the card's layout names box centres.
+// A shadow picture is placed by its centre, as the card's layout names it.
 void centreBox(Node* box, float cx, float cy) {
-    if (box) box->setPosition(cx - PaeNode::kWidth / 2, cy - PaeNode::kHeight / 2);
+    if (box) box->setPosition(cx, cy);
+}
+
+// A soft rounded shadow with its edge faded out; a card that lifts casts it further and fainter.
+std::unique_ptr<Sprite> softShadow(uint8_t opacity) {
+    auto s = Sprite::create("game/pae/shadow.png");
+    if (s) s->setOpacity(opacity);
+    return s;
 }
 
 }  // namespace
@@ -78,11 +85,14 @@ void PaeNode::createSpecials() {
         _singleBack->setPosition(kWidth / 2, kHeight / 2);
         _singleBack->setVisible(false);
     }
-    _dropShadow = addChild(blackBox(90), -100);
-    centreBox(_dropShadow, 76.5f, 37.5f);
+    // The shadows fall a little to the lower right of the card, as under a lamp above the table.
+    _dropShadow = addChild(softShadow(200), -100);
+    if (!_dropShadow) _dropShadow = addChild(blackBox(0), -100);
+    centreBox(_dropShadow, 57, 68);
     _dropShadow->setVisible(false);
-    _liftShadow = addChild(blackBox(90), -200);
-    centreBox(_liftShadow, 55, 71);
+    _liftShadow = addChild(softShadow(150), -200);
+    if (!_liftShadow) _liftShadow = addChild(blackBox(0), -200);
+    centreBox(_liftShadow, 60, 64);
     _liftShadow->setVisible(false);
     _cover = addChild(blackBox(128), 10);
     _cover->setVisible(false);
@@ -119,8 +129,8 @@ void PaeNode::setOpen(bool open) {
         // Seen from behind: the mirrored face reads right, and the shadows must still fall to the
         // lower right once the whole card is mirrored.
         setOrbitSquash(-1);
-        centreBox(_dropShadow, 25.5f, 37.5f);
-        centreBox(_liftShadow, 47, 71);
+        centreBox(_dropShadow, 45, 68);
+        centreBox(_liftShadow, 42, 64);
     }
 }
 
