@@ -1,9 +1,15 @@
 // Each effect ends after its own time with its call-back, clears its pictures, and asks for its sound.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include "GameFixture.h"
 #include "engine/Audio.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "rules/H2Effect.h"
 
 using namespace game_test;
@@ -115,4 +121,86 @@ TEST_F(GameTest, TheJjokWordKeepsItsSizeWhileItFades) {
     }
     EXPECT_FLOAT_EQ(biggest, 2);
     EXPECT_FLOAT_EQ(last, 2) << "the word shrank back";
+}
+
+namespace {
+
+// Steps one effect to its end and hands every visible child to `look` on every frame.
+void watchEffect(engine::Director& d, EffectLayer* fx, int effect, int arg,
+                 const std::function<void(engine::Node&)>& look) {
+    bool done = false;
+    fx->run(
+        effect, [&] { done = true; }, arg);
+    while (!done) {
+        d.step(kFrame);
+        for (size_t i = 0; i < fx->childCount(); ++i)
+            if (engine::Node* n = fx->childAt(i); n->isVisible()) look(*n);
+    }
+}
+
+std::string textureKey(engine::Node& n) {
+    auto* s = dynamic_cast<engine::Sprite*>(&n);
+    return s && s->texture() ? s->texture()->key() : "";
+}
+
+}  // namespace
+
+// The ribbon sets' burst and word are drawn near the size they are meant at: nothing of them ever
+// grows wider than the screen (they used to be blown up to six times a small picture).
+TEST_F(GameTest, RibbonSetPicturesStayWithinTheScreen) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    for (int effect : {H2E_CHONGDAN, H2E_HONGDAN, H2E_CHODAN}) {
+        SCOPED_TRACE("effect " + std::to_string(effect));
+        float widest = 0;
+        watchEffect(*director, screen->effectLayer(), effect, 0, [&](engine::Node& n) {
+            widest = std::max(widest, n.contentSize().width * std::fabs(n.scaleX()));
+        });
+        EXPECT_GT(widest, 200) << "the word and its burst were shown";
+        EXPECT_LE(widest, 480);
+    }
+}
+
+// The warning's shade behind the two cards stays faint, so the score band under it reads.
+TEST_F(GameTest, WarningShadeStaysFaint) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    for (int effect : {H2E_ALERT_GODORI, H2E_ALERT_CHONGDAN, H2E_ALERT_HONGDAN, H2E_ALERT_CHODAN}) {
+        for (int player : {0, 1}) {
+            SCOPED_TRACE("effect " + std::to_string(effect) + " player " + std::to_string(player));
+            int shades = 0, darkest = 0;
+            watchEffect(*director, screen->effectLayer(), effect, player, [&](engine::Node& n) {
+                if (!dynamic_cast<engine::ColorLayer*>(&n)) return;
+                ++shades;
+                darkest = std::max(darkest, int(n.opacity()));
+            });
+            EXPECT_GT(shades, 0);
+            EXPECT_GT(darkest, 0) << "the shade never showed";
+            EXPECT_LE(darkest, 30);
+        }
+    }
+}
+
+// In the bbuk the burst that carries the word lies above the spinning star.
+TEST_F(GameTest, BbukWordLiesAboveItsStar) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    int starZ = -100, burstZ = -100;
+    watchEffect(*director, screen->effectLayer(), H2E_BBUK, 0, [&](engine::Node& n) {
+        const std::string key = textureKey(n);
+        if (key.find("bbuk/bbuk.png") != std::string::npos) starZ = n.zOrder();
+        if (key.find("bbuk/burst.png") != std::string::npos) burstZ = n.zOrder();
+    });
+    ASSERT_NE(starZ, -100);
+    ASSERT_NE(burstZ, -100);
+    EXPECT_GT(burstZ, starZ);
 }

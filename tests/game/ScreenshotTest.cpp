@@ -157,3 +157,38 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     EXPECT_TRUE(director->saveScreenshot(out + "/card_choice.png"));
     EXPECT_TRUE(director->files().missingResources().empty());
 }
+
+// Each effect drawn over the table at its fullest moment, for people to judge its look.
+TEST_F(Screenshots, EffectsAtTheirPeak) {
+    if (!std::getenv("MATGO_SHOTS")) GTEST_SKIP() << "set MATGO_SHOTS=1 to draw the pictures";
+    const std::string out = SHOTS_DIR;
+    std::filesystem::create_directories(out);
+    struct Peak {
+        const char* file;
+        int effect, arg;
+        float at;  // seconds after the effect starts
+    };
+    const Peak peaks[] = {
+        {"fx_hongdan.png", H2E_HONGDAN, 0, 0.6f},     {"fx_chongdan.png", H2E_CHONGDAN, 0, 0.6f},
+        {"fx_chodan.png", H2E_CHODAN, 0, 0.6f},       {"fx_go.png", H2E_GO, 1, 0.15f},
+        {"fx_stop.png", H2E_STOP, 0, 0.12f},          {"fx_nagari.png", H2E_NAGARI, -1, 0.35f},
+        {"fx_bbuk.png", H2E_BBUK, 0, 0.4f},           {"fx_ddadak.png", H2E_DDADAK, 1, 0.14f},
+        {"fx_jjok.png", H2E_JJOK, 0, 0.2f},           {"fx_bomb.png", H2E_BOMB, 0, 0.35f},
+        {"fx_alert.png", H2E_ALERT_HONGDAN, 0, 0.4f}, {"fx_kwang.png", H2E_KWANG3, 0, 0.45f},
+    };
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    for (const Peak& p : peaks) {
+        SCOPED_TRACE(p.file);
+        bool done = false;
+        screen->effectLayer()->run(
+            p.effect, [&] { done = true; }, p.arg);
+        const double at = director->totalTime() + p.at;
+        stepUntil([&] { return director->totalTime() >= at; });
+        EXPECT_TRUE(director->saveScreenshot(out + "/" + p.file));
+        ASSERT_TRUE(stepUntil([&] { return done; }, 5));
+    }
+}
