@@ -72,6 +72,7 @@ class GameRoomScene : public engine::Layer {
     const TableView& table() const { return _table; }
     MatchDisplays& displays() { return _table.displays(); }
     EffectLayer* effectLayer() const { return _effectLayer; }
+    const engine::Sprite* pauseButton() const { return _pauseButton; }
     const Options& options() const { return _options; }
     bool isBusy() const;
     bool isHumanTurn() const;

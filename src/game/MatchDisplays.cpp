@@ -1,5 +1,7 @@
 #include "game/MatchDisplays.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -120,13 +122,15 @@ void MatchDisplays::updateDoubleInfo() {
         if (!_badgeHolder[P]) {
             _badgeHolder[P] = _screen.addChild(Sprite::create("common/none.png"), 1);
             if (!_badgeHolder[P]) continue;
-            _badgeHolder[P]->setPosition(477, P == 0 ? 340 : 728);
+            // Beside the player's own score band, growing to the right: clear of the money and the
+            // pause button on the right edge.
+            _badgeHolder[P]->setPosition(270, P == 0 ? 338 : 727);
             for (int i = 0; i < 5; ++i) {
                 Sprite* b = _badgeHolder[P]->addChild(
                     Sprite::create(i == 0 ? "game/double_red.png" : "game/double_green.png"));
                 _badges[P][i] = b;
                 if (!b) continue;
-                b->setPosition(-55.0f * i, 0);
+                b->setPosition(50.0f * i, 0);
                 b->setVisible(false);
                 _badgeLabels[P][i] = text(b, "", 18, {400, 300}, TextHAlign::Center);
                 if (_badgeLabels[P][i]) _badgeLabels[P][i]->setPosition(26, 17);
@@ -162,7 +166,8 @@ void MatchDisplays::updateMoneyView() {
         if (!_money[p]) {
             Sprite* holder = _screen.addChild(Sprite::create("common/none.png"), 1);
             if (!holder) continue;
-            holder->setPosition(p == 1 ? 490 : 500, p == 1 ? 680 : 360);
+            // The human's money sits under the pause button, the computer's under its badges.
+            holder->setPosition(p == 1 ? 490 : 500, p == 1 ? 668 : 346);
             _money[p] = holder->addChild(AtlasLabel::create("0", "game/panmoney_num.png", 20, 26, '*'));
             if (!_money[p]) continue;
             _money[p]->setAnchorPoint({1, 0.5f});
@@ -280,6 +285,33 @@ std::vector<std::string> MatchDisplays::badgeTexts(int player) const {
             out.push_back(_badgeLabels[player][i]->string());
     return out;
 }
+namespace {
+
+engine::Rect onScreen(const Node& n) {
+    const Vec2 a = n.convertToWorldSpace({0, 0});
+    const Vec2 b = n.convertToWorldSpace({n.contentSize().width, n.contentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0) return b;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+}  // namespace
+
+engine::Rect MatchDisplays::moneyArea(int player) const {
+    return _money[player] ? onScreen(*_money[player]) : engine::Rect{};
+}
+
+engine::Rect MatchDisplays::badgeArea(int player) const {
+    engine::Rect r;
+    for (auto* b : _badges[player])
+        if (b && b->isVisible()) r = unite(r, onScreen(*b));
+    return r;
+}
+
 std::string MatchDisplays::moneyText(int player) const {
     return _money[player] ? _money[player]->string() : "";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "game/MatchView.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class MatchDisplays {
     std::vector<std::string> badgeTexts(int player) const;
     std::string moneyText(int player) const;
     bool stampVisible() const;
+    // Where a player's money and visible doubling badges lie on the screen (empty when none).
+    engine::Rect moneyArea(int player) const;
+    engine::Rect badgeArea(int player) const;
 
   private:
     MatchView _match;

@@ -9,8 +9,10 @@
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
 #include "platform/util/OddUtil.h"
+#include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "popups/GoStopPopup.h"
+#include "rules/H2Double.h"
 #include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
 
@@ -179,6 +181,42 @@ TEST_F(GameTest, DisplaysFollowTheMatch) {
         EXPECT_EQ(d.countText(p, 0), h.eatCounts[p][0] > 0 ? std::to_string(h.eatCounts[p][0]) : "");
     }
     EXPECT_EQ(d.moneyText(0), OddUtil::getKMoney(Player::money, true, false));
+}
+
+// The corner figures never lie on each other: each player's money, its full row of doubling badges
+// and the pause button keep apart, with the longest money a record can show.
+TEST_F(GameTest, MoneyBadgesAndPauseButtonKeepApart) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard(); }, 600));
+    H2& h = screen->flow().h;
+    for (int p = 0; p < 2; ++p) {
+        h.checkDoubles[p][H2D_GO_FIRST] = 1;
+        h.checkDoubles[p][H2D_MEONGBAK] = h.checkDoubles[p][H2D_PIBAK] = h.checkDoubles[p][H2D_GWANGBAK] = 2;
+        h.checkDoubles[p][H2D_SHAKES] = 2;
+        h.score[p][0] = 7;
+    }
+    Player::money = AIPlayer::money = 987654321987654LL;
+    MatchDisplays& d = screen->displays();
+    d.updateDoubleInfo();
+    d.updateMoneyView();
+    ASSERT_NE(screen->pauseButton(), nullptr);
+    const engine::Rect pause = screen->pauseButton()->boundingBox();
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+    };
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        const engine::Rect money = d.moneyArea(p), badges = d.badgeArea(p);
+        ASSERT_GT(money.size.width, 60) << d.moneyText(p);
+        ASSERT_GT(badges.size.width, 200) << "all five badges";
+        EXPECT_TRUE(apart(money, badges)) << money.minX() << "," << money.minY() << " " << money.maxX() << "," << money.maxY() << " / " << badges.minX() << "," << badges.minY() << " " << badges.maxX() << "," << badges.maxY();
+        EXPECT_TRUE(apart(money, pause));
+        EXPECT_TRUE(apart(badges, pause));
+        EXPECT_LE(money.maxX(), 480);
+        EXPECT_LE(badges.maxX(), 480);
+    }
 }
 
 TEST(GoStopMoney, PointsTimesStakeTimesDoubles) {

@@ -1,22 +1,21 @@
 // The desktop host: its overlays, what they report and when.
 
-#include "ToolkitFixture.h"
+#include <filesystem>
+#include <fstream>
 
+#include "ToolkitFixture.h"
 #include "platform/DeviceUtil.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/HostOverlay.h"
 #include "player/Player.h"
 #include "player/Startup.h"
 
-#include <filesystem>
-#include <fstream>
-
 using namespace toolkit_test;
 
 namespace {
 
 class DesktopHostTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         folder = std::filesystem::path(::testing::TempDir()) /
@@ -271,19 +270,28 @@ TEST_F(DesktopHostTest, LocalServicesAnswerWithoutAnyNetwork) {
     }
 }
 
+// The test skill button is a tester's tool: a player's match never shows it unless asked for.
+TEST(DesktopSettingsTest, TheTestSkillButtonIsOffUnlessTurnedOn) {
+    EXPECT_FALSE(DesktopSettings().testSkillButton);
+    DesktopSettings on;
+    std::vector<std::string> args{"matgo", "--test-skill-button"};
+    on.applyArgs(args);
+    EXPECT_TRUE(on.testSkillButton);
+}
+
 TEST(DesktopSettingsTest, FileThenCommandLineAndUnsafeValuesRefused) {
     auto folder = std::filesystem::path(::testing::TempDir()) / "host_settings";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / DesktopSettings::kFileName) << "# test\n"
-                                                         "interstitials = on\n"
-                                                         "video_seconds = 9   # short\n"
-                                                         "test_skill_button = off\n"
-                                                         "banner_url_2 = https://example.org/b2\n"
-                                                         "store_url = file:///bin/sh\n"
-                                                         "banner_url_3 = https://x.org/a b\n"
-                                                         "video_seconds = 600\n"
-                                                         "colour = blue\n"
-                                                         "no equals sign\n";
+                                                          "interstitials = on\n"
+                                                          "video_seconds = 9   # short\n"
+                                                          "test_skill_button = off\n"
+                                                          "banner_url_2 = https://example.org/b2\n"
+                                                          "store_url = file:///bin/sh\n"
+                                                          "banner_url_3 = https://x.org/a b\n"
+                                                          "video_seconds = 600\n"
+                                                          "colour = blue\n"
+                                                          "no equals sign\n";
     auto previous = engine::setLogSink([](engine::LogLevel, const std::string&) {});
     DesktopSettings s;
     EXPECT_TRUE(s.loadFile(folder.string() + "/"));
@@ -294,8 +302,8 @@ TEST(DesktopSettingsTest, FileThenCommandLineAndUnsafeValuesRefused) {
     EXPECT_EQ(s.storeUrl, "") << "only web addresses may reach the browser";
     EXPECT_EQ(s.bannerUrls[2], "");
 
-    std::vector<std::string> args{"matgo", "--no-interstitials", "--video-seconds", "3", "--headless",
-                                  "--test-skill-button", "--open-links"};
+    std::vector<std::string> args{"matgo",      "--no-interstitials",  "--video-seconds", "3",
+                                  "--headless", "--test-skill-button", "--open-links"};
     s.applyArgs(args);
     EXPECT_EQ(args, (std::vector<std::string>{"matgo", "--headless"}));
     EXPECT_FALSE(s.interstitials);

@@ -8,7 +8,7 @@
 //   interstitials = off        full-screen ads between matches (simulated)
 //   video_ads = on             whether rewarded videos are offered at all (simulated)
 //   video_seconds = 5          length of a simulated rewarded video, 1 to 60
-//   test_skill_button = on     whether the title shows the test skill button
+//   test_skill_button = off    whether matches show the test skill button (a tester's tool)
 //   open_links = off           open banner and store links in the browser (else only logged)
 //   banner_url_1 .. banner_url_4, store_url = https://...   link targets (http and https only)
 //   server_url = http://host:5101/pelmora/   the game server (http or https); none: the game runs
@@ -30,7 +30,7 @@ struct DesktopSettings {
     bool interstitials = false;
     bool videoAds = true;
     int videoSeconds = 5;
-    bool testSkillButton = true;
+    bool testSkillButton = false;
     bool openLinks = false;
     std::array<std::string, 4> bannerUrls;
     std::string storeUrl;
