@@ -540,7 +540,8 @@ OOPopup* ResultPopup::showDetail() {
         char line[96];
         std::snprintf(line, sizeof line, "%d점 x %lld배", _h.score[w][0] + _h.goCount[w],
                       static_cast<long long>(_h.doubles[w]));
-        addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::black, TextHAlign::Left);
+        // The panel is dark: the working of the sum is written light on it.
+        addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::white, TextHAlign::Left);
         std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
         addPanelText(panel, line, 30, {320, 35}, {200, y0 - 400}, kBlue, TextHAlign::Left);
         addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 140, 60});
