@@ -11,6 +11,17 @@
 
 namespace engine {
 
+std::string SdlBackend::noDisplayReason() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strcasecmp(asked, driver.c_str()) == 0) return {};
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none)";
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, Size design, int windowWidth,
                                                      int windowHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -16,6 +16,10 @@ class SdlBackend : public Backend {
     // first and falls back to software. Null when no window can be opened (no display).
     static std::unique_ptr<SdlBackend> createWindow(const std::string& title, Size design, int windowWidth,
                                                     int windowHeight);
+    // Why no window can be shown, or empty when one can. Without a reachable display SDL falls back
+    // to drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER asks
+    // for them by name.
+    static std::string noDisplayReason();
     // The software renderer into a design-sized surface; needs no display. Null on failure.
     static std::unique_ptr<SdlBackend> createOffscreen(Size design);
     ~SdlBackend() override;

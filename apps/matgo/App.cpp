@@ -16,6 +16,7 @@
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "player/SaveHealth.h"
 #include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
@@ -28,7 +29,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const char* endName(EndReason r) { return endReasonName(r); }
+const char* endName(EndReason r) {
+    return endReasonName(r);
+}
 
 }  // namespace
 
@@ -67,6 +70,13 @@ int App::run() {
         return 1;
     }
     const bool offscreen = !_cl.screenshot.empty();
+    if (!_cl.headless && !offscreen) {
+        if (std::string why = SdlBackend::noDisplayReason(); !why.empty()) {
+            std::fprintf(stderr, "matgo: %s; --headless plays without one, --screenshot draws offscreen\n",
+                         why.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
@@ -79,7 +89,8 @@ int App::run() {
         audio = MixerAudio::create();
     }
     if (!backend) {
-        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n", offscreen ? "drawing surface" : "window");
+        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n",
+                     offscreen ? "drawing surface" : "window");
         return 1;
     }
     DirectorConfig config;
@@ -126,7 +137,8 @@ int App::run() {
     while (!director->shouldQuit() && !finished(*director)) {
         // Scripted input is queued before the step whose clock reaches its time, and is handled
         // at the start of that step, as a real tap would be.
-        for (; scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
+        for (;
+             scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
              ++scripted) {
             const ScriptedInput& in = _cl.script[scripted];
             if (in.kind == ScriptedInput::Kind::Tap)
@@ -150,10 +162,26 @@ int App::run() {
                 next = std::chrono::steady_clock::now();  // after a stall, do not race to catch up
         }
     }
+    int code = 0;
     if (_cl.headless || offscreen) printSummary(*director);
+    // A run without a player is a check: it fails when it could not show or save everything.
+    if (_cl.headless) code = headlessVerdict(*director);
     HostBridge::install(nullptr);
     resetHostCallbacks();
-    return 0;
+    return code;
+}
+
+int App::headlessVerdict(Director& d) const {
+    int code = 0;
+    if (const size_t missing = d.files().missingResources().size(); missing > 0) {
+        std::fprintf(stderr, "matgo: %zu resource%s missing\n", missing, missing == 1 ? " was" : "s were");
+        code = 1;
+    }
+    if (!SaveHealth::allSaved()) {
+        std::fprintf(stderr, "matgo: the records were not saved: %s\n", SaveHealth::firstFailure().c_str());
+        code = 1;
+    }
+    return code;
 }
 
 bool App::finished(Director& d) const {
@@ -170,13 +198,14 @@ void App::printSummary(Director& d) const {
         const MatchSummary& s = _results[i];
         if (s.winner == 0 || s.winner == 1) ++wins[s.winner];
         std::printf("match %zu: winner=%s total=%lld reason=%s drawn_deals=%d\n", i + 1,
-                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore), endName(s.reason),
-                    s.drawnDeals);
+                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore),
+                    endName(s.reason), s.drawnDeals);
     }
     std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
     const ResultPopup::Tally& t = ResultPopup::tally;
-    std::printf("result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
-                t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
+    std::printf(
+        "result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
+        t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
     std::printf("game clock: %.1f s\n", d.totalTime());
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());
