@@ -59,6 +59,9 @@ class Backend {
 
     // Window events since the last call (a no-op without a window).
     virtual void pollEvents(std::vector<InputEvent>& /*out*/) {}
+    // Sleeps until the window has an event or `seconds` have passed (returns at once without a
+    // window): the idle loop's wait, which costs no processor time.
+    virtual void waitForEvents(double /*seconds*/) {}
     // Text input on/off (the input method's candidate window) and where the edited text sits.
     virtual void setTextInput(bool /*on*/, const Rect& /*designRect*/) {}
     // Called by a texture that goes away while it still holds this backend's upload.

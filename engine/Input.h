@@ -23,6 +23,7 @@ struct InputEvent {
         Quit,
         EnterBackground,
         EnterForeground,
+        WindowChanged,  // shown again, resized, or made fullscreen: the picture must be drawn anew
     };
     Kind kind = Kind::TouchBegan;
     int touchId = 0;

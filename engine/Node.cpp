@@ -206,6 +206,11 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
+bool Node::hasOnlyEndlessActions() const {
+    return std::all_of(actions_.begin(), actions_.end(),
+                       [](const auto& a) { return a->isStopped() || a->isEndless(); });
+}
+
 size_t Node::numberOfRunningActions() const {
     return static_cast<size_t>(
         std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->isStopped(); }));

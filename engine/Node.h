@@ -145,6 +145,8 @@ class Node {
     // Advances the actions by dt; the director calls it once per step for every running node.
     void stepActions(float dt);
     bool hasActions() const { return !actions_.empty(); }
+    // True when every running action is endless (see Action::isEndless), or none runs.
+    bool hasOnlyEndlessActions() const;
 
     // ---- Timers ------------------------------------------------------------------------------
     void schedule(const std::string& key, TimerCallback fn, float interval = 0,

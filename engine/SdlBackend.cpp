@@ -1,6 +1,7 @@
 #include "engine/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,17 +23,35 @@ std::string SdlBackend::noDisplayReason() {
     return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none)";
 }
 
+std::unique_ptr<SdlBackend> SdlBackend::createPlacedWindow(const std::string& title, Size design,
+                                                           std::optional<Size> wanted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logWarning("no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Rect usable{0, 0, int(design.width), int(design.height) + kTitleBarAllowance};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const WindowRect r = placeWindow(design, {usable.x, usable.y, usable.w, usable.h}, wanted);
+    return openWindow(title, design, r);
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, Size design, int windowWidth,
                                                      int windowHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logWarning("no video: %s", SDL_GetError());
         return nullptr;
     }
+    return openWindow(title, design,
+                      {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), windowWidth, windowHeight});
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::openWindow(const std::string& title, Size design, WindowRect r) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->design_ = design;
     b->ownsVideo_ = true;
-    b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                                  windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->window_ = SDL_CreateWindow(title.c_str(), r.x, r.y, r.width, r.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->windowed_ = {float(r.width), float(r.height)};
     if (!b->window_) {
         logWarning("cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -51,6 +70,50 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title, S
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_StopTextInput();
     return b;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!window_ || on == isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logWarning("cannot %s the whole screen: %s", on ? "fill" : "leave", SDL_GetError());
+}
+
+Size SdlBackend::windowedSize() const {
+    return windowed_;
+}
+
+void SdlBackend::noteWindowSize(int w, int h) {
+    // Size changes that belong to the whole screen (on the way in or out of it, reported late by
+    // some window systems) are not the player's choice of window size.
+    if (isFullscreen()) return;
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && w == desktop.w && h == desktop.h)
+        return;
+    windowed_ = {float(w), float(h)};
+}
+
+bool SdlBackend::isFullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool SdlBackend::setIcon(const std::string& pngPath) {
+    if (!window_) return false;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        logWarning("window icon %s: %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void SdlBackend::waitForEvents(double seconds) {
+    if (!window_ || !(seconds > 0)) return;
+    const double ms = std::min(seconds * 1000.0, 1000.0 * 60);
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(ms)));
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
@@ -318,7 +381,12 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                     (e.key.keysym.mod & KMOD_ALT))) {
+                    setFullscreen(!isFullscreen());
+                    ev.kind = InputEvent::Kind::WindowChanged;
+                } else if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
                     ev.kind = InputEvent::Kind::TextBackspace;
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
@@ -347,6 +415,15 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                     out.push_back(ev);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     ev.kind = InputEvent::Kind::EnterForeground;
+                    out.push_back(ev);
+                    ev.kind = InputEvent::Kind::WindowChanged;
+                    out.push_back(ev);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        noteWindowSize(e.window.data1, e.window.data2);
+                    ev.kind = InputEvent::Kind::WindowChanged;
                     out.push_back(ev);
                 }
                 break;

@@ -4,9 +4,11 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include <optional>
 #include <unordered_set>
 
 #include "engine/Backend.h"
+#include "engine/WindowPlacement.h"
 
 namespace engine {
 
@@ -16,6 +18,10 @@ class SdlBackend : public Backend {
     // first and falls back to software. Null when no window can be opened (no display).
     static std::unique_ptr<SdlBackend> createWindow(const std::string& title, Size design, int windowWidth,
                                                     int windowHeight);
+    // The same, placed on the display's usable area (see placeWindow): `wanted` when it fits, else
+    // as large as fits with the design's aspect.
+    static std::unique_ptr<SdlBackend> createPlacedWindow(const std::string& title, Size design,
+                                                          std::optional<Size> wanted);
     // Why no window can be shown, or empty when one can. Without a reachable display SDL falls back
     // to drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER asks
     // for them by name.
@@ -33,6 +39,16 @@ class SdlBackend : public Backend {
     void endFrame() override;
     Image capture() override;
     void pollEvents(std::vector<InputEvent>& out) override;
+    void waitForEvents(double seconds) override;
+
+    // F11 and Alt+Enter switch between the window and the whole screen (the desktop's resolution,
+    // letter-boxed as in the window).
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // The window's size the last time it was a window (not fullscreen): the size to remember.
+    Size windowedSize() const;
+    // The picture beside the title and in the task switcher; false when the file cannot be read.
+    bool setIcon(const std::string& pngPath);
     void setTextInput(bool on, const Rect& designRect) override;
     void forgetTexture(Texture& texture) override;
 
@@ -46,6 +62,8 @@ class SdlBackend : public Backend {
         bool textured = false;
     };
     SdlBackend() = default;
+    static std::unique_ptr<SdlBackend> openWindow(const std::string& title, Size design, WindowRect r);
+    void noteWindowSize(int w, int h);
     void* upload(Texture& texture);
     void drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount,
                       const int* indices, int indexCount);
@@ -60,6 +78,7 @@ class SdlBackend : public Backend {
     bool software_ = false;  // the software renderer: rectangles go through its blitters
     std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
+    Size windowed_;
     bool textInput_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<uint8_t> scratch_;

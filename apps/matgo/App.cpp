@@ -1,9 +1,12 @@
 #include "App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "ResourceRoot.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -13,6 +16,7 @@
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/WindowSizeFile.h"
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
@@ -28,6 +32,9 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// An idle window still looks up now and then (a host call-back from another thread, a finished
+// download), so one wait is at most this long.
+constexpr double kLongestWait = 0.25;
 
 const char* endName(EndReason r) {
     return endReasonName(r);
@@ -37,7 +44,7 @@ const char* endName(EndReason r) {
 
 void App::configure(Director& director, const std::string& dataDir) {
     FileUtils& files = director.files();
-    files.setResourceRoots({MATGO_RES_DIR});
+    files.setResourceRoots({resourceRoot()});
     files.setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
     if (!dataDir.empty()) {
         files.setWritablePath(dataDir);
@@ -78,14 +85,22 @@ int App::run() {
         }
     }
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;  // the window's backend when there is one (owned by the director)
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
         backend = NullBackend::create();
     } else if (offscreen) {
         backend = SdlBackend::createOffscreen({480, 800});
     } else {
-        backend = SdlBackend::createWindow("Matgo", {480, 800}, static_cast<int>(480 * _cl.scale),
-                                           static_cast<int>(800 * _cl.scale));
+        // The size asked for, else the one the player left the window at, else what fits the screen.
+        std::optional<Size> wanted;
+        if (_cl.scaleGiven)
+            wanted = Size{480 * _cl.scale, 800 * _cl.scale};
+        else if (auto last = WindowSizeFile::load(Prefs::getDataPath()))
+            wanted = Size{float(last->width), float(last->height)};
+        auto shown = SdlBackend::createPlacedWindow("Matgo", {480, 800}, wanted);
+        window = shown.get();
+        backend = std::move(shown);
         audio = MixerAudio::create();
     }
     if (!backend) {
@@ -99,6 +114,11 @@ int App::run() {
     auto director = Director::create(std::move(backend), std::move(audio), config);
     if (!director) return 1;
     configure(*director, _cl.dataDir);
+    if (window) {
+        if (auto icon = director->files().fullPathForFilename("icons/64x64/matgo.png"))
+            window->setIcon(*icon);
+        director->setDrawOnlyWhenChanged(true);
+    }
     director->setLifecycleHandler([this](bool background) {
         if (background)
             applicationDidEnterBackground();
@@ -146,6 +166,7 @@ int App::run() {
             else
                 director->postBackKey();
         }
+        if (realTime && waitWhileIdle(*director, scripted)) next = std::chrono::steady_clock::now();
         director->step(kFrame);
         if (offscreen && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
             _shotTaken = true;
@@ -162,6 +183,7 @@ int App::run() {
                 next = std::chrono::steady_clock::now();  // after a stall, do not race to catch up
         }
     }
+    if (window) WindowSizeFile::save(Prefs::getDataPath(), windowSizeOf(*window));
     int code = 0;
     if (_cl.headless || offscreen) printSummary(*director);
     // A run without a player is a check: it fails when it could not show or save everything.
@@ -169,6 +191,28 @@ int App::run() {
     HostBridge::install(nullptr);
     resetHostCallbacks();
     return code;
+}
+
+WindowSizeFile::Size App::windowSizeOf(const SdlBackend& window) {
+    const Size s = window.windowedSize();
+    return {int(s.width + 0.5f), int(s.height + 0.5f)};
+}
+
+// While nothing on screen moves, frames would all look the same: the loop sleeps until input
+// arrives or the next timer is due (or scripted input, or the end of the run), lets that time pass
+// on the game's clock, and then steps once as usual. Nothing is drawn until something changes.
+bool App::waitWhileIdle(Director& director, size_t scripted) const {
+    double quiet = director.secondsUntilChange();
+    if (scripted < _cl.script.size()) quiet = std::min(quiet, _cl.script[scripted].at - director.totalTime());
+    if (_cl.quitAfter > 0) quiet = std::min(quiet, double(_cl.quitAfter) - director.totalTime());
+    // The step after the wait moves the clock by one frame itself.
+    quiet -= kFrame;
+    if (!(quiet > kFrame)) return false;
+    const auto before = std::chrono::steady_clock::now();
+    director.backend().waitForEvents(std::min(quiet, kLongestWait));
+    const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    director.passIdleTime(std::min(slept, quiet));
+    return true;
 }
 
 int App::headlessVerdict(Director& d) const {

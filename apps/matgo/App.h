@@ -5,10 +5,12 @@
 
 #include "CommandLine.h"
 #include "game/MatchSummary.h"
+#include "platform/desktop/WindowSizeFile.h"
 
 namespace engine {
 class Director;
-}
+class SdlBackend;
+}  // namespace engine
 
 // The application: the window (or the offscreen surface, or nothing), the design resolution, the
 // frame interval, the resource folders and the data folder, the lifecycle, and the first scene.
@@ -29,6 +31,9 @@ class App {
     void printSummary(engine::Director& d) const;
     // The exit code of a headless run: 1 when a resource was missing or a save failed.
     int headlessVerdict(engine::Director& d) const;
+    // True when it slept.
+    bool waitWhileIdle(engine::Director& director, size_t scripted) const;
+    static WindowSizeFile::Size windowSizeOf(const engine::SdlBackend& window);
 
     CommandLine _cl;
     std::vector<std::string> _hostArgs;  // the whole command line: the host takes the options it knows

@@ -76,11 +76,14 @@ const Option kGameOptions[] = {
          c.dataDir = v;
          return "";
      }},
-    {"--scale", "F", "window size as a multiple of 480 x 800, 0.2 to 4 (default 1)",
+    {"--scale", "F",
+     "window size as a multiple of 480 x 800, 0.2 to 4 (default: the size\n"
+     "the window had last time, or as large as the screen allows)",
      [](CommandLine& c, std::string_view v) -> std::string {
          auto n = number(v);
          if (!n || *n < 0.2 || *n > 4) return "--scale wants a number from 0.2 to 4";
          c.scale = static_cast<float>(*n);
+         c.scaleGiven = true;
          return "";
      }},
     {"--headless", nullptr,

@@ -21,6 +21,7 @@ struct CommandLine {
 
     std::string dataDir;
     float scale = 1.0f;
+    bool scaleGiven = false;  // without --scale the window takes the remembered or a fitting size
     bool headless = false;
     bool autoPlay = false;
     long seed = 0;    // 0: the time

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +84,45 @@ TEST(GameExitCode, AWindowWithoutSoundSaysSoInOneLine) {
     ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("no sound ("), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the game plays silently"), std::string::npos) << r.err;
+#endif
+}
+
+// The size the player leaves the window at is the size it opens at next time; the first start on a
+// 1366 x 768 screen opens a window that fits it.
+TEST(GameWindow, OpensAtTheSizeItWasLeftAt) {
+#ifndef XVFB_RUN
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/packages/build.txt): no display to open a window on";
+#else
+    const std::string data = work("window-size");
+    fs::remove_all(data);
+    const auto run = [&] {
+        return runProgram(
+            XVFB_RUN,
+            {"-a", "-s", "-screen 0 1366x768x24", PROGRAM_MATGO, "--quit-after", "0.5", "--data-dir", data},
+            {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0"});
+    };
+    const auto sizeFile = [&] {
+        std::ifstream f(data + "/window.txt");
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    cli_test::Ran r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(sizeFile().c_str(), "%d %d", &w, &h), 2) << sizeFile();
+    EXPECT_LE(h, 768 - 40) << "the title bar must stay on the screen";
+    EXPECT_GE(h, 600);
+    EXPECT_NEAR(double(w) / h, 480.0 / 800, 0.01);
+    std::ofstream(data + "/window.txt") << "300 500\n";
+    r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(sizeFile(), "300 500\n");
+    // Nonsense in its place is ignored, said once, and replaced by a fitting size.
+    std::ofstream(data + "/window.txt") << "99999 2\n";
+    r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window size: "), std::string::npos) << r.err;
+    EXPECT_EQ(std::sscanf(sizeFile().c_str(), "%d %d", &w, &h), 2) << sizeFile();
+    EXPECT_GE(h, 600);
 #endif
 }
 
