@@ -9,8 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/NullBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine {
 
@@ -154,13 +154,14 @@ int runApplication(Application& app, const AppOptions& options) {
     return rc;
 }
 
-int runApplication(Application& app, int argc, char** argv) {
+int runApplication(Application& app, const std::string& title, int argc, char** argv) {
     std::string error;
     auto options = parseAppOptions(argc, argv, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    options->title = title;
     return runApplication(app, *options);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The application: start-up, the run loop and the lifecycle.
 //
-// A game derives from Application and calls runApplication from main(). Command line:
+// A program derives from Application and calls runApplication from main(), naming itself (the
+// window's title). Command line:
 //   --headless          null backend, no window, no sound device; runs --seconds of game time
 //   --seconds S         how long to run: headless default 10; a window runs until closed unless given
 //   --screenshot FILE   offscreen renderer: runs --at seconds of game time, saves FILE (PNG), ends
 //   --at S              when the screenshot is taken (default 0: after the first step)
-//   --data-dir DIR      the writable folder (else $XDG_DATA_HOME/matgo or ~/.local/share/matgo)
+//   --data-dir DIR      the writable folder (else the working folder: where a program keeps its
+//                       files is the program's choice, not the engine's)
 //   --res DIR           a resource root (repeatable; default: <executable>/../res, then ./res)
 // Without --headless or --screenshot a window opens (hardware renderer when available) and the
 // director steps at real time, one step per animation interval.
@@ -28,7 +30,7 @@ struct AppOptions {
     bool secondsGiven = false;
     std::string dataDir;
     std::vector<std::string> resourceRoots;
-    std::string title = "Matgo";
+    std::string title;              // the window's title: the program's name
     std::vector<std::string> rest;  // arguments the engine does not know, for the game
 };
 
@@ -48,6 +50,6 @@ class Application {
 // Runs until the window closes, the director ends, the headless time is up or the screenshot is
 // saved. Returns the process exit code.
 int runApplication(Application& app, const AppOptions& options);
-int runApplication(Application& app, int argc, char** argv);
+int runApplication(Application& app, const std::string& title, int argc, char** argv);
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing backends behind one interface.
+// Drawing backends behind one interface (a program picks one through engine/Backends.h).
 //
 //   NullBackend   draws nothing (tests, headless simulation). The director skips drawing.
 //   SdlBackend    SDL_Renderer in a window (hardware when available, software otherwise), or the
@@ -62,6 +62,13 @@ class Backend {
     // Sleeps until the window has an event or `seconds` have passed (returns at once without a
     // window): the idle loop's wait, which costs no processor time.
     virtual void waitForEvents(double /*seconds*/) {}
+    // A window's own: the whole screen on and off (F11 and Alt+Enter do it from the keyboard), the
+    // window's size the last time it was a window (the size to remember; empty without a window),
+    // and the picture beside its title (false when the file cannot be read, or without a window).
+    virtual void setFullscreen(bool /*on*/) {}
+    virtual bool isFullscreen() const { return false; }
+    virtual Size windowedSize() const { return {}; }
+    virtual bool setIcon(const std::string& /*pngPath*/) { return false; }
     // Text input on/off (the input method's candidate window) and where the edited text sits.
     virtual void setTextInput(bool /*on*/, const Rect& /*designRect*/) {}
     // Called by a texture that goes away while it still holds this backend's upload.

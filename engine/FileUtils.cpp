@@ -1,7 +1,6 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,16 +86,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
 }
 
 std::string FileUtils::writablePath() {
-    if (writable_.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (xdg && *xdg)
-            writable_ = withSlash(xdg) + "matgo/";
-        else if (home && *home)
-            writable_ = withSlash(home) + ".local/share/matgo/";
-        else
-            writable_ = "./matgo-data/";
-    }
+    // The engine has no folder of its own: the program names it (a game knows where its player's
+    // files belong). Until then the working folder is the only honest answer.
+    if (writable_.empty()) return "./";
     std::error_code ec;
     fs::create_directories(writable_, ec);
     if (ec) logWarning("cannot create the data folder %s: %s", writable_.c_str(), ec.message().c_str());

@@ -35,8 +35,8 @@ class FileUtils {
     std::optional<std::vector<uint8_t>> readFile(const std::string& name);
     std::optional<std::string> readText(const std::string& name);
 
-    // The folder the game may write into, with a trailing slash: the --data-dir given to
-    // setWritablePath, else $XDG_DATA_HOME/matgo/, else ~/.local/share/matgo/. Created on demand.
+    // The folder the program may write into, with a trailing slash: the one given to setWritablePath
+    // (created on demand), else the working folder "./". The program decides where its files live.
     std::string writablePath();
     void setWritablePath(const std::string& dir);
     // Writes a whole file (the path is used as given); false when it cannot be written.

@@ -8,24 +8,28 @@
 
 #include "ResourceRoot.h"
 #include "engine/Audio.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
+#include "net/WWW.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/WindowSizeFile.h"
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/SaveHealth.h"
 #include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/MatchStart.h"
 #include "scenes/StartScreen.h"
+#include "scenes/StoryKit.h"
 #include "scenes/TitleScene.h"
+#include "server/GameServer.h"
 
 using namespace engine;
 
@@ -46,10 +50,10 @@ void App::configure(Director& director, const std::string& dataDir) {
     FileUtils& files = director.files();
     files.setResourceRoots({resourceRoot()});
     files.setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-    if (!dataDir.empty()) {
-        files.setWritablePath(dataDir);
-        Prefs::setDataPath(dataDir);
-    }
+    // One folder for the player's records and for whatever the engine writes.
+    const std::string folder = DataFolder::fromEnvironment(dataDir);
+    files.setWritablePath(folder);
+    Prefs::setDataPath(folder);
     director.setAnimationInterval(kFrame);
 }
 
@@ -78,19 +82,19 @@ int App::run() {
     }
     const bool offscreen = !_cl.screenshot.empty();
     if (!_cl.headless && !offscreen) {
-        if (std::string why = SdlBackend::noDisplayReason(); !why.empty()) {
+        if (std::string why = noDisplayReason(); !why.empty()) {
             std::fprintf(stderr, "matgo: %s; --headless plays without one, --screenshot draws offscreen\n",
                          why.c_str());
             return 2;
         }
     }
     std::unique_ptr<Backend> backend;
-    SdlBackend* window = nullptr;  // the window's backend when there is one (owned by the director)
+    Backend* window = nullptr;  // the window's backend when there is one (owned by the director)
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
-        backend = NullBackend::create();
+        backend = createNullBackend();
     } else if (offscreen) {
-        backend = SdlBackend::createOffscreen({480, 800});
+        backend = createOffscreenBackend({480, 800});
     } else {
         // The size asked for, else the one the player left the window at, else what fits the screen.
         std::optional<Size> wanted;
@@ -98,9 +102,8 @@ int App::run() {
             wanted = Size{480 * _cl.scale, 800 * _cl.scale};
         else if (auto last = WindowSizeFile::load(Prefs::getDataPath()))
             wanted = Size{float(last->width), float(last->height)};
-        auto shown = SdlBackend::createPlacedWindow("Matgo", {480, 800}, wanted);
-        window = shown.get();
-        backend = std::move(shown);
+        backend = createPlacedWindowBackend("Matgo", {480, 800}, wanted);
+        window = backend.get();
         audio = MixerAudio::create();
     }
     if (!backend) {
@@ -129,16 +132,31 @@ int App::run() {
     // The desktop host (menus, item list, simulated store and videos) in a window or offscreen; a
     // headless run has none, so every host call answers as "cannot be reached".
     std::unique_ptr<DesktopHost> host;
+    DesktopSettings settings;
+    settings.loadFile(Prefs::getDataPath());
+    settings.applyArgs(_hostArgs);
+    // The game server: the one named in the settings, else the game's own, started on loopback
+    // with the first request of an online screen.
+    std::unique_ptr<matgo_server::GameServer> ownServer;
+    if (!settings.serverUrl.empty() && !WWW::setBaseURL(settings.serverUrl))
+        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL; using the game's own\n",
+                     settings.serverUrl.c_str());
+    WWW::setServerStarter([&ownServer] {
+        std::string error;
+        ownServer = matgo_server::GameServer::startLocal(Prefs::getDataPath() + "matgo-server.sqlite", error);
+        if (!ownServer)
+            std::fprintf(stderr, "matgo: the game's own server did not start: %s\n", error.c_str());
+        return ownServer ? ownServer->baseUrl() : std::string();
+    });
     if (!_cl.headless) {
-        DesktopSettings settings;
-        settings.loadFile(Prefs::getDataPath());
-        settings.applyArgs(_hostArgs);
         host = std::make_unique<DesktopHost>(settings, Prefs::getDataPath());
         HostBridge::install(host.get());
     }
     attachHostCallbacks();
     // The store's answers are credited whichever screen is up, or none.
     ShopPopup::attachStore();
+    // The pause menu's way to the main menu, and the main menu's store answers.
+    StoryKit::attach();
 
     GameRoomScene::Options options;
     options.seed = _cl.seed;
@@ -146,6 +164,8 @@ int App::run() {
     options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
+    // Every way into a match (the title, the versus screen) opens it with these.
+    MatchStart::setOptions(options);
     if (_cl.start.empty())
         director->runWithScene(TitleScene::scene(options));
     else
@@ -188,12 +208,14 @@ int App::run() {
     if (_cl.headless || offscreen) printSummary(*director);
     // A run without a player is a check: it fails when it could not show or save everything.
     if (_cl.headless) code = headlessVerdict(*director);
+    WWW::destroyInstance();
+    WWW::setServerStarter(nullptr);
     HostBridge::install(nullptr);
     resetHostCallbacks();
     return code;
 }
 
-WindowSizeFile::Size App::windowSizeOf(const SdlBackend& window) {
+WindowSizeFile::Size App::windowSizeOf(const Backend& window) {
     const Size s = window.windowedSize();
     return {int(s.width + 0.5f), int(s.height + 0.5f)};
 }

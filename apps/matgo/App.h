@@ -9,7 +9,7 @@
 
 namespace engine {
 class Director;
-class SdlBackend;
+class Backend;
 }  // namespace engine
 
 // The application: the window (or the offscreen surface, or nothing), the design resolution, the
@@ -33,7 +33,7 @@ class App {
     int headlessVerdict(engine::Director& d) const;
     // True when it slept.
     bool waitWhileIdle(engine::Director& director, size_t scripted) const;
-    static WindowSizeFile::Size windowSizeOf(const engine::SdlBackend& window);
+    static WindowSizeFile::Size windowSizeOf(const engine::Backend& window);
 
     CommandLine _cl;
     std::vector<std::string> _hostArgs;  // the whole command line: the host takes the options it knows

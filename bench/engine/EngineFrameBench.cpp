@@ -10,11 +10,10 @@
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "engine/AtlasLabel.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -74,10 +73,10 @@ void runFrames(benchmark::State& state, std::unique_ptr<Backend> backend) {
 }
 
 void BM_StepNullBackend(benchmark::State& state) {
-    runFrames(state, NullBackend::create());
+    runFrames(state, createNullBackend());
 }
 void BM_StepSoftwareRenderer(benchmark::State& state) {
-    runFrames(state, SdlBackend::createOffscreen({480, 800}));
+    runFrames(state, createOffscreenBackend({480, 800}));
 }
 
 BENCHMARK(BM_StepNullBackend)->Unit(benchmark::kMicrosecond);

@@ -29,7 +29,7 @@ inline int runExample(engine::Application& app, int argc, char** argv, const cha
                 return 0;
             }
             if (a == "--version") {
-                std::printf("%s %s\n", name, MATGO_VERSION);
+                std::printf("%s %s\n", name, EXAMPLE_VERSION);
                 return 0;
             }
         }
@@ -39,6 +39,7 @@ inline int runExample(engine::Application& app, int argc, char** argv, const cha
         std::fprintf(stderr, "%s: %s\ntry: %s --help\n", name, error.c_str(), name);
         return 2;
     }
+    options->title = name;
     return engine::runApplication(app, *options);
 }
 

@@ -17,11 +17,11 @@
 
 #include "PopupGallery.h"
 #include "WidgetGallery.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/SdlBackend.h"
 #include "engine/Sprite.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     if (shot)
-        backend = SdlBackend::createOffscreen({480, 800});
+        backend = createOffscreenBackend({480, 800});
     else
-        backend = SdlBackend::createWindow("Matgo toolkit", {480, 800}, 480, 800);
+        backend = createWindowBackend("Matgo toolkit", {480, 800}, 480, 800);
     if (!backend) {
         std::fprintf(stderr, "example-toolkit: no %s (try --screenshot FILE)\n",
                      shot ? "offscreen surface" : "window");

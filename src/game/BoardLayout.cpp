@@ -4,11 +4,11 @@
 
 namespace BoardLayout {
 
-engine::Vec2 slotOrigin(int slot) { return {240 + H2::boardPaeXY[slot][0], 400 - H2::boardPaeXY[slot][1]}; }
+engine::Vec2 slotOrigin(int slot) { return {240 + boardPaeXY[slot][0], 400 - boardPaeXY[slot][1]}; }
 
 StackPlace stackPlace(int slot, int place) {
-    const float y = H2::boardPaeXY[slot][1];
-    const float rot = H2::boardPaeXY[slot][2];
+    const float y = boardPaeXY[slot][1];
+    const float rot = boardPaeXY[slot][2];
     engine::Vec2 p = slotOrigin(slot);
     p.y += (y < -150 ? 8.0f : -8.0f) * static_cast<float>(place);
     const float r = place == 0 ? 0 : (place % 2 == 1 ? rot : -rot);
@@ -46,10 +46,10 @@ float calcEatPaeSpace(EatPot pot, int n) {
 
 float eatPaeX(EatPot pot, int i, int n) {
     if (pot == EAT_NONE) return 0;
-    return H2::eatPaeXY[pot] + 21 + calcEatPaeSpace(pot, n) * static_cast<float>(i);
+    return eatPaeXY[pot] + 21 + calcEatPaeSpace(pot, n) * static_cast<float>(i);
 }
 
-float eatPaeY(int player) { return H2::eatPaeXY[4 + player]; }
+float eatPaeY(int player) { return eatPaeXY[4 + player]; }
 
 OORect eatArea(int n, engine::Vec2 first, engine::Vec2 last) {
     if (n <= 0) return {};

@@ -2,7 +2,7 @@
 #include "engine/Geometry.h"
 
 // Where the cards of the match screen lie: board slots and their stacks, the hand slots, the capture
-// piles. Plain arithmetic on the layout tables of the match state, so it can be tested without a scene.
+// piles. Plain arithmetic on the screen's layout tables, so it can be tested without a scene.
 
 // A rectangle given by its top-left corner (y upwards): x .. x + width, y - height .. y, edges included.
 struct OORect {
@@ -15,6 +15,16 @@ struct OORect {
 enum EatPot { EAT_KWANG = 0, EAT_YOL = 1, EAT_TTI = 2, EAT_PI = 3, EAT_NONE = 4 };
 
 namespace BoardLayout {
+
+// The layout tables, in design space (480 x 800). A board slot: {x, y, rotation} of its first card,
+// x from the centre and y downwards from the middle of the screen.
+inline constexpr float boardPaeXY[12][3] = {
+    {-90, -199, -5}, {90, -199, 5}, {-90, -68, -5}, {90, -68, 5},     {-180, -199, -5}, {180, -199, 5},
+    {-180, -68, -5}, {180, -68, 5}, {0, -232, 0},   {-135, -199, -5}, {135, -199, 5},   {-135, -68, -5}};
+// x of the four capture piles (kwang, yol, tti, pi), then y of each player's piles.
+inline constexpr float eatPaeXY[8] = {13, 107, 220, 333, 247, 763, 0, 0};
+// The four mission cards' places.
+inline constexpr float missionXY[4][2] = {{360, 160}, {410, 160}, {360, 90}, {410, 90}};
 
 inline constexpr float kDeckX = 240, kDeckY = 529.6f;
 inline constexpr float kTableScaleX = 0.637f, kTableScaleY = 0.67f;  // a card on the board or in a hand

@@ -30,6 +30,7 @@ void GameRoomScene::dealFlights(int step) {
     auto next = [this] { processDistribution(); };
 
     if (step == 0) {
+        sound("shuffle");
         // The pile: 23 cards face down, each a little lower than the one above it.
         for (int k = 22; k >= 0; --k) {
             PaeNode* n = newPae(h.giriPaes[k]);
@@ -58,7 +59,7 @@ void GameRoomScene::dealFlights(int step) {
             if (step == 7) {
                 delay = (i % 2 == 1) ? S(0.2f) : 0;
                 for (int s = 0; s < 12; ++s)
-                    if (h.boardPaes[s][0] == n->paeNo()) toRight = H2::boardPaeXY[s][0] >= 0;
+                    if (h.boardPaes[s][0] == n->paeNo()) toRight = BoardLayout::boardPaeXY[s][0] >= 0;
             } else {
                 delay = static_cast<float>(i % 5) * 0.1f * _dealSpeed;
             }

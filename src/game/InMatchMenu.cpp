@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "game/GameRoomScene.h"
+#include "game/MatchMusic.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
@@ -22,6 +23,11 @@ namespace InMatchMenu {
 
 namespace {
 
+std::function<void()>& mainMenuOpener() {
+    static std::function<void()> open;
+    return open;
+}
+
 void askQuit(GameRoomScene& room) {
     openQuitQuestion(&room, 0, [] {
         if (Director* d = Director::get()) d->end();
@@ -35,6 +41,7 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
+        MatchMusic::followSoundSwitch();
         s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
                                       ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
     });
@@ -49,9 +56,14 @@ void menuChoice(GameRoomScene& room, int choice) {
         case 5: HostBridge::showRanking(); break;
         case 6: HostBridge::sendMessage(); break;
         case kMenuShop: ShopPopup::open(&room); break;
+        case kMenuMainMenu:
+            if (auto open = mainMenuOpener()) open();
+            break;
         default: break;  // 1 resumes; anything else means nothing
     }
 }
+
+void setMainMenuOpener(std::function<void()> open) { mainMenuOpener() = std::move(open); }
 
 void install(GameRoomScene& room) {
     room.onMenuButton = [](int button) {

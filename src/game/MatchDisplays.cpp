@@ -101,7 +101,7 @@ void MatchDisplays::updatePaeNumView() {
                     _counts[p][k]->setAnchorPoint({0, 0.5f});
                     _counts[p][k]->setScale(0.9f);
                     _counts[p][k]->setVisible(false);
-                    _counts[p][k]->setPosition(H2::eatPaeXY[k], H2::eatPaeXY[4 + p] - 21);
+                    _counts[p][k]->setPosition(BoardLayout::eatPaeXY[k], BoardLayout::eatPaeXY[4 + p] - 21);
                 }
             }
             const int* n = h.eatCounts[p];
@@ -213,7 +213,7 @@ void MatchDisplays::updateMissionView() {
             if (!c) continue;
             c->setScale(0.2295f);
             c->setAnchorPoint({0.5f, 1});
-            c->setPosition(H2::missionXY[e][0] + 21, H2::missionXY[e][1]);
+            c->setPosition(BoardLayout::missionXY[e][0] + 21, BoardLayout::missionXY[e][1]);
             Sprite* m = c->addChild(Sprite::create("game/mission/eat_mark.png"));
             _missionMarks[e] = m;
             if (!m) continue;

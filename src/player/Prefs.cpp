@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "player/AIPlayer.h"
+#include "player/DataFolder.h"
 #include "player/Log.h"
 #include "player/Player.h"
 #include "player/Records.h"
@@ -30,15 +31,6 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string defaultDataPath() {
-    // The XDG base directory rules: a relative $XDG_DATA_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return withSlash(xdg) + "matgo/";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return withSlash(home) + ".local/share/matgo/";
-    return "./matgo/";
-}
-
 void ensureFolder(const std::string& dir) {
     if (auto why = SaveFile::makeFolder(dir)) PlayerLog::write("cannot create the data folder: " + *why);
 }
@@ -59,7 +51,7 @@ void resetDefaults() {
 std::string getDataPath() {
     if (!g_dataPathOverride.empty()) return g_dataPathOverride;
     if (g_cachedDataPath.empty()) {
-        g_cachedDataPath = defaultDataPath();
+        g_cachedDataPath = DataFolder::fromEnvironment("");
         ensureFolder(g_cachedDataPath);
     }
     return g_cachedDataPath;

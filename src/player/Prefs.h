@@ -22,8 +22,9 @@ extern std::string& confuseKey;
 // The settings and the music state back to their defaults (the key is read again).
 void resetDefaults();
 
-// The writable folder with its trailing '/': the folder given to setDataPath, else
-// $XDG_DATA_HOME/matgo/, else ~/.local/share/matgo/. Created (only for its owner) when missing.
+// The writable folder with its trailing '/': the folder given to setDataPath, else the default of
+// DataFolder::resolve ($XDG_DATA_HOME/matgo/, else ~/.local/share/matgo/). Created (only for its
+// owner) when missing.
 std::string getDataPath();
 
 // Overrides the folder (the programs' --data-dir option); an empty text returns to the default.

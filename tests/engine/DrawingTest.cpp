@@ -16,7 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/NineSlice.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/SdlBackend.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/NullBackend.h"
+#include "engine/backends/NullBackend.h"
 
 namespace engine::test {
 

@@ -51,30 +51,28 @@ TEST_F(FilesTests, SearchPathsComeFirstInOrderThenTheRoots) {
         << "recorded once; findFile is quiet";
 }
 
-TEST_F(FilesTests, WritableFolderFollowsDataDirThenXdgThenHome) {
+TEST_F(FilesTests, WritableFolderIsTheProgramsChoiceWhateverTheEnvironmentSays) {
+    // The engine knows no program's name, so the environment's data folders mean nothing to it:
+    // without a folder from the program it writes into the working folder.
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string keep = oldXdg ? oldXdg : "";
-    {
-        FileUtils f;
-        f.setWritablePath((root / "given").string());
-        EXPECT_EQ(f.writablePath(), (root / "given").string() + "/");
-        EXPECT_TRUE(fs::is_directory(root / "given"));
-    }
+    const std::string keep = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
     {
         FileUtils f;
-        EXPECT_EQ(f.writablePath(), (root / "xdg").string() + "/matgo/");
+        EXPECT_EQ(f.writablePath(), "./");
+        f.setWritablePath((root / "given").string());
+        EXPECT_EQ(f.writablePath(), (root / "given").string() + "/");
+        EXPECT_TRUE(fs::is_directory(root / "given"));
         EXPECT_TRUE(FileUtils::writeFile(f.writablePath() + "player", std::string("saved")));
         EXPECT_EQ(f.readText(f.writablePath() + "player"), "saved");
+        f.setWritablePath((root / "with-slash/").string());
+        EXPECT_EQ(f.writablePath(), (root / "with-slash/").string());
     }
-    ::unsetenv("XDG_DATA_HOME");
-    {
-        FileUtils f;
-        const char* home = std::getenv("HOME");
-        ASSERT_NE(home, nullptr);
-        EXPECT_EQ(f.writablePath(), std::string(home) + "/.local/share/matgo/");
-    }
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    EXPECT_FALSE(fs::exists(root / "xdg"));
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(AppOptions, ParsesTheEngineFlagsAndKeepsTheRest) {

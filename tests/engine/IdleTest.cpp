@@ -11,8 +11,8 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/NullBackend.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/NullBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 namespace engine::test {
 namespace {

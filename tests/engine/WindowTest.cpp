@@ -12,7 +12,7 @@
 #include "VirtualDisplay.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/SdlBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
-#include "engine/NullBackend.h"
 #include "game/EffectLayer.h"
 #include "game/GameRoomScene.h"
 #include "game/MatchSummary.h"
@@ -35,7 +35,7 @@ protected:
         dir = pattern;
         Startup::resetAllRecords();
         Prefs::setDataPath(dir);
-        director = engine::Director::create(engine::NullBackend::create());
+        director = engine::Director::create(engine::createNullBackend());
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});

@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "GameFixture.h"
-#include "engine/SdlBackend.h"
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
 #include "popups/SelPaePopup.h"
 #include "rules/HeadlessRunner.h"
 #include "rules/H2Effect.h"
+#include "engine/Backends.h"
 
 using namespace game_test;
 
@@ -31,7 +31,7 @@ protected:
         GameTest::SetUp();
         // The same set-up on a drawing director.
         director.reset();
-        director = engine::Director::create(engine::SdlBackend::createOffscreen({480, 800}));
+        director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});

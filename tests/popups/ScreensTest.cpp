@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
-#include "engine/SdlBackend.h"
 #include "engine/Sprite.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
@@ -34,7 +34,7 @@ protected:
         fs::create_directories(MATGO_SCREENS_DIR);
         Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());
-        director = Director::create(SdlBackend::createOffscreen({480, 800}));
+        director = Director::create(createOffscreenBackend({480, 800}));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/"});

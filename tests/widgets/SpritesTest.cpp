@@ -2,11 +2,11 @@
 
 #include "ToolkitFixture.h"
 
-#include "engine/SdlBackend.h"
 
 #include <SDL.h>
 
 #include <array>
+#include "engine/Backends.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "widgets/GraySprite.h"
@@ -55,7 +55,7 @@ TEST_F(SpritesTest, GraySpriteMissingImageGivesNull) { EXPECT_EQ(GraySprite::cre
 // Drawn for real on the offscreen backend: a pure red texel comes out at 0.299 of full scale,
 // with its alpha, whatever tint the sprite carries; switched back it draws red again.
 TEST(GraySpriteDrawing, ARedPixelDrawsAtGreyLevel0299) {
-    auto director = engine::Director::create(engine::SdlBackend::createOffscreen({480, 800}));
+    auto director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
     ASSERT_NE(director, nullptr);
     auto s = engine::Scene::create();
     engine::Scene* scene = s.get();
@@ -90,7 +90,7 @@ TEST(GraySpriteDrawing, ARedPixelDrawsAtGreyLevel0299) {
 }
 
 TEST(GraySpriteDrawing, TheGreyTextureKeepsAlpha) {
-    auto director = engine::Director::create(engine::NullBackend::create());
+    auto director = engine::Director::create(engine::createNullBackend());
     const uint8_t halfRed[4] = {255, 0, 0, 128};
     auto t = engine::Texture::createFromPixels(1, 1, halfRed, "half red");
     auto gray = t->grayVersion();

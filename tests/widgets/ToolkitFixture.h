@@ -2,11 +2,11 @@
 // A headless director over the generated resources, with the toolkit's process-wide state reset,
 // for tests that tap, press the back key and step time.
 
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/NullBackend.h"
 #include "player/Prefs.h"
 #include "player/Startup.h"
 #include "platform/HostBridge.h"
@@ -29,7 +29,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousSink = engine::setLogSink([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
-        director = engine::Director::create(engine::NullBackend::create());
+        director = engine::Director::create(engine::createNullBackend());
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/"});

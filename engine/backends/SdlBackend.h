@@ -43,12 +43,12 @@ class SdlBackend : public Backend {
 
     // F11 and Alt+Enter switch between the window and the whole screen (the desktop's resolution,
     // letter-boxed as in the window).
-    void setFullscreen(bool on);
-    bool isFullscreen() const;
+    void setFullscreen(bool on) override;
+    bool isFullscreen() const override;
     // The window's size the last time it was a window (not fullscreen): the size to remember.
-    Size windowedSize() const;
+    Size windowedSize() const override;
     // The picture beside the title and in the task switcher; false when the file cannot be read.
-    bool setIcon(const std::string& pngPath);
+    bool setIcon(const std::string& pngPath) override;
     void setTextInput(bool on, const Rect& designRect) override;
     void forgetTexture(Texture& texture) override;
 

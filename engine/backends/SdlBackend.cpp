@@ -1,4 +1,4 @@
-#include "engine/SdlBackend.h"
+#include "engine/backends/SdlBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
