@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 
 #include "GameFixture.h"
 #include "engine/Director.h"
@@ -42,6 +43,10 @@ struct Case {
     const char* name;
     std::function<bool(const MatchOutcome&, const Watch&)> wanted;  // the seed's first match shows this
 };
+// The case as test listings show it (else its bytes, which hold addresses).
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Case kCases[] = {
     {"plain", [](const MatchOutcome&, const Watch&) { return true; }},
