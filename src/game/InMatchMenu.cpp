@@ -10,7 +10,9 @@
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
+#include "player/SkillItems.h"
 #include "popups/QuitQuestion.h"
+#include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
@@ -29,7 +31,8 @@ std::function<void()>& mainMenuOpener() {
 }
 
 void askQuit(GameRoomScene& room) {
-    openQuitQuestion(&room, 0, [] {
+    // Over everything of the match: the cards, the buttons and the effects lie below it.
+    openQuitQuestion(&room, OOPopup::kZOrder, [] {
         if (Director* d = Director::get()) d->end();
     });
 }
@@ -53,7 +56,7 @@ void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
         case 2: askQuit(room); break;
         case 3: openSettings(room); break;
-        case 5: HostBridge::showRanking(); break;
+        case 5: RankingPopup::open(&room); break;
         case 6: HostBridge::sendMessage(); break;
         case kMenuShop: ShopPopup::open(&room); break;
         case kMenuMainMenu:
@@ -82,7 +85,8 @@ void install(GameRoomScene& room) {
     hostCallbacks().itemUse = [](int skill) {
         GameRoomScene* r = GameRoomScene::current();
         if (!r) return;
-        r->runSkill(skill);
+        // Spent only when it took something: a skill with nothing to take costs nothing.
+        if (r->runSkill(skill)) SkillItems::spend(skill);
         Prefs::savePlayerSetting();
     };
 }
