@@ -270,7 +270,23 @@ void Director::handleEvent(const InputEvent& e) {
             break;
         case K::WindowChanged:
             break;  // handling any event draws the next frame
+        case K::Key: {
+            // A copy: a listener may add or remove listeners.
+            const auto listeners = keyListeners_;
+            for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+                if (it->second && it->second(e.text)) break;
+            break;
+        }
     }
+}
+
+void Director::addKeyListener(const void* owner, KeyListener fn) {
+    removeKeyListener(owner);
+    keyListeners_.emplace_back(owner, std::move(fn));
+}
+
+void Director::removeKeyListener(const void* owner) {
+    std::erase_if(keyListeners_, [owner](const auto& l) { return l.first == owner; });
 }
 
 void Director::enterBackground() {

@@ -127,6 +127,13 @@ class Director {
     void postTouchEnded(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchEnded, id, at, {}}); }
     void postTouchCancelled(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchCancelled, id, at, {}}); }
     void postBackKey() { postEvent({InputEvent::Kind::BackKey, 0, {}, {}}); }
+    // A playing key by name (KeyNames.h), handled in the next step.
+    void postKey(const std::string& name) { postEvent({InputEvent::Kind::Key, 0, {}, name}); }
+    // Who hears the playing keys: the most recent listener first, until one takes the key (returns
+    // true). `owner` identifies the listener for removal; safe to call from a listener.
+    using KeyListener = std::function<bool(const std::string& key)>;
+    void addKeyListener(const void* owner, KeyListener fn);
+    void removeKeyListener(const void* owner);
     void postText(const std::string& utf8) { postEvent({InputEvent::Kind::TextInput, 0, {}, utf8}); }
     // A tap: began and ended at the same point, handled in the next step.
     void postTap(Vec2 at, int id = 0) {
@@ -208,6 +215,7 @@ class Director {
     } transition_;
 
     std::vector<InputEvent> queued_;
+    std::vector<std::pair<const void*, KeyListener>> keyListeners_;
     std::mutex crossThreadMutex_;
     std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;

@@ -247,6 +247,16 @@ std::string CommandLine::usage() {
         "replay again, otherwise confirms (which also revives a ruined player); it declines\n"
         "every video offer.\n"
         "\n"
+        "Keys in the window, beside the mouse:\n"
+        "  1-9                    play that card of your hand, counted from the left\n"
+        "  Enter, Space           play the hinted card\n"
+        "  G, S                   go or stop, when asked\n"
+        "  1, 2 or Left, Right    the first or second of two matching table cards\n"
+        "  A                      auto play on or off\n"
+        "  Escape, Backspace      back: close a dialog, or open the pause menu\n"
+        "  F11, Alt+Enter         the whole screen on and off\n"
+        "Close the window to quit; the records are saved after every match.\n"
+        "\n"
         "Desktop host options (also in desktop_host.txt in the data folder; see the README):\n";
     for (const Option& o : kHostOptions) describe(out, o);
     out += "\nA bad option or value ends the program with a message and exit code 2.\n";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/KeyNames.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -391,8 +392,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     ev.kind = InputEvent::Kind::TextReturn;
-                } else if (textInput_ && ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
-                                          (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                } else if (textInput_ &&
+                           ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                            (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
                     // Pasting: the clipboard arrives as typed text, so the field's limits apply.
                     char* clip = SDL_GetClipboardText();
                     ev.kind = InputEvent::Kind::TextInput;
@@ -402,6 +404,11 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                            e.key.keysym.sym == SDLK_AC_BACK) {
                     ev.kind = InputEvent::Kind::BackKey;
+                } else if (std::string name = keyName(e.key.keysym.sym);
+                           !textInput_ && !name.empty() &&
+                           !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+                    ev.kind = InputEvent::Kind::Key;
+                    ev.text = std::move(name);
                 } else {
                     break;
                 }
