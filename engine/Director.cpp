@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
@@ -129,6 +131,7 @@ void Director::switchTo(std::unique_ptr<Scene> scene) {
 // ---- Time --------------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     ++frames_;
     totalTime_ += dt;
     handleInput();
@@ -149,6 +152,7 @@ void Director::step(float dt) {
     }
     endOfFrame();
     if (backend_->draws()) drawFrame();
+    stepTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
@@ -271,8 +275,10 @@ void Director::endOfFrame() {
 }
 
 void Director::drawFrame() {
+    const auto started = std::chrono::steady_clock::now();
     drawScene();
     backend_->endFrame();
+    drawTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::drawScene() {

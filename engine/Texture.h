@@ -34,6 +34,7 @@ class Texture {
     // The same image in grey (NTSC luminance weights 0.299, 0.587, 0.114; alpha kept), made on
     // first request and kept with this texture.
     std::shared_ptr<Texture> grayVersion();
+    bool hasGrayVersion() const { return gray_ != nullptr; }
 
     // Backend upload slot: only backends touch these.
     void* backendHandle() const { return handle_; }

@@ -8,6 +8,7 @@
 #include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
@@ -28,7 +29,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const char* endName(EndReason r) { return endReasonName(r); }
+const char* endName(EndReason r) {
+    return endReasonName(r);
+}
 
 }  // namespace
 
@@ -66,7 +69,7 @@ int App::run() {
         std::fprintf(stderr, "matgo: %s\n", why->c_str());
         return 1;
     }
-    const bool offscreen = !_cl.screenshot.empty();
+    const bool offscreen = !_cl.screenshot.empty() || _cl.frameStats;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
@@ -79,7 +82,8 @@ int App::run() {
         audio = MixerAudio::create();
     }
     if (!backend) {
-        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n", offscreen ? "drawing surface" : "window");
+        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n",
+                     offscreen ? "drawing surface" : "window");
         return 1;
     }
     DirectorConfig config;
@@ -126,7 +130,8 @@ int App::run() {
     while (!director->shouldQuit() && !finished(*director)) {
         // Scripted input is queued before the step whose clock reaches its time, and is handled
         // at the start of that step, as a real tap would be.
-        for (; scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
+        for (;
+             scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
              ++scripted) {
             const ScriptedInput& in = _cl.script[scripted];
             if (in.kind == ScriptedInput::Kind::Tap)
@@ -135,7 +140,7 @@ int App::run() {
                 director->postBackKey();
         }
         director->step(kFrame);
-        if (offscreen && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
+        if (!_cl.screenshot.empty() && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
             _shotTaken = true;
             if (!director->saveScreenshot(_cl.screenshot)) {
                 std::fprintf(stderr, "matgo: cannot write %s\n", _cl.screenshot.c_str());
@@ -170,15 +175,28 @@ void App::printSummary(Director& d) const {
         const MatchSummary& s = _results[i];
         if (s.winner == 0 || s.winner == 1) ++wins[s.winner];
         std::printf("match %zu: winner=%s total=%lld reason=%s drawn_deals=%d\n", i + 1,
-                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore), endName(s.reason),
-                    s.drawnDeals);
+                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore),
+                    endName(s.reason), s.drawnDeals);
     }
     std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
     const ResultPopup::Tally& t = ResultPopup::tally;
-    std::printf("result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
-                t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
+    std::printf(
+        "result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
+        t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
     std::printf("game clock: %.1f s\n", d.totalTime());
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());
     for (const auto& m : missing) std::printf("  missing: %s\n", m.c_str());
+    size_t files = 0, decoded = 0;
+    for (const auto& [file, times] : d.textures().decodes()) files += 1, decoded += size_t(times);
+    std::printf("images: decoded=%zu files=%zu\n", decoded, files);
+    const TimeHistogram& steps = d.stepTimes();
+    std::printf("steps: n=%llu mean_us=%.2f\n", static_cast<unsigned long long>(steps.count()),
+                steps.meanMicros());
+    if (_cl.frameStats) {
+        const TimeHistogram& f = d.drawTimes();
+        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n",
+                    static_cast<unsigned long long>(f.count()), f.percentileMillis(0.5),
+                    f.percentileMillis(0.9), f.percentileMillis(0.99));
+    }
 }
