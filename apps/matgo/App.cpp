@@ -29,9 +29,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const char* endName(EndReason r) {
-    return endReasonName(r);
-}
+const char* endName(EndReason r) { return endReasonName(r); }
 
 }  // namespace
 
@@ -82,8 +80,7 @@ int App::run() {
         audio = MixerAudio::create();
     }
     if (!backend) {
-        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n",
-                     offscreen ? "drawing surface" : "window");
+        std::fprintf(stderr, "matgo: cannot open a %s (try --headless)\n", offscreen ? "drawing surface" : "window");
         return 1;
     }
     DirectorConfig config;
@@ -130,8 +127,7 @@ int App::run() {
     while (!director->shouldQuit() && !finished(*director)) {
         // Scripted input is queued before the step whose clock reaches its time, and is handled
         // at the start of that step, as a real tap would be.
-        for (;
-             scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
+        for (; scripted < _cl.script.size() && director->totalTime() + kFrame + 1e-6 >= _cl.script[scripted].at;
              ++scripted) {
             const ScriptedInput& in = _cl.script[scripted];
             if (in.kind == ScriptedInput::Kind::Tap)
@@ -175,14 +171,13 @@ void App::printSummary(Director& d) const {
         const MatchSummary& s = _results[i];
         if (s.winner == 0 || s.winner == 1) ++wins[s.winner];
         std::printf("match %zu: winner=%s total=%lld reason=%s drawn_deals=%d\n", i + 1,
-                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore),
-                    endName(s.reason), s.drawnDeals);
+                    s.winner == 0 ? "human" : "computer", static_cast<long long>(s.totalScore), endName(s.reason),
+                    s.drawnDeals);
     }
     std::printf("wins: human=%d computer=%d\n", wins[0], wins[1]);
     const ResultPopup::Tally& t = ResultPopup::tally;
-    std::printf(
-        "result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
-        t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
+    std::printf("result screens: pushes=%d computer_pushes=%d revivals=%d new_opponents=%d level=%d opponent=%d\n",
+                t.pushes, t.computerPushes, t.revivals, t.newOpponents, Player::clearLevel, AIPlayer::id);
     std::printf("game clock: %.1f s\n", d.totalTime());
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());
@@ -195,8 +190,7 @@ void App::printSummary(Director& d) const {
                 steps.meanMicros());
     if (_cl.frameStats) {
         const TimeHistogram& f = d.drawTimes();
-        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n",
-                    static_cast<unsigned long long>(f.count()), f.percentileMillis(0.5),
-                    f.percentileMillis(0.9), f.percentileMillis(0.99));
+        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n", static_cast<unsigned long long>(f.count()),
+                    f.percentileMillis(0.5), f.percentileMillis(0.9), f.percentileMillis(0.99));
     }
 }
