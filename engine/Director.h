@@ -188,6 +188,10 @@ class Director {
     std::mutex crossThreadMutex_;
     std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;
+    // The tree walk_ was made of: unchanged trees are not walked again.
+    Node* walkRoot_ = nullptr;
+    uint64_t walkVersion_ = 0;
+    std::vector<Node*> due_;
     TextInputTarget* textTarget_ = nullptr;
     std::function<void(bool)> lifecycle_;
     std::vector<std::string> messages_;

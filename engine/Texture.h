@@ -36,6 +36,22 @@ class Texture {
     std::shared_ptr<Texture> grayVersion();
     bool hasGrayVersion() const { return gray_ != nullptr; }
 
+    // Facts about the pixels, found on first request (drawing only: headless runs never pay).
+    // The ink: the smallest rectangle (x, y from the top-left, in pixels) holding every pixel that
+    // is not fully transparent; empty for an image with nothing to show. Opaque: every pixel has
+    // alpha 255, so drawing it unfaded covers what is below exactly.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const PixelRect& ink() const {
+        if (!scanned_) scanPixels();
+        return ink_;
+    }
+    bool isOpaque() const {
+        if (!scanned_) scanPixels();
+        return opaque_;
+    }
+
     // Backend upload slot: only backends touch these.
     void* backendHandle() const { return handle_; }
     Backend* handleOwner() const { return handleOwner_; }
@@ -46,6 +62,7 @@ class Texture {
 
   private:
     Texture(SDL_Surface* rgba, std::string key);
+    void scanPixels() const;
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -53,6 +70,9 @@ class Texture {
     std::shared_ptr<Texture> gray_;
     Backend* handleOwner_ = nullptr;
     void* handle_ = nullptr;
+    mutable bool scanned_ = false;
+    mutable bool opaque_ = false;
+    mutable PixelRect ink_;
 };
 
 }  // namespace engine

@@ -177,6 +177,12 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     plan.dst = {cx - w / 2, cy - h / 2, w, h};
     plan.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     plan.textured = texture != nullptr;
+    plan.opaque = shortcuts() && texture && texture->isOpaque();
+    if (shortcuts() && texture) {
+        const Texture::PixelRect& ink = texture->ink();
+        plan.hasInk = true;
+        plan.ink = {ink.x, ink.y, ink.w, ink.h};
+    }
     if (!texture) return std::fabs(plan.angle) < 1e-3;
     // Texture coordinates must run along the edges (a sheet frame stored turned does not).
     const SDL_FPoint bl = v[0].tex_coord, br = v[1].tex_coord, tl = v[2].tex_coord;
@@ -210,10 +216,32 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
     }
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
-    if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
-    else
-        SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
+    if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
+        // An opaque image copied unfaded, untinted and unscaled covers what is below: a plain
+        // copy of rows gives the same pixels as blending them, many times faster (the board).
+        const bool unscaled = p.src.w == int(p.dst.w) && p.src.h == int(p.dst.h);
+        const bool plain = p.opaque && unscaled && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 &&
+                           p.color.a == 255;
+        SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect src = p.src;
+        SDL_FRect dst = p.dst;
+        // Fully transparent margins (a label's box, room around a sheet frame) change no pixel but
+        // cost a blend each: an unscaled copy takes only the part with ink, placed on the whole
+        // pixels SDL would have put it on (it truncates the corner), so the picture is the same.
+        if (unscaled && p.hasInk) {
+            SDL_Rect inked;
+            if (!SDL_IntersectRect(&src, &p.ink, &inked)) return;  // nothing of it shows
+            if (inked.w < src.w || inked.h < src.h) {
+                dst = {float(int(dst.x) + inked.x - src.x), float(int(dst.y) + inked.y - src.y),
+                       float(inked.w), float(inked.h)};
+                src = inked;
+            }
+        }
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
 }
 
 void SdlBackend::setClip(const Rect* r) {

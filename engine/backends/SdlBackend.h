@@ -40,6 +40,9 @@ class SdlBackend : public Backend {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
         bool textured = false;
+        bool opaque = false;  // the texture has no transparent pixel
+        bool hasInk = false;  // ink is known (the shortcuts are on)
+        SDL_Rect ink{};       // the texture's pixels that are not fully transparent
     };
     SdlBackend() = default;
     void* upload(Texture& texture);
