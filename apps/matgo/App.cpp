@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
+#include "net/WWW.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
@@ -20,8 +21,11 @@
 #include "player/Startup.h"
 #include "popups/ResultPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/MatchStart.h"
 #include "scenes/StartScreen.h"
+#include "scenes/StoryKit.h"
 #include "scenes/TitleScene.h"
+#include "server/GameServer.h"
 
 using namespace engine;
 
@@ -99,16 +103,30 @@ int App::run() {
     // The desktop host (menus, item list, simulated store and videos) in a window or offscreen; a
     // headless run has none, so every host call answers as "cannot be reached".
     std::unique_ptr<DesktopHost> host;
+    DesktopSettings settings;
+    settings.loadFile(Prefs::getDataPath());
+    settings.applyArgs(_hostArgs);
+    // The game server: the one named in the settings, else the game's own, started on loopback
+    // with the first request of an online screen.
+    std::unique_ptr<matgo_server::GameServer> ownServer;
+    if (!settings.serverUrl.empty() && !WWW::setBaseURL(settings.serverUrl))
+        std::fprintf(stderr, "matgo: server_url %s is not an http:// or https:// URL; using the game's own\n",
+                     settings.serverUrl.c_str());
+    WWW::setServerStarter([&ownServer] {
+        std::string error;
+        ownServer = matgo_server::GameServer::startLocal(Prefs::getDataPath() + "matgo-server.sqlite", error);
+        if (!ownServer) std::fprintf(stderr, "matgo: the game's own server did not start: %s\n", error.c_str());
+        return ownServer ? ownServer->baseUrl() : std::string();
+    });
     if (!_cl.headless) {
-        DesktopSettings settings;
-        settings.loadFile(Prefs::getDataPath());
-        settings.applyArgs(_hostArgs);
         host = std::make_unique<DesktopHost>(settings, Prefs::getDataPath());
         HostBridge::install(host.get());
     }
     attachHostCallbacks();
     // The store's answers are credited whichever screen is up, or none.
     ShopPopup::attachStore();
+    // The pause menu's way to the main menu, and the main menu's store answers.
+    StoryKit::attach();
 
     GameRoomScene::Options options;
     options.seed = _cl.seed;
@@ -116,6 +134,8 @@ int App::run() {
     options.autoPlay = _cl.autoPlay;
     options.speedOverride = _cl.speed;
     options.onMatchEnd = [this](const MatchSummary& s) { _results.push_back(s); };
+    // Every way into a match (the title, the versus screen) opens it with these.
+    MatchStart::setOptions(options);
     if (_cl.start.empty())
         director->runWithScene(TitleScene::scene(options));
     else
@@ -152,6 +172,8 @@ int App::run() {
         }
     }
     if (_cl.headless || offscreen) printSummary(*director);
+    WWW::destroyInstance();
+    WWW::setServerStarter(nullptr);
     HostBridge::install(nullptr);
     resetHostCallbacks();
     return 0;

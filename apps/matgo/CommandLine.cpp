@@ -147,10 +147,12 @@ const Option kGameOptions[] = {
     {"--start", "SCREEN",
      "open the game on one screen, with the records in the data folder:\n"
      "shop (the shop), pansu (the play-count shop); closed, a tap on the\n"
-     "backdrop opens it again",
+     "backdrop opens it again; menu (the main menu), select (character\n"
+     "selection), prologue, audition (the audition map), vs (the versus\n"
+     "screen of the current opponent)",
      [](CommandLine& c, std::string_view v) -> std::string {
          if (!StartScreen::isKnown(std::string(v)))
-             return "--start knows no screen '" + std::string(v) + "' (shop, pansu)";
+             return "--start knows no screen '" + std::string(v) + "' (shop, pansu, menu, select, prologue, audition, vs)";
          c.start = v;
          return "";
      }},

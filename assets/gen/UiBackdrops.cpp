@@ -132,10 +132,10 @@ void stage(cairo_t* cr, const UiPicture& s) {
     cairo_rectangle(cr, 0, 0, s.w, 26);
     fillVertical(cr, 0, Rgb::hex(0x7F1010), 26, Rgb::hex(0xB71C1C));
     if (!s.text.empty()) {
-        // a neon sign hung over the stage
-        roundRect(cr, s.w * 0.18, 60, s.w * 0.64, 90, 18);
+        // a neon sign hung over the stage, under the menu's banner strip (the top 90 points)
+        roundRect(cr, s.w * 0.2, 96, s.w * 0.6, 70, 16);
         fillStroke(cr, Rgb::hex(0x1A1030, 0.9), Rgb::hex(0xFF80AB), 4);
-        drawText(cr, s.text, label(48, Rgb::hex(0xFFF3B0), Rgb::hex(0xFF4081, 0.9), 8), s.w / 2.0, 105);
+        drawText(cr, s.text, label(40, Rgb::hex(0xFFF3B0), Rgb::hex(0xFF4081, 0.9), 8), s.w / 2.0, 131);
     }
 }
 

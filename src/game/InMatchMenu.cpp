@@ -22,6 +22,11 @@ namespace InMatchMenu {
 
 namespace {
 
+std::function<void()>& mainMenuOpener() {
+    static std::function<void()> open;
+    return open;
+}
+
 void askQuit(GameRoomScene& room) {
     openQuitQuestion(&room, 0, [] {
         if (Director* d = Director::get()) d->end();
@@ -49,9 +54,14 @@ void menuChoice(GameRoomScene& room, int choice) {
         case 5: HostBridge::showRanking(); break;
         case 6: HostBridge::sendMessage(); break;
         case kMenuShop: ShopPopup::open(&room); break;
+        case kMenuMainMenu:
+            if (auto open = mainMenuOpener()) open();
+            break;
         default: break;  // 1 resumes; anything else means nothing
     }
 }
+
+void setMainMenuOpener(std::function<void()> open) { mainMenuOpener() = std::move(open); }
 
 void install(GameRoomScene& room) {
     room.onMenuButton = [](int button) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class GameRoomScene;
 
@@ -13,5 +14,9 @@ void install(GameRoomScene& room);
 // The host's menu answer: 1 resume, 2 quit question, 3 settings, 5 ranking, 6 message, kMenuShop the
 // shop; others nothing.
 void menuChoice(GameRoomScene& room, int choice);
+
+// What kMenuMainMenu does: the story screens are built above this folder, so the application hands
+// the way there in (empty: the entry does nothing).
+void setMainMenuOpener(std::function<void()> open);
 
 }  // namespace InMatchMenu

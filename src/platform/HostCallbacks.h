@@ -38,6 +38,7 @@ struct HostCallbacks {
 // The pause-menu entries a desktop host adds to the phone's: they lead to screens a phone reaches
 // from its own menus (numbers apart from the phone's, which leave the others meaningless).
 inline constexpr int kMenuShop = 10;
+inline constexpr int kMenuMainMenu = 11;  // the story screens' main menu
 
 // The one registry of the process.
 HostCallbacks& hostCallbacks();

@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 #include "platform/G.h"
 #include "player/Prefs.h"
+#include "player/PrefsOnline.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -17,7 +18,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFont = "Roboto-Medium.ttf";
-constexpr const char* kVersion = "1.0";
 
 // Dictionary texts may carry their line breaks written as "\n".
 std::string withLineBreaks(std::string s) {
@@ -41,6 +41,8 @@ std::unique_ptr<HelpPopup> HelpPopup::create() {
 bool HelpPopup::init() {
     if (!OOPopup::init()) return false;
     useModalExit();
+    // The back key closes it as its close button does.
+    setBackHandler([this] { close(); });
     const Size win = Director::get() ? Director::get()->winSize() : Size{480, 800};
     auto dim = ColorLayer::create({0, 0, 0, 150}, win.width, win.height);
     addChild(std::move(dim));
@@ -90,7 +92,7 @@ bool HelpPopup::init() {
         number->setPosition(fs.width / 2, h / 7);
         _pageNumber = _frame->addChild(std::move(number));
     }
-    if (auto version = Label::create(std::string("v ") + kVersion, kFont, 15, {100, 50}, TextHAlign::Center,
+    if (auto version = Label::create(std::string("v ") + Prefs::versionStr, kFont, 15, {100, 50}, TextHAlign::Center,
                                      TextVAlign::Center)) {
         version->setPosition(fs.width - 50, h / 7);
         _frame->addChild(std::move(version));

@@ -34,6 +34,8 @@ std::unique_ptr<SettingPopup> SettingPopup::create(bool fromMainMenu) {
 bool SettingPopup::init() {
     if (!OOPopup::init()) return false;
     useModalExit();
+    // The back key closes it as its close button does (with whatever close its opener set).
+    setBackHandler([this] { close(); });
     const Size win = Director::get() ? Director::get()->winSize() : Size{480, 800};
     // Over a match the board stays visible; over the menus the screen dims.
     addChild(ColorLayer::create({0, 0, 0, uint8_t(G::playMode == 1 ? 0 : 150)}, win.width, win.height));

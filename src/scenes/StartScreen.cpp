@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -11,6 +12,7 @@
 #include "player/Startup.h"
 #include "popups/ShopPansu.h"
 #include "popups/ShopPopup.h"
+#include "scenes/StoryKit.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
@@ -42,6 +44,16 @@ class StartBackdrop : public Layer {
     std::function<void(Node*)> _open;
 };
 
+// The story screens open as themselves, on the records of the data folder.
+std::optional<StoryKit::Screen> storyScreen(const std::string& name) {
+    if (name == "menu") return StoryKit::Screen::Menu;
+    if (name == "select") return StoryKit::Screen::Select;
+    if (name == "prologue") return StoryKit::Screen::Prologue;
+    if (name == "audition") return StoryKit::Screen::Audition;
+    if (name == "vs") return StoryKit::Screen::Versus;
+    return std::nullopt;
+}
+
 std::function<void(Node*)> opener(const std::string& name) {
     if (name == "shop") return [](Node* parent) { ShopPopup::open(parent); };
     if (name == "pansu") return [](Node* parent) { ShopPansu::open(parent); };
@@ -53,7 +65,8 @@ std::function<void(Node*)> opener(const std::string& name) {
 namespace StartScreen {
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> all{"shop", "pansu"};
+    static const std::vector<std::string> all{"shop",     "pansu",    "menu", "select",
+                                              "prologue", "audition", "vs"};
     return all;
 }
 
@@ -62,11 +75,13 @@ bool isKnown(const std::string& name) {
 }
 
 std::unique_ptr<Scene> scene(const std::string& name) {
+    const auto story = storyScreen(name);
     auto open = opener(name);
-    if (!open) return nullptr;
+    if (!open && !story) return nullptr;
     // What the title does on its first tick: settings, player and opponent, first-run defaults.
     Startup::loadRecords();
     OOButton::_commonClickSound = Prefs::sound == 1 ? "bgm/button_1.ogg" : "";
+    if (story) return StoryKit::scene(*story);
     auto s = Scene::create();
     auto* backdrop = s->addChild(std::make_unique<StartBackdrop>(std::move(open)));
     backdrop->openScreen();

@@ -6,23 +6,26 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/Startup.h"
+#include "scenes/MatchStart.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
 std::unique_ptr<Scene> TitleScene::scene(const GameRoomScene::Options& options) {
+    MatchStart::setOptions(options);
     auto s = Scene::create();
-    s->addChild(std::make_unique<TitleScene>(options));
+    s->addChild(std::make_unique<TitleScene>());
     return s;
 }
 
-TitleScene::TitleScene(const GameRoomScene::Options& options) : _options(options) {
+TitleScene::TitleScene() {
     setTouchPriority(OOPriorityManager::genPriority(true));
     setTouchEnabled(true);
     OOButton::_commonClickSound = Prefs::sound == 1 ? "bgm/button_1.ogg" : "";
     if (Sprite* logo = addChild(Sprite::create("title/logo_2.png"))) logo->setPosition(240, 400);
-    schedule("tick", [this](float dt) { tick(dt); }, 0.5f);
+    schedule(
+        "tick", [this](float dt) { tick(dt); }, 0.5f);
 }
 
 void TitleScene::tick(float) {
@@ -35,10 +38,12 @@ void TitleScene::tick(float) {
     if (_ticks == 4) startFetchInfos();
 }
 
-void TitleScene::startFetchInfos() { switchScene(); }
+void TitleScene::startFetchInfos() {
+    switchScene();
+}
 
 void TitleScene::switchScene() {
     unschedule("tick");
     Player::isSkillButton = HostBridge::isTestSkillButtonShow();
-    Director::get()->replaceScene(GameRoomScene::scene(_options));
+    Director::get()->replaceScene(MatchStart::scene());
 }

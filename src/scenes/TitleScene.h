@@ -11,9 +11,10 @@ class Scene;
 // The logo while the settings and records load; after about two seconds the match screen replaces
 // it. That is the only way out of the title.
 class TitleScene : public engine::Layer {
-public:
+  public:
+    // Keeps `options` as the match options of the whole game (MatchStart), then builds the title.
     static std::unique_ptr<engine::Scene> scene(const GameRoomScene::Options& options);
-    explicit TitleScene(const GameRoomScene::Options& options);
+    TitleScene();
 
     // Counts its calls: the first loads the records, the fourth opens the match screen.
     void tick(float dt);
@@ -21,7 +22,6 @@ public:
     void switchScene();
     int ticks() const { return _ticks; }
 
-private:
-    GameRoomScene::Options _options;
+  private:
     int _ticks = 0;
 };

@@ -1,4 +1,5 @@
-// The desktop host's pause menu keeps the phone's entries and adds the way to the shop.
+// The desktop host's pause menu keeps the phone's entries and adds the ways to the shop and to the
+// main menu.
 
 #include <filesystem>
 
@@ -15,14 +16,22 @@ TEST_F(ToolkitTest, PauseMenuLeadsToTheShop) {
     HostBridge::install(host.get());
     std::vector<int> heard;
     hostCallbacks().menuClick = [&heard](int n) { heard.push_back(n); };
-    HostBridge::showMenu(0);
-    ASSERT_NE(host->overlay(), nullptr);
-    const size_t rows = host->overlay()->rowCount();
-    ASSERT_EQ(rows, 6u);
-    EXPECT_EQ(host->overlay()->row(rows - 1).text, "상점");
-    tap(host->overlay()->rowCentre(rows - 1));
-    steps();
-    EXPECT_EQ(heard, std::vector<int>{kMenuShop});
+    // The phone's five entries, then the desktop's own: the shop and the main menu.
+    const struct {
+        size_t row;
+        const char* text;
+        int choice;
+    } added[] = {{5, "상점", kMenuShop}, {6, "메인 메뉴", kMenuMainMenu}};
+    for (const auto& entry : added) {
+        heard.clear();
+        HostBridge::showMenu(0);
+        ASSERT_NE(host->overlay(), nullptr);
+        ASSERT_EQ(host->overlay()->rowCount(), 7u);
+        EXPECT_EQ(host->overlay()->row(entry.row).text, entry.text);
+        tap(host->overlay()->rowCentre(entry.row));
+        steps();
+        EXPECT_EQ(heard, std::vector<int>{entry.choice});
+    }
     HostBridge::install(nullptr);
     host.reset();
     std::filesystem::remove_all(folder);

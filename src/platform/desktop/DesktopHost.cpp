@@ -120,7 +120,8 @@ void DesktopHost::showMenu(int) {
           {"설정", true, menu(3)},
           {"랭킹", true, menu(5)},
           {"자랑하기", true, menu(6)},
-          {"상점", true, menu(kMenuShop)}},
+          {"상점", true, menu(kMenuShop)},
+          {"메인 메뉴", true, menu(kMenuMainMenu)}},
          menu(1));  // closing the menu any other way is a resume
 }
 

@@ -2,7 +2,8 @@
 // DesktopHost: the host on a desktop computer. What a phone's host app does with its own screens,
 // this one draws as overlays above the game (HostOverlay), answering through the exported
 // call-backs exactly as a phone's host would, so the game cannot tell the difference:
-//   showMenu       the pause menu: resume 1, quit 2, settings 3, ranking 5, message 6, shop kMenuShop
+//   showMenu       the pause menu: resume 1, quit 2, settings 3, ranking 5, message 6, shop kMenuShop,
+//                  main menu kMenuMainMenu
 //   showItem       the item list: take all pi 1, take all kwang 2, take all cards 3, each with the
 //                  count the player owns; choosing uses one up and reports it; none left: disabled
 //   purchase*      a simulated store: product and price, confirm or cancel; never real money

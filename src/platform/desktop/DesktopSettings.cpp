@@ -64,6 +64,8 @@ bool DesktopSettings::set(const std::string& key, const std::string& value) {
         ok = flag(openLinks);
     else if (key == "video_seconds") {
         if (auto s = parseSeconds(value)) videoSeconds = *s, ok = true;
+    } else if (key == "server_url") {
+        if ((ok = isWebAddress(value))) serverUrl = value;
     } else if (key == "store_url") {
         if ((ok = isWebAddress(value))) storeUrl = value;
     } else if (key.rfind("banner_url_", 0) == 0 && key.size() == 12 && key[11] >= '1' && key[11] <= '4') {
@@ -130,6 +132,8 @@ void DesktopSettings::applyArgs(std::vector<std::string>& args) {
             openLinks = false;
         else if (a == "--video-seconds" && i + 1 < args.size())
             set("video_seconds", args[++i]);
+        else if (a == "--server" && i + 1 < args.size())
+            set("server_url", args[++i]);
         else
             rest.push_back(a);
     }

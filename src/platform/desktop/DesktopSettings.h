@@ -11,8 +11,10 @@
 //   test_skill_button = on     whether the title shows the test skill button
 //   open_links = off           open banner and store links in the browser (else only logged)
 //   banner_url_1 .. banner_url_4, store_url = https://...   link targets (http and https only)
+//   server_url = http://host:5101/pelmora/   the game server (http or https); none: the game runs
+//                              its own on loopback for this player alone
 // Options: --interstitials, --no-interstitials, --video-ads, --no-video-ads, --video-seconds N,
-//          --test-skill-button, --no-test-skill-button, --open-links, --no-open-links.
+//          --test-skill-button, --no-test-skill-button, --open-links, --no-open-links, --server URL.
 // Bad lines and values are logged and skipped; the defaults above stand in for them.
 
 #include <array>
@@ -32,6 +34,7 @@ struct DesktopSettings {
     bool openLinks = false;
     std::array<std::string, 4> bannerUrls;
     std::string storeUrl;
+    std::string serverUrl;
 
     // Reads `dataFolder` + kFileName when it exists (a missing file is the defaults). True when
     // a file was read.
