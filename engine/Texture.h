@@ -51,6 +51,12 @@ class Texture {
         if (!scanned_) scanPixels();
         return opaque_;
     }
+    // The longest run of rows in which every pixel has alpha 255 (the middle of a card with
+    // rounded corners), across the whole width; empty when no row is.
+    const PixelRect& opaqueRows() const {
+        if (!scanned_) scanPixels();
+        return opaqueRows_;
+    }
 
     // Backend upload slot: only backends touch these.
     void* backendHandle() const { return handle_; }
@@ -73,6 +79,7 @@ class Texture {
     mutable bool scanned_ = false;
     mutable bool opaque_ = false;
     mutable PixelRect ink_;
+    mutable PixelRect opaqueRows_;
 };
 
 }  // namespace engine

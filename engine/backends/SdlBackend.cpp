@@ -105,6 +105,11 @@ void SdlBackend::beginFrame(Color4B clear) {
     SDL_Rect all{0, 0, int(design_.width), int(design_.height)};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    exactPixels_ = shortcuts() && clear.a == 255 && sx == 1 && sy == 1 && vp.x == 0 && vp.y == 0;
 }
 
 void SdlBackend::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -177,11 +182,13 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     plan.dst = {cx - w / 2, cy - h / 2, w, h};
     plan.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     plan.textured = texture != nullptr;
-    plan.opaque = shortcuts() && texture && texture->isOpaque();
-    if (shortcuts() && texture) {
+    plan.opaque = exactPixels_ && texture && texture->isOpaque();
+    if (exactPixels_ && texture) {
         const Texture::PixelRect& ink = texture->ink();
+        const Texture::PixelRect& rows = texture->opaqueRows();
         plan.hasInk = true;
         plan.ink = {ink.x, ink.y, ink.w, ink.h};
+        plan.opaqueRows = {rows.x, rows.y, rows.w, rows.h};
     }
     if (!texture) return std::fabs(plan.angle) < 1e-3;
     // Texture coordinates must run along the edges (a sheet frame stored turned does not).
@@ -235,6 +242,23 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
                 dst = {float(int(dst.x) + inked.x - src.x), float(int(dst.y) + inked.y - src.y),
                        float(inked.w), float(inked.h)};
                 src = inked;
+            }
+            // Unfaded and untinted, the rows without a transparent pixel are copied, and only
+            // the rows above and below them blended.
+            SDL_Rect band;
+            if (!plain && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 && p.color.a == 255 &&
+                SDL_IntersectRect(&src, &p.opaqueRows, &band) && band.w == src.w) {
+                const int x = int(dst.x), y = int(dst.y);
+                auto copy = [&](SDL_Rect part, SDL_BlendMode mode) {
+                    if (part.h <= 0) return;
+                    const SDL_FRect to{float(x), float(y + part.y - src.y), float(part.w), float(part.h)};
+                    SDL_SetTextureBlendMode(t, mode);
+                    SDL_RenderCopyF(renderer_, t, &part, &to);
+                };
+                copy({src.x, src.y, src.w, band.y - src.y}, SDL_BLENDMODE_BLEND);
+                copy(band, SDL_BLENDMODE_NONE);
+                copy({src.x, band.y + band.h, src.w, src.y + src.h - band.y - band.h}, SDL_BLENDMODE_BLEND);
+                return;
             }
         }
         SDL_RenderCopyF(renderer_, t, &src, &dst);

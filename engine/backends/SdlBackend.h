@@ -40,9 +40,10 @@ class SdlBackend : public Backend {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
         bool textured = false;
-        bool opaque = false;  // the texture has no transparent pixel
-        bool hasInk = false;  // ink is known (the shortcuts are on)
-        SDL_Rect ink{};       // the texture's pixels that are not fully transparent
+        bool opaque = false;    // the texture has no transparent pixel
+        bool hasInk = false;    // ink is known (the shortcuts are on)
+        SDL_Rect ink{};         // the texture's pixels that are not fully transparent
+        SDL_Rect opaqueRows{};  // rows of the texture with no transparent pixel
     };
     SdlBackend() = default;
     void* upload(Texture& texture);
@@ -57,6 +58,9 @@ class SdlBackend : public Backend {
     SDL_Surface* target_ = nullptr;
     bool ownsVideo_ = false;
     bool software_ = false;  // the software renderer: rectangles go through its blitters
+    // The frame is drawn one design pixel to one target pixel over an opaque clear: copies may
+    // be cut on whole pixels and opaque pixels copied without blending, with the same result.
+    bool exactPixels_ = false;
     std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
     bool textInput_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,24 @@ std::shared_ptr<Texture> makeMargined(int w, int h, int margin) {
     return Texture::createFromPixels(w, h, px.data(), "margined");
 }
 
+// A card with rounded corners: soft and transparent at the corners, opaque rows in between.
+std::shared_ptr<Texture> makeRounded(int w, int h, int radius) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            const int dx = std::max({0, radius - x, x - (w - 1 - radius)});
+            const int dy = std::max({0, radius - y, y - (h - 1 - radius)});
+            const int d2 = dx * dx + dy * dy, r2 = radius * radius;
+            p[0] = uint8_t(x * 5);
+            p[1] = uint8_t(y * 3);
+            p[2] = 160;
+            const bool corner = dx > 0 && dy > 0;
+            p[3] = !corner ? 255 : d2 > r2 ? 0 : d2 > r2 / 2 ? 120 : 255;
+        }
+    return Texture::createFromPixels(w, h, px.data(), "rounded");
+}
+
 std::shared_ptr<Texture> makeClear(int w, int h) {
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 0);
     return Texture::createFromPixels(w, h, px.data(), "clear");
@@ -52,6 +71,7 @@ TEST(TextureInk, IsTheBoxOfEveryPixelThatShows) {
         {"margins", makeMargined(40, 30, 7), {7, 7, 26, 16}, false},
         {"nothing shows", makeClear(9, 9), {0, 0, 0, 0}, false},
         {"one faint pixel", Texture::createFromPixels(8, 6, one.data(), "one"), {5, 4, 1, 1}, false},
+        {"rounded corners", makeRounded(30, 40, 5), {0, 0, 30, 40}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +82,12 @@ TEST(TextureInk, IsTheBoxOfEveryPixelThatShows) {
         EXPECT_EQ(ink.h, c.ink.h);
         EXPECT_EQ(c.texture->isOpaque(), c.opaque);
     }
+    const auto rounded = makeRounded(30, 40, 5);
+    const Texture::PixelRect rows = rounded->opaqueRows();
+    EXPECT_EQ(rows.y, 5);
+    EXPECT_EQ(rows.h, 30) << "the rows between the corners";
+    EXPECT_EQ(rows.w, 30);
+    EXPECT_EQ(makeMargined(40, 30, 7)->opaqueRows().h, 0) << "a transparent margin on every row";
 }
 
 class DrawingShortcuts : public ::testing::Test {
@@ -102,6 +128,7 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
     scene->addChild(Sprite::createWithTexture(makeCard(480, 800, 20, 90, 40)), -1)->setPosition(240, 400);
     const auto margined = makeMargined(64, 40, 9);
     const auto card = makeCard(40, 60, 200, 40, 40);
+    const auto rounded = makeRounded(44, 64, 6);
     struct Placement {
         const char* name;
         std::function<void(Sprite&)> setup;
@@ -145,7 +172,7 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
          }},
     };
     for (const auto& p : placements)
-        for (const auto& texture : {margined, card}) {
+        for (const auto& texture : {margined, card, rounded}) {
             auto* s = scene->addChild(Sprite::createWithTexture(texture));
             p.setup(*s);
         }
