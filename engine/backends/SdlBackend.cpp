@@ -182,6 +182,7 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     plan.dst = {cx - w / 2, cy - h / 2, w, h};
     plan.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     plan.textured = texture != nullptr;
+    plan.texture = texture;
     plan.opaque = exactPixels_ && texture && texture->isOpaque();
     if (exactPixels_ && texture) {
         const Texture::PixelRect& ink = texture->ink();
@@ -221,6 +222,7 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
+    if (blendScaledIntoTarget(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
     if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
@@ -266,6 +268,53 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
+}
+
+// SDL scales and blends in one generic loop, pixel by pixel, several times slower than its
+// unscaled blitters: most of a frame's time went into the cards shrunk onto the table. This is the
+// same loop (the same nearest samples, the same integer arithmetic, so the same pixels) that skips
+// the transparent pixels and copies the opaque ones, for an untinted, unfaded image drawn fully
+// inside the offscreen surface and the clip.
+bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || !p.texture || std::fabs(p.angle) >= 1e-3 || p.flip != SDL_FLIP_NONE)
+        return false;
+    if (p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255) return false;
+    const SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+    if (to.w <= 0 || to.h <= 0 || (p.src.w == to.w && p.src.h == to.h)) return false;
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h)
+        return false;
+    if (to.x + to.w > target_->w || to.y + to.h > target_->h) return false;
+    const SDL_Surface* from = p.texture->surface();
+    if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
+        return false;
+    SDL_RenderFlush(renderer_);
+    const int incy = (p.src.h << 16) / to.h, incx = (p.src.w << 16) / to.w;
+    const auto* srcBase = static_cast<const uint8_t*>(from->pixels) + p.src.y * from->pitch + p.src.x * 4;
+    auto* dstBase = static_cast<uint8_t*>(target_->pixels) + to.y * target_->pitch + to.x * 4;
+    uint32_t posy = uint32_t(incy) / 2;
+    for (int row = 0; row < to.h; ++row, posy += uint32_t(incy)) {
+        const uint8_t* srcRow = srcBase + int(posy >> 16) * from->pitch;
+        auto* dst = reinterpret_cast<uint32_t*>(dstBase + row * target_->pitch);
+        uint32_t posx = uint32_t(incx) / 2;
+        for (int n = 0; n < to.w; ++n, posx += uint32_t(incx)) {
+            const uint8_t* s = srcRow + int(posx >> 16) * 4;  // R, G, B, A
+            const uint32_t a = s[3];
+            if (a == 0) continue;
+            if (a == 255) {
+                dst[n] = 0xff000000u | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+                continue;
+            }
+            const uint32_t d = dst[n];
+            const uint32_t r = s[0] * a / 255 + (255 - a) * ((d >> 16) & 0xff) / 255;
+            const uint32_t g = s[1] * a / 255 + (255 - a) * ((d >> 8) & 0xff) / 255;
+            const uint32_t b = s[2] * a / 255 + (255 - a) * (d & 0xff) / 255;
+            const uint32_t da = a + (255 - a) * (d >> 24) / 255;
+            dst[n] = da << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
 }
 
 void SdlBackend::setClip(const Rect* r) {

@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
         bool hasInk = false;    // ink is known (the shortcuts are on)
         SDL_Rect ink{};         // the texture's pixels that are not fully transparent
         SDL_Rect opaqueRows{};  // rows of the texture with no transparent pixel
+        const Texture* texture = nullptr;
     };
     SdlBackend() = default;
     void* upload(Texture& texture);
@@ -51,6 +52,7 @@ class SdlBackend : public Backend {
                       const int* indices, int indexCount);
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
+    bool blendScaledIntoTarget(const BlitPlan& plan);
 
     Size design_;
     SDL_Window* window_ = nullptr;
