@@ -215,6 +215,7 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
 
 void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
     if (!p.textured) {
+        if (blendFillIntoTarget(p)) return;
         // Opaque fills skip blending entirely.
         SDL_SetRenderDrawBlendMode(renderer_, p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
@@ -273,12 +274,11 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
 // SDL scales and blends in one generic loop, pixel by pixel, several times slower than its
 // unscaled blitters: most of a frame's time went into the cards shrunk onto the table. This is the
 // same loop (the same nearest samples, the same integer arithmetic, so the same pixels) that skips
-// the transparent pixels and copies the opaque ones, for an untinted, unfaded image drawn fully
-// inside the offscreen surface and the clip.
+// the transparent pixels and copies the opaque ones, for an image drawn fully inside the offscreen
+// surface and the clip.
 bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
     if (!target_ || !exactPixels_ || !p.texture || std::fabs(p.angle) >= 1e-3 || p.flip != SDL_FLIP_NONE)
         return false;
-    if (p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255) return false;
     const SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
     if (to.w <= 0 || to.h <= 0 || (p.src.w == to.w && p.src.h == to.h)) return false;
     SDL_Rect clip{0, 0, target_->w, target_->h};
@@ -290,6 +290,7 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
     if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
         return false;
     SDL_RenderFlush(renderer_);
+    const SDL_Color mod = p.color;
     const int incy = (p.src.h << 16) / to.h, incx = (p.src.w << 16) / to.w;
     const auto* srcBase = static_cast<const uint8_t*>(from->pixels) + p.src.y * from->pitch + p.src.x * 4;
     auto* dstBase = static_cast<uint8_t*>(target_->pixels) + to.y * target_->pitch + to.x * 4;
@@ -300,18 +301,52 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
         uint32_t posx = uint32_t(incx) / 2;
         for (int n = 0; n < to.w; ++n, posx += uint32_t(incx)) {
             const uint8_t* s = srcRow + int(posx >> 16) * 4;  // R, G, B, A
-            const uint32_t a = s[3];
+            // Tint and fade first, as SDL does (x * 255 / 255 is x: untinted costs nothing).
+            const uint32_t a = s[3] * mod.a / 255;
             if (a == 0) continue;
+            const uint32_t sr = s[0] * mod.r / 255, sg = s[1] * mod.g / 255, sb = s[2] * mod.b / 255;
             if (a == 255) {
-                dst[n] = 0xff000000u | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+                dst[n] = 0xff000000u | sr << 16 | sg << 8 | sb;
                 continue;
             }
             const uint32_t d = dst[n];
-            const uint32_t r = s[0] * a / 255 + (255 - a) * ((d >> 16) & 0xff) / 255;
-            const uint32_t g = s[1] * a / 255 + (255 - a) * ((d >> 8) & 0xff) / 255;
-            const uint32_t b = s[2] * a / 255 + (255 - a) * (d & 0xff) / 255;
+            const uint32_t r = sr * a / 255 + (255 - a) * ((d >> 16) & 0xff) / 255;
+            const uint32_t g = sg * a / 255 + (255 - a) * ((d >> 8) & 0xff) / 255;
+            const uint32_t b = sb * a / 255 + (255 - a) * (d & 0xff) / 255;
             const uint32_t da = a + (255 - a) * (d >> 24) / 255;
             dst[n] = da << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
+}
+
+// A dimming layer over the whole screen is SDL's blended fill, a generic loop with a division per
+// channel and pixel. Its arithmetic (the colour premultiplied once, then d * (255 - a) / 255 plus
+// it, alpha alike) takes a table per channel instead: the same pixels for a quarter of the time.
+bool SdlBackend::blendFillIntoTarget(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || p.color.a == 0 || p.color.a == 255) return false;
+    SDL_Rect to{int(p.dst.x), int(p.dst.y), std::max(int(p.dst.w), 1), std::max(int(p.dst.h), 1)};
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) return true;
+    }
+    if (!SDL_IntersectRect(&to, &clip, &to)) return true;
+    SDL_RenderFlush(renderer_);
+    const unsigned a = p.color.a, inva = 255 - a;
+    const unsigned add[4] = {p.color.b * a / 255, p.color.g * a / 255u, p.color.r * a / 255, a};
+    uint8_t table[4][256];
+    for (int c = 0; c < 4; ++c)
+        for (unsigned v = 0; v < 256; ++v) table[c][v] = uint8_t(inva * v / 255 + add[c]);
+    for (int y = to.y; y < to.y + to.h; ++y) {
+        auto* row = static_cast<uint8_t*>(target_->pixels) + y * target_->pitch + to.x * 4;
+        // ARGB8888 in memory (little endian): B, G, R, A.
+        for (int x = 0; x < to.w; ++x, row += 4) {
+            row[0] = table[0][row[0]];
+            row[1] = table[1][row[1]];
+            row[2] = table[2][row[2]];
+            row[3] = table[3][row[3]];
         }
     }
     return true;

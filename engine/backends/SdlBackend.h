@@ -53,6 +53,7 @@ class SdlBackend : public Backend {
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
     bool blendScaledIntoTarget(const BlitPlan& plan);
+    bool blendFillIntoTarget(const BlitPlan& plan);
 
     Size design_;
     SDL_Window* window_ = nullptr;

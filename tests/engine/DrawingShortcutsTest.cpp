@@ -145,6 +145,18 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
              s.setPosition(260, 640);
              s.setScale(1.5f);
          }},
+        {"scaled and faded",
+         [](Sprite& s) {
+             s.setPosition(120, 380);
+             s.setScale(1.7f);
+             s.setOpacity(146);
+         }},
+        {"shrunk and tinted",
+         [](Sprite& s) {
+             s.setPosition(330, 460);
+             s.setScale(0.6f);
+             s.setColor({200, 255, 90});
+         }},
         {"turned",
          [](Sprite& s) {
              s.setPosition(380, 560);
@@ -177,6 +189,9 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
             p.setup(*s);
         }
     scene->addChild(Sprite::createWithTexture(makeClear(30, 30)))->setPosition(240, 240);
+    // Dimming layers over it all: the whole screen, and a part between pixels.
+    scene->addChild(ColorLayer::create({10, 20, 30, 150}), 50);
+    scene->addChild(ColorLayer::create({200, 40, 90, 77}, 100.5f, 60.3f), 51)->setPosition(13.7f, 21.2f);
     expectSamePicture("placed");
     // Moving by fractions of a pixel brings every sprite through many sub-pixel offsets.
     for (size_t i = 0; i < scene->childCount(); ++i)
