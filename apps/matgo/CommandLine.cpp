@@ -146,13 +146,15 @@ const Option kGameOptions[] = {
      }},
     {"--start", "SCREEN",
      "open the game on one screen, with the records in the data folder:\n"
-     "shop (the shop), pansu (the play-count shop); closed, a tap on the\n"
-     "backdrop opens it again; menu (the main menu), select (character\n"
-     "selection), prologue, audition (the audition map), vs (the versus\n"
-     "screen of the current opponent)",
+     "shop (the shop), pansu (the play-count shop), ranking (the server's\n"
+     "ranking), gift (the gift box), profile (the profile editor); closed,\n"
+     "a tap on the backdrop opens it again; menu (the main menu), select\n"
+     "(character selection), prologue, audition (the audition map), vs\n"
+     "(the versus screen of the current opponent)",
      [](CommandLine& c, std::string_view v) -> std::string {
          if (!StartScreen::isKnown(std::string(v)))
-             return "--start knows no screen '" + std::string(v) + "' (shop, pansu, menu, select, prologue, audition, vs)";
+             return "--start knows no screen '" + std::string(v) +
+                    "' (shop, pansu, ranking, gift, profile, menu, select, prologue, audition, vs)";
          c.start = v;
          return "";
      }},
@@ -200,6 +202,14 @@ const Option kHostOptions[] = {
     {"--no-test-skill-button", nullptr, "it does not", hostSwitch},
     {"--open-links", nullptr, "open banner and store links in the browser", hostSwitch},
     {"--no-open-links", nullptr, "only log them", hostSwitch},
+    {"--server", "URL",
+     "the game server of the online screens (http:// or https://);\n"
+     "without one the game runs its own on loopback",
+     [](CommandLine&, std::string_view v) -> std::string {
+         const bool web = (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) &&
+                          v.find_first_of(" \t\r\n") == std::string_view::npos;
+         return web ? "" : "--server wants an http:// or https:// address";
+     }},
 };
 
 const Option* find(std::string_view name, bool& host) {

@@ -91,14 +91,21 @@ void kwangDisk(cairo_t* cr, double x, double y) {
     drawText(cr, "光", s, x, y + 1);
 }
 
+// The month numeral sits on a light disk of its own, drawn over the art, in the top right corner
+// where no ribbon, bright disk or badge goes. Its size is set for the hand, where a card is about
+// 65 px wide (a third of this face): a thinner or smaller numeral turns the 8 into a 0 on the red
+// sky of month 8, and the tendrils of month 4 and the willow of month 12 swallow it.
 void monthNumeral(cairo_t* cr, int month) {
+    const double x = 165, y = 38, r = 26;
+    dot(cr, x, y, r + 1.5, black.mix(ivory, 0.35));
+    dot(cr, x, y, r, Rgb::hex(0xFFFBEF));
     TextStyle s;
     s.family = "Roboto";
-    s.size = 15;
+    s.size = 42;
     s.fill = black;
-    s.outline = ivory;
-    s.outlineWidth = 4;
-    drawText(cr, std::to_string(month), s, 178, 24);
+    // the box is measured on the line height, which is taller than the figures
+    s = fitText(std::to_string(month), s, 2 * r - 11, 2 * r + 8);
+    drawText(cr, std::to_string(month), s, x, y + 0.5);
 }
 
 void badge(cairo_t* cr, const std::string& text, double x, double y, double r) {

@@ -95,13 +95,17 @@ void songbird(cairo_t* cr, double x, double y, Rgb body) {
 
 void cuckoo(cairo_t* cr) {
     haze(cr, 240, 30, vermilion, 41);
-    // crescent moon
+    // The thin crescent moon: the inner disk is cut out of the moon itself (drawn in a group and
+    // cleared), so the tendrils and the paper behind show through instead of a pale patch.
+    cairo_push_group(cr);
     ellipse(cr, 150, 60, 26, 26);
-    setColor(cr, Rgb::hex(0xF2C94C));
+    fillStroke(cr, Rgb::hex(0xF2C94C), Rgb::hex(0xB8860B), 1.5);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    ellipse(cr, 161, 51, 24, 24);
     cairo_fill(cr);
-    ellipse(cr, 160, 52, 24, 24);
-    setColor(cr, ivory);
-    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     // the bird in flight, wings spread
     cairo_move_to(cr, 60, 150);
     cairo_curve_to(cr, 80, 110, 110, 100, 130, 90);
@@ -169,15 +173,42 @@ void butterfly(cairo_t* cr, double x, double y, double s, Rgb wing) {
     cairo_restore(cr);
 }
 
+// A leg in two parts, thigh and shin, bending at the knee, with a black hoof at the foot.
+void boarLeg(cairo_t* cr, double hipX, double hipY, double kneeX, double kneeY, double footX, double footY,
+             Rgb hide) {
+    stroke(cr, hipX, hipY, (hipX + kneeX) / 2, (hipY + kneeY) / 2, kneeX, kneeY, 13, hide);
+    stroke(cr, kneeX, kneeY, (kneeX + footX) / 2, (kneeY + footY) / 2, footX, footY, 7, hide);
+    cairo_move_to(cr, footX - 5, footY - 2);
+    cairo_line_to(cr, footX + 6, footY - 1);
+    cairo_line_to(cr, footX + 4, footY + 6);
+    cairo_line_to(cr, footX - 5, footY + 5);
+    cairo_close_path(cr);
+    setColor(cr, black);
+    cairo_fill(cr);
+}
+
 void boar(cairo_t* cr) {
-    Rgb hide = Rgb::hex(0x4E2E18);
-    // legs at a gallop: the front pair reaching forward, the hind pair pushing back
-    const double legs[][4] = {
-        {70, 185, 48, 222}, {84, 188, 70, 226}, {128, 188, 150, 222}, {140, 184, 168, 214}};
-    for (const auto& l : legs)
-        stroke(cr, l[0], l[1], (l[0] + l[2]) / 2, l[3] - 8, l[2], l[3], 9, hide.darker(0.35));
+    Rgb hide = Rgb::hex(0x4E2E18), far = hide.darker(0.35);
+    // Running: the far legs (darker) first, then the body, then the near legs over the belly, so all
+    // four legs read clearly below the body instead of a body with stumps.
+    boarLeg(cr, 80, 180, 62, 204, 44, 226, far);     // far hind leg, pushing back
+    boarLeg(cr, 140, 180, 160, 200, 176, 222, far);  // far fore leg, reaching forward
+    // the heavy shoulders of a boar, higher and deeper than its rump
+    ellipse(cr, 128, 160, 30, 30);
+    outlined(cr, hide);
     ellipse(cr, 105, 165, 58, 30);
     outlined(cr, hide);
+    ellipse(cr, 128, 160, 28, 28);
+    setColor(cr, hide);
+    cairo_fill(cr);
+    // a paler belly line so the body has a top and a bottom
+    cairo_move_to(cr, 60, 178);
+    cairo_curve_to(cr, 85, 196, 125, 196, 150, 180);
+    setColor(cr, hide.lighter(0.25));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    boarLeg(cr, 72, 182, 70, 212, 56, 238, hide);     // near hind leg
+    boarLeg(cr, 132, 184, 142, 212, 156, 236, hide);  // near fore leg
     // the head with its snout and tusk
     cairo_move_to(cr, 148, 142);
     cairo_curve_to(cr, 170, 146, 186, 160, 192, 174);
@@ -252,24 +283,50 @@ void cup(cairo_t* cr) {
 }
 
 void deer(cairo_t* cr) {
-    Rgb tan = Rgb::hex(0xC98A4B);
-    ellipse(cr, 95, 185, 45, 24);
-    outlined(cr, tan);
+    Rgb tan = Rgb::hex(0xC98A4B), antler = Rgb::hex(0x5A341C);
+    // The deer stands facing right and turns its head back over its shoulder, muzzle pointing at
+    // its own tail: the pose the decks give the maple deer.
     for (int i = 0; i < 4; ++i) {
         double x = 62 + i * 20 + (i > 1 ? 8 : 0);
-        stroke(cr, x, 200, x + 1, 230, x + (i % 2 ? 4 : -2), 262, 5, tan.darker(0.25));
+        stroke(cr, x, 200, x + 1, 230, x + (i % 2 ? 4 : -2), 262, 5,
+               i % 2 ? tan.darker(0.4) : tan.darker(0.25));
+        dot(cr, x + (i % 2 ? 4 : -2), 263, 3, black);
     }
-    // neck turned back, head looking over its shoulder
-    stroke(cr, 125, 175, 135, 140, 120, 118, 14, tan);
-    ellipse(cr, 112, 112, 15, 10);
+    // the deep chest in front and the white rump with its tail behind tell which way the body faces
+    ellipse(cr, 128, 184, 14, 21);
     outlined(cr, tan);
-    dot(cr, 110, 109, 2.2, black);
-    for (int side = -1; side <= 1; side += 2) {
-        stroke(cr, 118, 103, 122 + side * 6, 85, 128 + side * 14, 70, 3, Rgb::hex(0x5A341C));
-        stroke(cr, 124 + side * 4, 86, 130 + side * 12, 84, 136 + side * 18, 80, 2.5, Rgb::hex(0x5A341C));
-    }
+    ellipse(cr, 95, 185, 45, 24);
+    outlined(cr, tan);
     for (int i = 0; i < 5; ++i) dot(cr, 75 + i * 10, 178 + (i % 2) * 6, 2.5, ivory);
-    leaf(cr, 52, 178, M_PI + 0.5, 12, 4, tan);
+    ellipse(cr, 56, 180, 7, 10);
+    setColor(cr, ivory);
+    cairo_fill(cr);
+    leaf(cr, 52, 170, M_PI + 0.9, 13, 5, white, black);  // the short tail, flicked up
+    // the neck rises from the front shoulder and bends back
+    stroke(cr, 126, 180, 146, 146, 136, 122, 15, tan);
+    cairo_move_to(cr, 118, 178);
+    cairo_curve_to(cr, 132, 160, 138, 140, 130, 124);
+    setColor(cr, black);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // the head turned back: skull at the top of the neck, muzzle reaching left towards the tail
+    cairo_move_to(cr, 146, 110);
+    cairo_curve_to(cr, 146, 98, 130, 96, 120, 104);
+    cairo_curve_to(cr, 112, 108, 102, 110, 98, 116);
+    cairo_curve_to(cr, 100, 124, 116, 124, 128, 124);
+    cairo_curve_to(cr, 140, 124, 146, 118, 146, 110);
+    outlined(cr, tan);
+    dot(cr, 99, 116, 3, black);  // the nose at the tip of the muzzle
+    ellipse(cr, 126, 108, 3.2, 2.4);
+    outlined(cr, black, 0.5);  // the eye, looking back
+    dot(cr, 125, 107.5, 0.9, white);
+    leaf(cr, 142, 104, -0.35, 17, 6, tan, black);  // the ear, laid back
+    for (int side = -1; side <= 1; side += 2) {
+        double bx = 134 + side * 4;
+        stroke(cr, bx, 100, bx + side * 5, 84, bx + side * 12, 68, 3, antler);
+        stroke(cr, bx + side * 5, 84, bx + side * 12, 84, bx + side * 18, 80, 2.5, antler);
+        stroke(cr, bx + side * 9, 74, bx + side * 4, 68, bx + side * 2, 60, 2.2, antler);
+    }
 }
 
 void phoenix(cairo_t* cr) {
@@ -319,6 +376,51 @@ void phoenix(cairo_t* cr) {
     dot(cr, 129, 96, 2.2, black);
 }
 
+// The frog leaping up at the willow: drawn in its own frame, tilted up to the right, with the
+// hind legs stretched out behind, the fore legs reaching, two eyes bulging on top of the head
+// and a pale belly, so it reads as a frog and not a green stone.
+void frog(cairo_t* cr, double x, double y) {
+    Rgb skin = green.lighter(0.1), dark = darkGreen, belly = Rgb::hex(0xE8E2A8);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -0.6);
+    cairo_scale(cr, 1.25, 1.25);
+    // hind legs: thigh back, shin folded, long webbed foot stretched behind
+    for (int side = -1; side <= 1; side += 2) {
+        double s = side;
+        stroke(cr, -12, s * 5, -24, s * 14, -34, s * 10, 6, dark);
+        stroke(cr, -34, s * 10, -42, s * 12, -52, s * 16, 3.5, dark);
+        for (int t = -1; t <= 1; ++t) leaf(cr, -52, s * 16, M_PI + t * 0.35, 8, 2.5, dark);
+    }
+    // fore legs reaching for the branch
+    for (int side = -1; side <= 1; side += 2) {
+        double s = side;
+        stroke(cr, 10, s * 6, 18, s * 14, 28, s * 12, 3.5, dark);
+        for (int t = -1; t <= 1; ++t) leaf(cr, 28, s * 12, t * 0.4, 6, 2, dark);
+    }
+    // the body, pointed at the snout
+    cairo_move_to(cr, -16, 0);
+    cairo_curve_to(cr, -16, -12, 6, -13, 16, -7);
+    cairo_curve_to(cr, 22, -4, 24, 0, 22, 2);
+    cairo_curve_to(cr, 20, 8, 4, 13, -6, 11);
+    cairo_curve_to(cr, -13, 10, -16, 6, -16, 0);
+    outlined(cr, skin, 1.6);
+    cairo_move_to(cr, -10, 6);
+    cairo_curve_to(cr, 0, 11, 12, 9, 19, 3);
+    setColor(cr, belly);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // spots on the back and the bulging eyes
+    dot(cr, -6, -4, 2.4, dark);
+    dot(cr, 2, -7, 2, dark);
+    for (double ey : {-9.0, -3.0}) {
+        ellipse(cr, 12, ey, 3.6, 3.6);
+        outlined(cr, belly, 1.2);
+        dot(cr, 13, ey, 1.6, black);
+    }
+    cairo_restore(cr);
+}
+
 void rainMan(cairo_t* cr) {
     // stream at the bottom
     cairo_rectangle(cr, 0, 250, 200, 44);
@@ -347,12 +449,7 @@ void rainMan(cairo_t* cr) {
     outlined(cr, Rgb::hex(0xF3D2B0));
     cairo_rectangle(cr, 68, 114, 20, 10);
     outlined(cr, black, 1);  // the court hat
-    // the frog leaping at a willow branch
-    ellipse(cr, 150, 230, 14, 9);
-    outlined(cr, green);
-    dot(cr, 156, 224, 2.5, black);
-    stroke(cr, 140, 234, 130, 245, 126, 250, 3, green.darker(0.3));
-    stroke(cr, 160, 226, 168, 214, 170, 206, 3, green.darker(0.3));
+    frog(cr, 150, 222);
 }
 
 void swallow(cairo_t* cr) {
@@ -424,7 +521,7 @@ void drawMotif(cairo_t* cr, int card) {
             break;
         case 20:
             butterfly(cr, 60, 70, 1.3, Rgb::hex(0x6FB7E8));
-            butterfly(cr, 140, 55, 1.0, Rgb::hex(0xF2C94C));
+            butterfly(cr, 126, 92, 1.0, Rgb::hex(0xF2C94C));  // clear of the numeral
             break;
         case 24:
             boar(cr);

@@ -12,19 +12,28 @@ using namespace ink;
 
 namespace {
 
-// Pine: a black trunk with fan-shaped needle clumps in black over green.
+// Pine: a black trunk with fan-shaped needle clumps, black ink with a few green needles showing
+// through, as the printed decks have them.
 void pineClump(cairo_t* cr, double x, double y, double r, uint32_t seed) {
     Dice d(seed);
     cairo_save(cr);
     cairo_move_to(cr, x - r, y);
     cairo_curve_to(cr, x - r, y - r * 1.1, x + r, y - r * 1.1, x + r, y);
     cairo_curve_to(cr, x + r * 0.5, y + r * 0.25, x - r * 0.5, y + r * 0.25, x - r, y);
-    fillStroke(cr, darkGreen, black, 2);
+    fillStroke(cr, black, black, 2);
     for (int i = 0; i <= 12; ++i) {
         double a = M_PI + M_PI * i / 12;
         double l = r * d.uniform(0.75, 1.0);
         stroke(cr, x, y + r * 0.1, x + std::cos(a) * l * 0.5, y + std::sin(a) * l * 0.5, x + std::cos(a) * l,
                y + std::sin(a) * l * 0.95, 1.6, black);
+    }
+    // the green: short needles inside the fan, every other one, so the clump stays black at a glance
+    for (int i = 1; i < 12; i += 2) {
+        double a = M_PI + M_PI * i / 12;
+        double l = r * d.uniform(0.55, 0.8);
+        stroke(cr, x + std::cos(a) * r * 0.15, y + std::sin(a) * r * 0.12, x + std::cos(a) * l * 0.5,
+               y + std::sin(a) * l * 0.45, x + std::cos(a) * l, y + std::sin(a) * l * 0.85, 2.2,
+               i % 4 == 1 ? green.lighter(0.15) : green);
     }
     cairo_restore(cr);
 }
@@ -160,9 +169,12 @@ void grass(cairo_t* cr, bool full, bool sky) {
         cairo_rectangle(cr, 0, 0, 200, 180);
         fillVertical(cr, 0, vermilion, 180, deepRed);
     }
+    // The hill rises on the left and falls away to the right, so the second pi (drawn mirrored)
+    // is a different picture, not a copy.
     cairo_move_to(cr, 0, 294);
-    cairo_line_to(cr, 0, 175);
-    cairo_curve_to(cr, 60, 140, 140, 140, 200, 178);
+    cairo_line_to(cr, 0, 158);
+    cairo_curve_to(cr, 30, 128, 80, 126, 120, 156);
+    cairo_curve_to(cr, 150, 176, 180, 180, 200, 192);
     cairo_line_to(cr, 200, 294);
     cairo_close_path(cr);
     setColor(cr, black);

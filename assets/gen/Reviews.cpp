@@ -53,6 +53,43 @@ std::string contactSheet() {
     return c.png();
 }
 
+// The cards whose details are easy to get wrong, at full size and below each at hand size (65 px
+// wide, as the hand shows them), once sampled smoothly and once pixel by pixel, so a reviewer
+// judges the numerals and the small shapes where a player sees them.
+std::string cardDetails() {
+    const int cards[] = {0, 12, 13, 24, 28, 29, 30, 31, 36, 44, 45, 46};
+    const int n = sizeof cards / sizeof cards[0], perRow = 6, gap = 14;
+    const double hand = 65.0 / kCardW;
+    const int cellW = kCardW + gap, cellH = kCardH + 30 + static_cast<int>(kCardH * hand) + 30;
+    Canvas c(perRow * cellW + gap, (n + perRow - 1) / perRow * cellH + gap);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, c.width(), c.height());
+    setColor(cr, Rgb::hex(0x174A2E));
+    cairo_fill(cr);
+    TextStyle label;
+    label.family = "NanumGothic";
+    label.size = 13;
+    label.bold = false;
+    for (int i = 0; i < n; ++i) {
+        const double x = gap + (i % perRow) * cellW, y = gap + (i / perRow) * cellH;
+        Canvas face(kCardW, kCardH);
+        drawCardFace(face.cr(), cards[i]);
+        cairo_set_source_surface(cr, face.surface(), x, y);
+        cairo_paint(cr);
+        drawText(cr, cardLabel(cards[i]), label, x + kCardW / 2.0, y + kCardH + 14);
+        for (int k = 0; k < 2; ++k) {
+            cairo_save(cr);
+            cairo_translate(cr, x + 20 + k * 90, y + kCardH + 30);
+            cairo_scale(cr, hand, hand);
+            cairo_set_source_surface(cr, face.surface(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), k == 0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+    }
+    return c.png();
+}
+
 std::string gallery(const std::vector<std::string>& images) {
     std::string html =
         "<!doctype html><meta charset=utf-8><title>Matgo images</title>"
@@ -80,6 +117,7 @@ void addReviews(Plan& plan) {
     for (const Job& job : plan.jobs())
         if (job.path.rfind("images/", 0) == 0) images.push_back(job.path);
     plan.addReview("contact-sheet.png", contactSheet);
+    plan.addReview("card-details.png", cardDetails);
     plan.addReview("gallery.html", [images] { return gallery(images); });
 }
 

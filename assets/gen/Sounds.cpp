@@ -30,10 +30,40 @@ Note glide(double start, double length, double from, double to, double gain, Wav
     return n;
 }
 
-// A card slapped on the felt: a click and a short dull noise.
+// A card slapped on the felt, in layers: the click of its edge (a few milliseconds of bright
+// noise), the thump of the card on the blanket (a falling low sine), and the papery body (band
+// noise that dies within a tenth of a second). `tone` 0 is a soft, dark lay, 1 a crisp smack.
 void slap(Buffer& b, double start, double gain, double tone, uint32_t seed) {
-    noise(b, start, 0.09, gain, tone, 45, seed);
-    drum(b, start, 180, 0.06, gain * 0.5);
+    band(b, start, 0.012, gain * 0.8, 2500, 9000, 0.0005, 280, seed);
+    drum(b, start, 140 + 140 * tone, 0.08, gain * 0.55);
+    band(b, start + 0.002, 0.2, gain * 0.75, 400 + 900 * tone, 3000 + 3500 * tone, 0.002, 22 + 14 * tone,
+         seed + 101);
+}
+
+// Air pushed by a card in flight: band noise that swells and fades.
+void swish(Buffer& b, double start, double length, double gain, uint32_t seed) {
+    band(b, start, length, gain, 700, 5000, length * 0.4, 6 / length, seed);
+}
+
+// A short brass-like chord: two detuned saws per note, softened by a low-pass, with a slow attack.
+void brass(Buffer& b, double start, double length, std::initializer_list<double> notes, double gain) {
+    Buffer chord = silence(start + length + 0.1);
+    for (double n : notes)
+        for (double cents : {-7.0, 7.0}) {
+            Note x = tone(start, length, n + cents / 100, gain, Wave::Saw, length * 0.5);
+            x.attack = 0.025;
+            x.vibrato = 0.08;
+            play(chord, x);
+        }
+    lowpass(chord, 2600);
+    lowpass(chord, 4000);
+    if (b.size() < chord.size()) b.resize(chord.size(), 0.0f);
+    for (size_t i = 0; i < chord.size(); ++i) b[i] += chord[i];
+}
+
+// A cymbal-like shimmer: a long band of high noise.
+void shimmer(Buffer& b, double start, double length, double gain, uint32_t seed) {
+    band(b, start, length, gain, 4000, 11000, 0.001, 4 / length, seed);
 }
 
 void arpeggio(Buffer& b, double start, std::initializer_list<double> notes, double step, double length,
@@ -47,19 +77,40 @@ void arpeggio(Buffer& b, double start, std::initializer_list<double> notes, doub
 
 const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
     static const std::map<std::string, std::function<void(Buffer&)>> r = {
-        {"pae_move", [](Buffer& b) { noise(b, 0, 0.14, 0.5, 0.25, 18, 1); }},
-        {"pae_2", [](Buffer& b) { slap(b, 0, 0.5, 0.5, 2); }},
-        {"pae_hit", [](Buffer& b) { slap(b, 0, 0.9, 0.45, 3); }},
+        {"pae_move", [](Buffer& b) { swish(b, 0, 0.16, 0.7, 1); }},
+        {"pae_2",
+         [](Buffer& b) {
+             swish(b, 0, 0.07, 0.35, 2);
+             slap(b, 0.05, 0.55, 0.45, 2);
+         }},
+        {"pae_hit", [](Buffer& b) { slap(b, 0, 0.9, 0.7, 3); }},
         {"pae_hit_strong",
          [](Buffer& b) {
-             slap(b, 0, 1.0, 0.6, 4);
-             drum(b, 0, 120, 0.18, 0.8);
+             slap(b, 0, 1.0, 0.9, 4);
+             drum(b, 0, 110, 0.22, 0.8);
+             strike(b, 0, 190, 0.25, 0.25, {1, 2.3, 3.9}, 18);  // the table's wood answers
          }},
         {"pae_hut", [](Buffer& b) { slap(b, 0, 0.5, 0.15, 5); }},
         {"pae_eat",
          [](Buffer& b) {
-             slap(b, 0, 0.8, 0.45, 6);
-             slap(b, 0.07, 0.6, 0.45, 7);
+             // the capture: the card lands, the pair is swept together and knocked square
+             slap(b, 0, 0.85, 0.6, 6);
+             swish(b, 0.06, 0.12, 0.35, 60);
+             slap(b, 0.13, 0.6, 0.4, 7);
+             strike(b, 0.13, 620, 0.18, 0.18, {1, 2.76}, 30);
+         }},
+        {"shuffle",
+         [](Buffer& b) {
+             // a riffle: the cards of two halves falling into each other faster and faster, the
+             // bridge, then the pile knocked on the table
+             double t = 0.02;
+             for (int i = 0; i < 30; ++i) {
+                 band(b, t, 0.02, 0.55, 1500, 7000, 0.0005, 160, static_cast<uint32_t>(70 + i));
+                 t += 0.022 - i * 0.0004;
+             }
+             swish(b, t, 0.22, 1.5, 99);
+             slap(b, t + 0.24, 0.8, 0.3, 100);
+             slap(b, t + 0.34, 0.6, 0.3, 101);
          }},
         {"turn",
          [](Buffer& b) {
@@ -70,7 +121,12 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
         {"popup", [](Buffer& b) { play(b, glide(0, 0.14, 64, 79, 0.6, Wave::Triangle)); }},
         {"gostop",
          [](Buffer& b) {
-             arpeggio(b, 0, {72, 76, 79, 84}, 0.08, 0.22, 0.45, Wave::Square);
+             // the go/stop question: a rising fanfare on a drum roll, held on a bright chord
+             for (int i = 0; i < 6; ++i) drum(b, i * 0.045, 180, 0.05, 0.35);
+             arpeggio(b, 0.0, {67, 72, 76}, 0.08, 0.2, 0.3, Wave::Square);
+             brass(b, 0.26, 0.55, {72, 76, 79, 84}, 0.18);
+             drum(b, 0.26, 90, 0.3, 0.9);
+             shimmer(b, 0.26, 0.7, 0.35, 15);
          }},
         {"alert",
          [](Buffer& b) {
@@ -79,34 +135,59 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
          }},
         {"bbuk",
          [](Buffer& b) {
-             Note n = glide(0, 0.45, 67, 48, 0.7, Wave::Triangle);
+             // a comic deflating "bbuk": a drooping wobble over a dull thump
+             drum(b, 0, 95, 0.2, 0.7);
+             band(b, 0, 0.3, 0.4, 150, 900, 0.01, 10, 16);
+             Note n = glide(0.02, 0.45, 67, 46, 0.65, Wave::Triangle);
              n.vibrato = 1.5;
              play(b, n);
          }},
         {"bomb",
          [](Buffer& b) {
-             noise(b, 0, 0.9, 1.0, 0.12, 5, 8);
-             drum(b, 0, 90, 0.5, 1.0);
+             // the blast: a deep drop, a roar of dark noise, crackle, and the rumble dying away
+             drum(b, 0, 75, 0.7, 1.0);
+             band(b, 0, 1.2, 3.0, 40, 900, 0.004, 3.5, 8);  // band noise is quiet for its gain
+             band(b, 0, 0.08, 0.7, 2000, 9000, 0.0005, 40, 17);
+             uint32_t seed = 18;
+             auto dice = [&seed] {
+                 seed = seed * 1664525u + 1013904223u;
+                 return (seed >> 8) / double(1 << 24);
+             };
+             for (int i = 0; i < 14; ++i) {
+                 const double t = 0.05 + dice() * 0.6;
+                 band(b, t, 0.015, 0.25 + 0.2 * dice(), 1500, 8000, 0.0005, 200,
+                      static_cast<uint32_t>(200 + i));
+             }
          }},
         {"heun",
          [](Buffer& b) {
-             for (int i = 0; i < 6; ++i) noise(b, i * 0.05, 0.05, 0.6, 0.7, 60, 9 + i);
+             // shaken cards: quick rattles of paper, each a little softer
+             for (int i = 0; i < 6; ++i)
+                 band(b, i * 0.05, 0.05, 0.6 - i * 0.05, 900, 6000, 0.002, 55, static_cast<uint32_t>(9 + i));
          }},
         {"jok",
          [](Buffer& b) {
-             play(b, glide(0, 0.09, 72, 91, 0.8, Wave::Sine));
-             noise(b, 0, 0.03, 0.3, 0.9, 80, 10);
+             // a bright pop: the smack of the second card on the first, a quick rising blip, a sparkle
+             slap(b, 0, 0.8, 1.0, 10);
+             play(b, glide(0.01, 0.1, 74, 93, 0.6, Wave::Sine));
+             strike(b, 0.06, midi(96), 0.35, 0.25, {1, 2.0, 3.0}, 14);
          }},
         {"dadak_com",
          [](Buffer& b) {
-             slap(b, 0, 0.8, 0.5, 11);
-             slap(b, 0.1, 0.8, 0.5, 12);
-             arpeggio(b, 0.2, {79, 84}, 0.08, 0.2, 0.35, Wave::Triangle);
+             // two sharp knocks, "tta-dak", and a chime
+             slap(b, 0, 0.85, 0.8, 11);
+             slap(b, 0.1, 0.85, 0.8, 12);
+             strike(b, 0.2, midi(84), 0.5, 0.3, {1, 2.0, 3.01}, 9);
+             strike(b, 0.28, midi(88), 0.5, 0.25, {1, 2.0, 3.01}, 9);
          }},
         {"ssle_com",
          [](Buffer& b) {
-             noise(b, 0, 0.5, 0.6, 0.3, 4, 13);
-             arpeggio(b, 0.3, {72, 79, 84, 91}, 0.06, 0.3, 0.35, Wave::Sine);
+             // the sweep: the board swept off in one whoosh, then a glittering run up
+             swish(b, 0, 0.5, 0.8, 13);
+             slap(b, 0.42, 0.6, 0.5, 131);
+             arpeggio(b, 0.3, {72, 79, 84, 91}, 0.06, 0.3, 0.3, Wave::Sine);
+             strike(b, 0.48, midi(91), 0.7, 0.2, {1, 2.0, 3.0}, 6);
+             shimmer(b, 0.3, 0.6, 0.2, 132);
          }},
         {"gwang_com",
          [](Buffer& b) {
@@ -128,8 +209,12 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
          }},
         {"opposite_go_call",
          [](Buffer& b) {
-             play(b, tone(0, 0.16, 60, 0.5, Wave::Square, 0.05));
-             play(b, tone(0.18, 0.3, 67, 0.5, Wave::Square, 0.15));
+             // the opponent's go: a low, threatening two-chord hit
+             drum(b, 0, 80, 0.3, 0.9);
+             brass(b, 0, 0.16, {48, 55, 60}, 0.2);
+             brass(b, 0.18, 0.45, {51, 58, 63}, 0.22);
+             drum(b, 0.18, 70, 0.35, 0.9);
+             shimmer(b, 0.18, 0.5, 0.2, 19);
          }},
         {"mission_popup",
          [](Buffer& b) {
@@ -177,6 +262,8 @@ const std::map<std::string, std::function<void(Buffer&)>>& recipes() {
 std::string render(const std::string& name, const std::function<void(Buffer&)>& recipe) {
     Buffer b = silence(0.05);
     recipe(b);
+    // A little room behind every effect, so none stops dead like a synth blip.
+    room(b, 0.029, 0.33, 8);
     finish(b);
     return encodeOgg(b, 0.3f, static_cast<int>(fnv1a(name) & 0x7fffffff));
 }
@@ -193,7 +280,7 @@ struct Walk {
     }
 };
 
-Buffer tune(double beatsPerMinute, int bars, int root, uint32_t seed, bool bright) {
+Buffer compose(double beatsPerMinute, int bars, int root, uint32_t seed, bool bright) {
     const int scale[] = {0, 2, 5, 7, 9, 12, 14, 17, 19, 21};
     double beat = 60.0 / beatsPerMinute;
     Buffer b = silence(bars * 3 * beat + 0.5);
@@ -235,11 +322,36 @@ Buffer tune(double beatsPerMinute, int bars, int root, uint32_t seed, bool brigh
             play(b, fl);
         }
     }
-    // The plucked attacks peak far above the body of the tune; a soft saturation tames them, so the
-    // tune is not whisper-quiet at the game's music volume of 0.3.
+    return b;
+}
+
+// The plucked attacks peak far above the body of a tune; a soft saturation tames them, so the
+// tune is not whisper-quiet at the game's music volume of 0.3.
+void saturate(Buffer& b) {
+    float m = 0;
+    for (float x : b) m = std::max(m, std::fabs(x));
+    if (m <= 0) return;
+    // headroom for the encoder's overshoot
+    for (float& x : b) x = static_cast<float>(0.75 * std::tanh(2.5 * x / m) / std::tanh(2.5));
+}
+
+Buffer tune(double beatsPerMinute, int bars, int root, uint32_t seed, bool bright) {
+    Buffer b = compose(beatsPerMinute, bars, root, seed, bright);
     finish(b, 1.0);
-    for (float& x : b) x = static_cast<float>(std::tanh(2.5 * x) / std::tanh(2.5));
-    finish(b, 0.75);  // headroom for the encoder's overshoot
+    saturate(b);
+    finish(b, 0.75);
+    return b;
+}
+
+// The match tune loops for as long as a match lasts: it is a whole number of bars long, and what
+// still rings past the last bar is folded back onto the first, so the seam is not heard (no
+// fade-out, no gap, no click where the loop starts again).
+Buffer loopTune(double beatsPerMinute, int bars, int root, uint32_t seed) {
+    Buffer b = compose(beatsPerMinute, bars, root, seed, false);
+    const size_t loop = static_cast<size_t>(bars * 3 * 60.0 / beatsPerMinute * kRate);
+    for (size_t i = loop; i < b.size(); ++i) b[i - loop] += b[i];
+    b.resize(loop);
+    saturate(b);
     return b;
 }
 
@@ -253,6 +365,8 @@ void addSounds(Plan& plan) {
     }
     plan.add("sounds/bgm/main_bgm.ogg",
              [] { return encodeOgg(tune(96, 16, 62, 7, false), 0.25f, 0x6d61696e); });
+    plan.add("sounds/bgm/game_bgm.ogg",
+             [] { return encodeOgg(loopTune(104, 24, 60, 29), 0.25f, 0x67616d65); });
     plan.add("sounds/bgm/talk_bgm.ogg",
              [] { return encodeOgg(tune(132, 16, 67, 11, true), 0.25f, 0x74616c6b); });
 }

@@ -105,6 +105,58 @@ void drum(Buffer& b, double start, double freq, double length, double gain) {
     play(b, n);
 }
 
+void band(Buffer& b, double start, double length, double gain, double lowHz, double highHz, double attack,
+          double decay, uint32_t seed) {
+    size_t s0 = at(start), len = at(length);
+    fit(b, s0 + len);
+    Noise rnd{seed};
+    // One-pole coefficients: the high cut smooths the noise, the low cut removes what lies below.
+    const float hi = static_cast<float>(1 - std::exp(-2 * M_PI * highHz / kRate));
+    const float lo = static_cast<float>(1 - std::exp(-2 * M_PI * lowHz / kRate));
+    float smooth = 0, base = 0;
+    for (size_t i = 0; i < len; ++i) {
+        double t = double(i) / kRate;
+        smooth += hi * (rnd.next() - smooth);
+        base += lo * (smooth - base);
+        double env = std::min(1.0, t / std::max(attack, 0.0005)) * std::exp(-t * decay) *
+                     std::min(1.0, (length - t) / 0.005);
+        b[s0 + i] += static_cast<float>((smooth - base) * gain * env);
+    }
+}
+
+void strike(Buffer& b, double start, double freq, double length, double gain,
+            std::initializer_list<double> ratios, double decay) {
+    size_t s0 = at(start), len = at(length);
+    fit(b, s0 + len);
+    int k = 0;
+    for (double r : ratios) {
+        double f = freq * r, g = gain / (1 + k), d = decay * (1 + 0.6 * k);
+        for (size_t i = 0; i < len; ++i) {
+            double t = double(i) / kRate;
+            double env = std::min(1.0, t / 0.002) * std::exp(-t * d) * std::min(1.0, (length - t) / 0.01);
+            b[s0 + i] += static_cast<float>(std::sin(2 * M_PI * f * t) * g * env);
+        }
+        ++k;
+    }
+}
+
+void room(Buffer& b, double delay, double feedback, int repeats) {
+    const size_t step = at(delay), n = b.size();
+    if (step == 0) return;
+    fit(b, n + step * static_cast<size_t>(repeats));
+    // Walk forwards so each echo feeds the next, through a gentle low-pass like a wall would.
+    for (size_t i = step; i < b.size(); ++i) {
+        float prev = b[i - step], older = i >= step + 1 ? b[i - step - 1] : prev;
+        b[i] += static_cast<float>(feedback) * 0.5f * (prev + older);
+    }
+}
+
+void lowpass(Buffer& b, double hz) {
+    const float k = static_cast<float>(1 - std::exp(-2 * M_PI * hz / kRate));
+    float y = 0;
+    for (float& x : b) x = y += k * (x - y);
+}
+
 void finish(Buffer& b, double peak) {
     float m = 0;
     for (float x : b) m = std::max(m, std::fabs(x));

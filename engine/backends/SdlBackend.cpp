@@ -448,6 +448,14 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     ev.kind = InputEvent::Kind::TextReturn;
+                } else if (textInput_ && ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                                          (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                    // Pasting: the clipboard arrives as typed text, so the field's limits apply.
+                    char* clip = SDL_GetClipboardText();
+                    ev.kind = InputEvent::Kind::TextInput;
+                    ev.text = clip ? clip : "";
+                    SDL_free(clip);
+                    if (ev.text.empty()) break;
                 } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                            e.key.keysym.sym == SDLK_AC_BACK) {
                     ev.kind = InputEvent::Kind::BackKey;

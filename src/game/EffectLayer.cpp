@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "game/EventVoice.h"
 #include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
 #include "player/AIPlayer.h"
@@ -162,6 +163,7 @@ bool EffectLayer::humanTurn() const { return !_screen || _screen->flow().h.now =
 
 void EffectLayer::jjok() {
     playSound("jok");
+    EventVoice::callOut(humanTurn(), "voice_jjok");
     Sprite* sheet = frame("jjok_1", 240, 480);
     if (sheet) {
         std::vector<std::string> names;
@@ -182,6 +184,7 @@ void EffectLayer::jjok() {
 
 void EffectLayer::bbuk() {
     playSound("bbuk");
+    EventVoice::callOut(humanTurn(), "voice_bbuk");
     for (int i = 0; i < 3; ++i) {
         Sprite* c = picture("game/effect/bbuk/pae.png", 150 + 30.0f * i, 520 - 30.0f * i, i);
         if (!c) continue;
@@ -210,6 +213,7 @@ void EffectLayer::bbuk() {
 
 void EffectLayer::ddadak() {
     playSound("dadak_com");
+    EventVoice::callOut(humanTurn(), "voice_ddadak");
     Sprite* one = addChild(Sprite::create("game/effect/ddadak/1.png"));
     Sprite* two = addChild(Sprite::create("game/effect/ddadak/2.png"));
     if (one) {
@@ -245,6 +249,7 @@ void EffectLayer::eatBbuk(int slot) {
 void EffectLayer::bomb() {
     DR = 0.7f;
     playSound("bomb");
+    EventVoice::callOut(humanTurn(), "voice_bomb");
     if (Sprite* sheet = frame("bomb_1", 240, 480)) {
         std::vector<std::string> names;
         for (int i = 1; i <= 12; ++i) names.push_back(fmt("bomb_%d", i));
@@ -262,6 +267,7 @@ void EffectLayer::bomb() {
 
 void EffectLayer::ssul() {
     playSound("ssle_com");
+    EventVoice::callOut(humanTurn(), "voice_ssul");
     if (Sprite* anim = picture("game/effect/ssul/1.png", 240, 480)) {
         Animation a;
         for (int i = 1; i <= 12; ++i)

@@ -30,6 +30,7 @@ void GameRoomScene::dealFlights(int step) {
     auto next = [this] { processDistribution(); };
 
     if (step == 0) {
+        sound("shuffle");
         // The pile: 23 cards face down, each a little lower than the one above it.
         for (int k = 22; k >= 0; --k) {
             PaeNode* n = newPae(h.giriPaes[k]);

@@ -4,6 +4,7 @@
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "game/EffectLayer.h"
+#include "game/EventVoice.h"
 #include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
@@ -166,8 +167,11 @@ void GameRoomScene::runShake(std::function<void()> then) {
             if (Prefs::vibration) HostBridge::vibrate();
         }));
         if (i == 0)
-            seq.push_back(CallFunc::create([this] {
-                runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this] { sound("heun"); })));
+            seq.push_back(CallFunc::create([this, now] {
+                runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this, now] {
+                                               sound("heun");
+                                               EventVoice::callOut(now == 0, "voice_shake");
+                                           })));
             }));
         seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));
         for (float a : {-40.0f, 45.0f, -55.0f, 65.0f}) seq.push_back(RotateTo::create(0.085f, a));

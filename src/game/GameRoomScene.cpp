@@ -16,6 +16,7 @@
 #include "game/ResultScreen.h"
 #include "game/SaveFailedNotice.h"
 #include "game/MatchDisplays.h"
+#include "game/MatchMusic.h"
 #include "game/PaeNode.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
@@ -144,6 +145,7 @@ void GameRoomScene::clearTable() {
 
 void GameRoomScene::initGame() {
     SaveFailedNotice::showOnce(*this);
+    MatchMusic::followSoundSwitch();
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
     _missionJustDone = false;

@@ -6,10 +6,12 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "game/GameRoomScene.h"
+#include "game/MatchMusic.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
 #include "popups/QuitQuestion.h"
+#include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
@@ -40,6 +42,7 @@ void openSettings(GameRoomScene& room) {
     // Closing applies the settings to the match at once, then the popup bows out.
     s->setCloseHandler([&room, s] {
         room.updateSetting();
+        MatchMusic::followSoundSwitch();
         s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
                                       ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
     });
@@ -51,7 +54,7 @@ void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
         case 2: askQuit(room); break;
         case 3: openSettings(room); break;
-        case 5: HostBridge::showRanking(); break;
+        case 5: RankingPopup::open(&room); break;
         case 6: HostBridge::sendMessage(); break;
         case kMenuShop: ShopPopup::open(&room); break;
         case kMenuMainMenu:

@@ -1,4 +1,5 @@
 #include "popups/ResultPopup.h"
+#include "popups/ScoreReport.h"
 
 // Index: creation | entering and the result animation | the opponent's ruin | buttons and the
 // confirm flow | pushes | revival | leaving | the detail popup
@@ -195,6 +196,7 @@ void ResultPopup::onEnter() {
         playResult(true);
     }
     Prefs::savePlayerSetting();
+    ScoreReport::send();
     if (Player::isShowAd) HostBridge::showad();
 }
 

@@ -40,6 +40,22 @@ constexpr int CHONGDAN[3] = {21, 33, 37};
 constexpr int CHODAN[3] = {13, 17, 25};
 constexpr int DOUBLE_PI_CARDS[3] = {32, 41, 47};
 
+// The month of any card number or of the empty entry 99 (month 0), from a table: the board and hand
+// walks read months of places that may be empty without a test first. A card's month never
+// changes during a match (only card 32's kind does), so this agrees with H2::month() everywhere.
+constexpr int EMPTY_MONTH = 0;
+inline constexpr struct MonthTable {
+    unsigned char of[NONE + 1] = {};
+    constexpr MonthTable() {
+        for (int c = 0; c < 48; ++c) of[c] = static_cast<unsigned char>(c / 4 + 1);
+        of[48] = of[49] = of[50] = of[52] = MONTH_BONUS;
+        of[DUMMY] = MONTH_DUMMY;
+    }
+} kMonths{};
+inline int monthOrEmpty(int c) {
+    return kMonths.of[c];
+}
+
 inline bool isGodori(int c) { return c == 4 || c == 12 || c == 29; }
 inline bool isHongdan(int c) { return c == 1 || c == 5 || c == 9; }
 inline bool isChongdan(int c) { return c == 21 || c == 33 || c == 37; }

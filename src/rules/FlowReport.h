@@ -65,29 +65,28 @@ enum class EndReason : uint8_t { None, Stop, LastCycle, ThreeBbuk, President, Na
 const char* endReasonName(EndReason reason);
 
 struct FlowReport {
+    // The fields every step starts afresh, together at the front, so that starting a report is one
+    // copy of a block (see MatchFlow::begin); the lists behind them are valid up to their counts only.
     FlowStep step = FlowStep::PreStage;  // the step that produced this report
     FlowStep next = FlowStep::PreStage;  // the step to run next (after the question is answered)
+    Question question = Question::None;
+    EndReason end = EndReason::None;
+    bool hasPayment = false;
+    bool missionCompleted = false;       // the human completed the mission in force this turn
     int player = 0;                      // the player to move during this step
     int eventCode = H2E_NONE;            // the throw or flip check's event code, for those steps
-
-    static constexpr int MAX_MOVES = 48;
-    CardMove moves[MAX_MOVES];
     int moveCount = 0;
-    static constexpr int MAX_EFFECTS = 6;
-    EffectCall effects[MAX_EFFECTS];
     int effectCount = 0;
-
-    Question question = Question::None;
     int questionPlayer = 0;
     int questionValue = 99;
     int questionSlot = 99;  // the board slot of a SamePae question
-
-    bool hasPayment = false;
     Payment payment{0, 0, 0};
-
-    bool missionCompleted = false;  // the human completed the mission in force this turn
-    EndReason end = EndReason::None;
     int winner = 99;
+
+    static constexpr int MAX_MOVES = 48;
+    CardMove moves[MAX_MOVES];
+    static constexpr int MAX_EFFECTS = 6;
+    EffectCall effects[MAX_EFFECTS];
 
     void addMove(int card, Zone from, Zone to, int who, int slot = 99) {
         if (moveCount < MAX_MOVES) moves[moveCount++] = {card, from, to, who, slot};

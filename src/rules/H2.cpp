@@ -121,9 +121,66 @@ void H2::resetCardTable() {
     }
 }
 
+namespace {
+
+// Puts the smaller of two hand entries first, as a minimum and a maximum (no branch).
+inline void orderPair(int& x, int& y) {
+    const int lo = x < y ? x : y;
+    y = x < y ? y : x;
+    x = lo;
+}
+
+}  // namespace
+
 void H2::sortPaes(int* paes, int n) {
-    // Insertion sort: a hand has ten entries, and 99 (empty) is larger than every card, so the
-    // empty positions gather at the end.
+    // 99 (empty) is larger than every card, so the empty positions gather at the end.
+    if (n == 10) {
+        // A hand: a fixed network of 29 compare-and-swap steps sorts any ten entries, in registers.
+        // A hand's order after a card has left it is nothing a branch predictor can learn, and the
+        // network has no branches at all.
+        int v[10];
+        for (int i = 0; i < 10; ++i) v[i] = paes[i];
+        // stage 1
+        orderPair(v[0], v[8]);
+        orderPair(v[1], v[9]);
+        orderPair(v[2], v[7]);
+        orderPair(v[3], v[5]);
+        orderPair(v[4], v[6]);
+        // stage 2
+        orderPair(v[0], v[2]);
+        orderPair(v[1], v[4]);
+        orderPair(v[5], v[8]);
+        orderPair(v[7], v[9]);
+        // stage 3
+        orderPair(v[0], v[3]);
+        orderPair(v[2], v[4]);
+        orderPair(v[5], v[7]);
+        orderPair(v[6], v[9]);
+        // stage 4
+        orderPair(v[0], v[1]);
+        orderPair(v[3], v[6]);
+        orderPair(v[8], v[9]);
+        // stage 5
+        orderPair(v[1], v[5]);
+        orderPair(v[2], v[3]);
+        orderPair(v[4], v[8]);
+        orderPair(v[6], v[7]);
+        // stage 6
+        orderPair(v[1], v[2]);
+        orderPair(v[3], v[5]);
+        orderPair(v[4], v[6]);
+        orderPair(v[7], v[8]);
+        // stage 7
+        orderPair(v[2], v[3]);
+        orderPair(v[4], v[5]);
+        orderPair(v[6], v[7]);
+        // stage 8
+        orderPair(v[3], v[4]);
+        orderPair(v[5], v[6]);
+        for (int i = 0; i < 10; ++i) paes[i] = v[i];
+        return;
+    }
+    // Insertion sort for other lengths.
     for (int i = 1; i < n; ++i) {
         int v = paes[i];
         int j = i - 1;
@@ -175,45 +232,61 @@ int H2::boardSlotCount(int slot) const {
     return n;
 }
 
+int H2::slotOfMonth(int m) const {
+    return lowestSlot(slotBits(m).ofMonth);
+}
+
+H2::SlotBits H2::slotBits(int m) const {
+    SlotBits bits;
+    for (int s = 0; s < 12; ++s) {
+        const int first = boardPaes[s][0];
+        bits.empty |= static_cast<unsigned>(first == cards::NONE) << s;
+        bits.ofMonth |= static_cast<unsigned>(cards::monthOrEmpty(first) == m) << s;  // month 0 is no card's
+    }
+    return bits;
+}
+
 // =========================================================================== playing and capturing ====
 
 bool H2::findEatPae(int player) {
-    initArray(checkPossibleEat, 99);
+    moveCodes(player, checkPossibleEat);
+    return true;
+}
+
+void H2::moveCodes(int player, int (&codes)[2][10]) const {
+    for (auto& row : codes)
+        for (int& c : row) c = cards::NONE;
     const int n = 10 - throwCnt;
     // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
-    // several times a turn, and the simulator plays millions of turns.)
-    int slotOfMonth[15];
-    for (int& s : slotOfMonth) s = cards::NONE;
+    // every turn, and the simulator plays millions of turns.) The passes take no branch on what they
+    // find: an empty place counts under month 0, which no code reads.
+    int8_t slotOfMonth[16];
+    for (int8_t& s : slotOfMonth) s = -1;
     for (int s = 0; s < 12; ++s) {
-        int first = boardPaes[s][0];
-        if (first != cards::NONE) slotOfMonth[month(first)] = s;  // the last matching slot wins
+        const int first = boardPaes[s][0];
+        slotOfMonth[cards::monthOrEmpty(first)] = static_cast<int8_t>(s);  // the last slot wins
     }
-    int inHand[15] = {};
-    for (int i = 0; i < n; ++i)
-        if (playerPaes[player][i] != cards::NONE) ++inHand[month(playerPaes[player][i])];
+    uint8_t inHand[16] = {};
+    const int* hand = playerPaes[player];
+    for (int i = 0; i < n; ++i) ++inHand[cards::monthOrEmpty(hand[i])];
+    // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
+    static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {
-        int card = playerPaes[player][i];
+        const int card = hand[i];
         if (card == cards::NONE) continue;
-        int m = month(card);
+        const int m = month(card);
         if (m == cards::MONTH_BONUS) {
-            checkPossibleEat[0][i] = 1;
+            codes[0][i] = 1;
             continue;
         }
         if (m == cards::MONTH_DUMMY) {
-            checkPossibleEat[0][i] = 4;
+            codes[0][i] = 4;
             continue;
         }
         const int slot = slotOfMonth[m];
-        const int w = checkWolEat[m - 1];
-        int code;
-        if (slot != cards::NONE)
-            code = inHand[m] >= 3 ? 3 : (w == 0 ? 0 : 2);
-        else
-            code = inHand[m] >= 3 ? 7 : (w == 0 ? 6 : 5);
-        checkPossibleEat[0][i] = code;
-        checkPossibleEat[1][i] = slot;
+        codes[0][i] = kCode[(slot >= 0) * 4 + (inHand[m] >= 3) * 2 + (checkWolEat[m - 1] == 0)];
+        codes[1][i] = slot >= 0 ? slot : cards::NONE;
     }
-    return true;
 }
 
 int H2::eatBoardH2(int player) {
@@ -411,33 +484,33 @@ void H2::checkJokBo(int player) {
 void H2::calcScore(int p) {
     const int o = 1 - p;
     int* each = eachScore[p];
-    initArray(eachScore[p], 0);
+    const int* jokbo = eatJokboCounts[p];
 
     const int v = getPiEatCount(p);
-    if (v >= 10) each[7] = v - 9;
-
     const int k = eatCounts[p][0];
-    if (k == 3) {
-        for (int i = 0; i < 3; ++i)
-            if (eatKwang[p][i] != cards::KWANG_RAIN) ++each[0];
-    } else if (k == 4) {
-        each[0] = 4;
-    } else if (k == 5) {
-        each[0] = 15;
-    }
-
-    if (eatJokboCounts[p][0] == 3) each[1] = 5;
-    if (eatJokboCounts[p][1] == 3) each[2] = 3;
-    if (eatJokboCounts[p][2] == 3) each[3] = 3;
-    if (eatJokboCounts[p][3] == 3) each[4] = 3;
-
     const int y = eatCounts[p][1];
     const int r = eatCounts[p][2];
-    if (y >= 5) each[5] = y - 4;
-    if (r >= 5) each[6] = r - 4;
-
-    int points = 0;
-    for (int i = 0; i < 10; ++i) points += each[i];
+    int kwang = 0;
+    if (k == 3) {
+        // Three kwang with the rain kwang among them are worth two.
+        kwang = 3 - (eatKwang[p][0] == cards::KWANG_RAIN) - (eatKwang[p][1] == cards::KWANG_RAIN) -
+                (eatKwang[p][2] == cards::KWANG_RAIN);
+    } else if (k == 4) {
+        kwang = 4;
+    } else if (k == 5) {
+        kwang = 15;
+    }
+    each[0] = kwang;
+    each[1] = jokbo[0] == 3 ? 5 : 0;
+    each[2] = jokbo[1] == 3 ? 3 : 0;
+    each[3] = jokbo[2] == 3 ? 3 : 0;
+    each[4] = jokbo[3] == 3 ? 3 : 0;
+    each[5] = y >= 5 ? y - 4 : 0;
+    each[6] = r >= 5 ? r - 4 : 0;
+    each[7] = v >= 10 ? v - 9 : 0;
+    each[8] = 0;
+    each[9] = 0;
+    const int points = each[0] + each[1] + each[2] + each[3] + each[4] + each[5] + each[6] + each[7];
     score[p][0] = points;
 
     const int ov = getPiEatCount(o);
@@ -455,13 +528,15 @@ int64_t H2::calcDouble(int p) {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
     int64_t d = pow2Sat(f[H2D_SHAKES]);
-    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK}) d = mulSat(d, f[i] == 0 ? 1 : f[i]);
+    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK})
+        if (f[i] != 0 && f[i] != 1) d = mulSat(d, f[i]);  // a factor of one leaves d as it is
     if (goCount[p] >= 3) d = mulSat(d, pow2Sat(goCount[p] - 2));
     if (f[H2D_MONTH_MISSION] == 2) d = mulSat(d, missionDoubles[0]);
     if (f[H2D_SET_MISSION] == 2) d = mulSat(d, missionDoubles[1]);
     if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1)
         d = mulSat(d, 2);                                   // gobak: the other player called go first
-    d = mulSat(d, pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]));  // pushes double both players alike
+    const int pushes = f[H2D_PUSHES] + g[H2D_PUSHES];
+    if (pushes > 0) d = mulSat(d, pow2Sat(pushes));         // pushes double both players alike
     if (f[H2D_DRAWN_MATCH] == 2) d = mulSat(d, 2);          // the match after a drawn match
     doubles[p] = d;
     return d;

@@ -112,9 +112,27 @@ struct H2 {
     int getPiEatCount(int player) const;
     int findJokerOnBoard() const;
     int boardSlotCount(int slot) const;
+    // The first board slot whose bottom card is of month m, or 99: where a card of that month lands.
+    int slotOfMonth(int m) const;
+    // The board's slots as bits (slot s is bit s): the empty ones and those whose bottom card is of
+    // month m. One walk without a branch on what it finds; lowestSlot() reads the first of a set.
+    struct SlotBits {
+        unsigned empty = 0;
+        unsigned ofMonth = 0;
+    };
+    SlotBits slotBits(int m) const;
+    static int lowestSlot(unsigned bits) {
+        const int s = __builtin_ctz(bits | (1u << 12));
+        return s < 12 ? s : cards::NONE;
+    }
 
     // Playing and capturing.
+    // Move codes of the player's hand into checkPossibleEat: row 0 per hand position 0 captures,
+    // 1 a bonus card, 2 captures a month already seen, 3 three of the month in hand and one on the
+    // board, 4 the blank card, 5/6/7 captures nothing (month seen / fresh / three in hand); row 1 the
+    // matching board slot. moveCodes() writes the same into any table and leaves the match alone.
     bool findEatPae(int player);
+    void moveCodes(int player, int (&codes)[2][10]) const;
     int eatBoardH2(int player);
     void eatOne(int player, int card);
     int checkTakePis(int player, int owed);

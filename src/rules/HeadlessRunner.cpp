@@ -4,11 +4,17 @@
 
 namespace {
 
+constexpr uint64_t kFnvPrime = 0x100000001B3ULL;
+constexpr uint64_t kFnvPrime8 = kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime *
+                                kFnvPrime * kFnvPrime;  // modulo 2^64, as the digest multiplies
+
 uint64_t mix(uint64_t h, uint64_t v) {
-    // FNV-1a over the eight bytes of v: cheap, and any change of a field changes the digest.
+    // FNV-1a over the eight bytes of v: cheap, and any change of a field changes the digest. Most
+    // values are card numbers and small counts: seven zero bytes only multiply, eight primes at once.
+    if (v < 256) return (h ^ v) * kFnvPrime8;
     for (int i = 0; i < 8; ++i) {
         h ^= (v >> (8 * i)) & 0xFF;
-        h *= 0x100000001B3ULL;
+        h *= kFnvPrime;
     }
     return h;
 }

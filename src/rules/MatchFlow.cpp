@@ -1,6 +1,8 @@
 #include "rules/MatchFlow.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
@@ -43,21 +45,14 @@ void MatchFlow::clearDrawnMatchDouble() {
 // ======================================================================= step dispatch and answers ====
 
 FlowReport& MatchFlow::begin(FlowStep step) {
-    // Field by field: the move and effect lists are only valid up to their counts, and clearing them
-    // on every step would cost more than the step itself.
+    // The fields in front of the lists, in one copy: the move and effect lists are only valid up to
+    // their counts, and clearing them on every step would cost more than the step itself.
+    static constexpr FlowReport kFresh{};
     FlowReport& r = _report;
+    constexpr size_t kHead = offsetof(FlowReport, moves);
+    std::memcpy(static_cast<void*>(&r), &kFresh, kHead);
     r.step = r.next = step;
     r.player = h.now;
-    r.eventCode = H2E_NONE;
-    r.moveCount = r.effectCount = 0;
-    r.question = Question::None;
-    r.questionPlayer = 0;
-    r.questionValue = r.questionSlot = cards::NONE;
-    r.hasPayment = false;
-    r.payment = {0, 0, 0};
-    r.missionCompleted = false;
-    r.end = EndReason::None;
-    r.winner = cards::NONE;
     return r;
 }
 
@@ -209,25 +204,16 @@ void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next
 MatchFlow::Hint MatchFlow::hint() const {
     Hint result;
     if (h.now != 0) return result;
-    // The choice and the trial landing work on copies of the match and of its generator. A hint may
-    // be asked for at any moment (before the turn's first step, while a question is open, after a
-    // skill), and the choice writes the move codes, the landing the empty slot and the companions:
-    // on the real match those writes would change what the next step sees.
-    H2 trial = h;
-    Rand48 trialRand = rand;
-    MatgoAI chooser(trial, trialRand);
-    chooser.level = ai.level;
-    chooser.pushCount = ai.pushCount;
-    const int pos = chooser.decideThrowPae(0);
-    const int card = trial.playerPaes[0][pos];
+    // The choice works on move codes of its own: a hint may be asked for at any moment (before the
+    // turn's first step, while a question is open, after a skill), and the match's own codes are
+    // what the screen shows. The human's choice draws no random number.
+    int codes[2][10];
+    h.moveCodes(0, codes);
+    const int pos = MatgoAI::chooseCard(h, 0, codes);
+    const int card = h.playerPaes[0][pos];
     if (card == cards::NONE) return result;
     result.handPos = pos;
-    trial.throwPaePos = pos;
-    trial.throwPae[0] = card;
-    trial.throwPae[1] = cards::NONE;
-    trial.playerPaes[0][pos] = cards::NONE;
-    MatgoPlay(trial, trialRand).checkHandToBoard(0);
-    result.boardSlot = trial.throwPae[1];
+    result.boardSlot = h.slotOfMonth(h.month(card));
     return result;
 }
 
@@ -343,11 +329,13 @@ void MatchFlow::stepStartTurn(FlowReport& r) {
         r.next = FlowStep::Throw;
         return;
     }
-    // The human's move codes mark the hand cards that capture nothing; no card is in play yet.
+    // The human's move codes mark the hand cards that capture nothing; no card is in play yet. The
+    // hinted card is the choice on those same codes.
     h.findEatPae(0);
     initArray(h.throwPae, 99);
     r.question = Question::ChooseCard;
-    r.questionValue = hint().handPos;
+    const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
+    r.questionValue = h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
     r.next = FlowStep::Throw;
 }
 

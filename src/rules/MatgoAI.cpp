@@ -1,5 +1,9 @@
 #include "rules/MatgoAI.h"
 
+#include <array>
+
+#include "rules/PopCount.h"
+
 namespace {
 
 // The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1; by card.
@@ -21,7 +25,6 @@ int setOf(int card) { return kSetOfCard[card]; }
 
 // The sets each month feeds, as bits (1 godori, 2 chongdan, 4 hongdan, 8 chodan); by month.
 constexpr uint8_t kSetsOfMonth[15] = {0, 4, 1 | 4, 4, 1 | 8, 8, 2, 8, 1, 2, 2, 0, 0, 0, 0};
-bool isSetMonth(int set, int m) { return (kSetsOfMonth[m] >> set) & 1; }
 
 }  // namespace
 
@@ -41,182 +44,218 @@ bool MatgoAI::isMistake(int) {
 
 // ==================================================================================== set states ====
 
-bool MatgoAI::isHot(int set) const {
-    int a = _h.eatJokboCounts[0][set];
-    int b = _h.eatJokboCounts[1][set];
-    return (a == 2 && b == 0) || (a == 0 && b == 2);
+namespace {
+
+// The card choice reads the match and nothing else, so it is written on a const match: the hint runs
+// it on the real match without a copy.
+
+// The kwang cards and the kwang months, as bits by card and by month.
+constexpr uint64_t kKwangCards = (1ull << 0) | (1ull << 8) | (1ull << 28) | (1ull << 40) | (1ull << 44);
+constexpr unsigned kKwangMonths = (1u << 1) | (1u << 3) | (1u << 8) | (1u << 11) | (1u << 12);
+unsigned bit(bool b, int at) {
+    return static_cast<unsigned>(b) << at;
+}
+bool kwangCard(int card) {
+    return (kKwangCards >> card) & 1;
+}
+bool kwangMonth(int m) {
+    return (kKwangMonths >> m) & 1;
+}
+// The set bit of a card (1 godori, 2 chongdan, 4 hongdan, 8 chodan), or 0.
+constexpr auto kSetBitOfCard = [] {
+    std::array<uint8_t, cards::TABLE_SIZE> bits{};
+    for (int c = 0; c < cards::TABLE_SIZE; ++c)
+        bits[c] = kSetOfCard[c] < 0 ? 0 : static_cast<uint8_t>(1 << kSetOfCard[c]);
+    return bits;
+}();
+unsigned setBit(int card) {
+    return kSetBitOfCard[card];
 }
 
-bool MatgoAI::isDead(int set) const { return _h.eatJokboCounts[0][set] >= 1 && _h.eatJokboCounts[1][set] >= 1; }
+// What the rules ask of the captures, once per choice instead of once per card and rule. The tests
+// below combine bits with & and | rather than && and ||: the cards of a hand come in no order a
+// branch could learn, and a wrong guess costs more than the test.
+struct ChoiceContext {
+    unsigned hot = 0;        // sets one player holds two of while the other holds none
+    unsigned dead = 0;       // sets both players hold a card of
+    unsigned oppFresh = 0;   // sets the opponent holds no card of
+    unsigned open = 0;       // sets still worth starting (throw-away rule 7)
+    bool manyKwang = false;  // someone holds three kwang or more
+    bool fewKwang = false;   // nobody holds more than one kwang
+    bool gukjinTaken = false;
 
-bool MatgoAI::valueCardTest(int a, int card) const {
-    const int o = 1 - a;
-    if ((_h.eatCounts[a][0] >= 3 || _h.eatCounts[o][0] >= 3) && cards::isKwangCard(card)) return true;
-    int set = setOf(card);
-    return set >= 0 && isHot(set);
+    ChoiceContext(const H2& h, int a) {
+        const int o = 1 - a;
+        const int* mine = h.eatJokboCounts[a];
+        const int* theirs = h.eatJokboCounts[o];
+        for (int set = 0; set < 4; ++set) {
+            const int x = h.eatJokboCounts[0][set], y = h.eatJokboCounts[1][set];
+            hot |= bit(((x == 2) & (y == 0)) | ((x == 0) & (y == 2)), set);
+            dead |= bit((x >= 1) & (y >= 1), set);
+            oppFresh |= bit(theirs[set] == 0, set);
+        }
+        open = bit((mine[0] < 2) & (theirs[0] < 2), 0) | bit((mine[1] <= 1) & (theirs[1] < 2), 1) |
+               bit((mine[2] < 2) & (theirs[2] < 2), 2) | bit((mine[3] <= 1) & (theirs[3] <= 1), 3);
+        manyKwang = (h.eatCounts[a][0] >= 3) | (h.eatCounts[o][0] >= 3);
+        fewKwang = (h.eatCounts[0][0] <= 1) & (h.eatCounts[1][0] <= 1);
+        gukjinTaken = h.owner9P != cards::NONE;
+    }
+    bool isDead(int set) const { return (dead >> set) & 1; }
+    // Capture rules 0 and 2: a kwang while someone is near a kwang score, or a card of a set one
+    // player is one card away from.
+    bool valueCard(int card) const { return (manyKwang & kwangCard(card)) | ((setBit(card) & hot) != 0); }
+    // Rules 3 and 4: the same for a whole month.
+    bool valueMonth(int m) const { return (manyKwang & kwangMonth(m)) | ((kSetsOfMonth[m] & hot) != 0); }
+    // Rules 6 and 7: a kwang, or a card of a set the opponent has not started.
+    bool freeCard(int card) const { return kwangCard(card) | ((setBit(card) & oppFresh) != 0); }
+};
+
+using MoveCodes = int[2][10];
+
+// The capture rules (0..9, in order of preference) that would play hand position i, as bits.
+unsigned possibleRules(const H2& h, const ChoiceContext& c, const MoveCodes& codes, int a, int i) {
+    const int code = codes[0][i];
+    const int card = h.playerPaes[a][i];
+    if (card == cards::NONE) return 0;
+    // A card of a month seen before (codes 2 and 3): only three rules look at it.
+    if ((code == 2) | (code == 3))
+        return bit(true, 3) | bit(h.checkWolEat[h.month(card) - 1] == 2, 0) | bit(code == 3, 1);
+    if (code != 0) return 0;
+    // A fresh month, with its card on the board.
+    const int b = h.boardPaes[codes[1][i]][0];
+    const int kb = h.kind(b), kc = h.kind(card);
+    const bool gukjin = b == cards::GUKJIN;
+    unsigned bits = 1u << 9;
+    bits |= bit(c.valueCard(b), 0);
+    bits |= bit((kb == PAE_SSANGPI) | gukjin, 1);
+    bits |= bit(c.valueCard(card), 2);
+    bits |= bit(c.valueMonth(h.month(b)), 3);
+    bits |= bit(c.valueMonth(h.month(card)), 4);
+    bits |= bit((kc == PAE_SSANGPI) | gukjin, 5);
+    bits |= bit(c.freeCard(b), 6);
+    bits |= bit(c.freeCard(card), 7);
+    bits |= bit((kc == PAE_PI) & (kb == PAE_PI), 8);
+    return bits;
 }
 
-bool MatgoAI::valueMonthTest(int a, int m) const {
-    const int o = 1 - a;
-    if ((_h.eatCounts[a][0] >= 3 || _h.eatCounts[o][0] >= 3) && cards::isKwangMonth(m)) return true;
-    const uint8_t sets = kSetsOfMonth[m];
-    for (int set = 0; set < 4; ++set)
-        if (((sets >> set) & 1) && isHot(set)) return true;
-    return false;
+// The throw-away rules (0..8) that pick hand position i, as bits (rule 3 then plays position i + 2).
+unsigned impossibleRules(const H2& h, const ChoiceContext& c, int a, int i) {
+    const int n = 10 - h.throwCnt;
+    const int* hand = h.playerPaes[a];
+    const int card = hand[i];
+    if (card == cards::NONE) return 0;
+    const int m = h.month(card);
+    if (m == cards::MONTH_BONUS) return 1u << 0;
+    if (m == cards::MONTH_DUMMY) return 1u << 1;
+    if (m > 12) return 0;
+    const int k = h.kind(card);
+    const int w = h.checkWolEat[m - 1];
+    // The next two hand cards, when there are: empty and out-of-hand places read as no month.
+    const int c1 = i + 1 < n ? hand[i + 1] : cards::NONE;
+    const int c2 = i + 2 < n ? hand[i + 2] : cards::NONE;
+    const bool nextSame = c1 != cards::NONE && h.month(c1) == m;
+    const bool thirdSame = c2 != cards::NONE && h.month(c2) == m;
+    const bool yol = k == PAE_YOL, ribbon = k == PAE_O, kwang = k == PAE_KWANG;
+    // The dead-set months: a bird month whose other set is dead too, the kwang months of dead sets
+    // while kwang are scarce, the blue-ribbon months once card 32 is gone.
+    const bool birdDead = c.isDead(0) & (((m == 2) & c.isDead(2)) | ((m == 4) & c.isDead(3)));
+    const bool eightDead = c.isDead(0) & (m == 8) & c.fewKwang;
+    const bool redDead = ((m == 1) | (m == 3)) & c.isDead(2) & c.fewKwang;
+    const bool blueDead = ((m == 6) | (m == 9) | (m == 10)) & c.isDead(1) & c.gukjinTaken;
+    // Rules 4 and 5 take the first of these that applies, in this order.
+    bool four, five;
+    if (birdDead) {
+        four = yol;
+        five = true;
+    } else if (eightDead) {
+        four = yol;
+        five = !kwang;
+    } else if (redDead) {
+        four = ribbon;
+        five = !kwang;
+    } else {
+        four = blueDead & ribbon;
+        five = blueDead;
+    }
+    const bool six = (birdDead | eightDead) ? yol : (redDead | blueDead) & ribbon;
+    unsigned bits = bit(nextSame & (w == 1), 2) | bit(nextSame & thirdSame, 3);
+    bits |= (bit(four, 4) | bit(five, 5)) & (w == 0 ? ~0u : 0u);
+    bits |= (bit(six, 6)) & (w == 1 ? ~0u : 0u);
+    bits |= bit((kSetsOfMonth[m] & c.open) != 0, 7);
+    bits |= bit(c.fewKwang & kwangMonth(m), 8);
+    return bits;
 }
 
-bool MatgoAI::freeCardTest(int a, int card) const {
-    const int o = 1 - a;
-    if (cards::isKwangCard(card)) return true;
-    int set = setOf(card);
-    return set >= 0 && _h.eatJokboCounts[o][set] == 0;
+// The lowest rule of `bits` below `limit`, or `limit`.
+int firstRule(unsigned bits, int limit) {
+    return __builtin_ctz((bits & ((1u << limit) - 1)) | (1u << limit));
 }
+
+}  // namespace
 
 // =================================================================================== card choice ====
 
 int MatgoAI::decideThrowPae(int a) {
     H2& h = _h;
-    const int o = 1 - a;
     const int n = 10 - h.throwCnt;
     if (a == 1 && isMistake(0)) return n - 1;
     h.findEatPae(a);
-    int bonus = 0, capturing = 0, firstBonus = -1;
+    return chooseCard(h, a, h.checkPossibleEat);
+}
+
+int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
+    const int o = 1 - a;
+    const int n = 10 - h.throwCnt;
+    unsigned bonusAt = 0, captureAt = 0;  // hand positions of bonus cards and of capturing cards, as bits
     for (int i = 0; i < n; ++i) {
-        int code = h.checkPossibleEat[0][i];
-        if (code == 1) {
-            ++bonus;
-            if (firstBonus < 0) firstBonus = i;
-        }
-        if (code == 0 || code == 2 || code == 3) ++capturing;
+        const int code = codes[0][i];
+        bonusAt |= bit(code == 1, i);
+        captureAt |= bit((code == 0) | (code == 2) | (code == 3), i);
     }
+    const int bonus = popCount(bonusAt);
+    const int firstBonus = bonusAt ? __builtin_ctz(bonusAt) : -1;
     // Play a bonus card while it can still take a double or triple pi: it takes the opponent's last
     // single pi otherwise, or when the opponent has fewer singles than we have bonus cards.
     const int singles = h.eatCounts[o][3];
     const bool hasBigPi = h.eatCounts[o][4] > 0 || h.eatCounts[o][5] > 0;
     if (((bonus == 1 && singles == 0) || (bonus == 2 && singles == 1) || (bonus == 3 && singles == 2)) && hasBigPi)
         return firstBonus;
-    if (capturing == 0) {
-        for (int rule = 0; rule <= 8; ++rule) {
-            int pos = decideInEatImpossiblePaes(a, rule);
-            if (pos != cards::NONE) return pos;
+    // The rules are tried in order and, within a rule, the hand from the left: that is the card
+    // with the lowest (rule, position). One walk over the hand finds it.
+    const ChoiceContext context(h, a);
+    int pos = 0;
+    if (captureAt != 0) {
+        // Only the capturing cards, from the left.
+        int best = 10;
+        for (unsigned left = captureAt; left != 0; left &= left - 1) {
+            const int i = __builtin_ctz(left);
+            const int rule = firstRule(possibleRules(h, context, codes, a, i), best);
+            pos = rule < best ? i : pos;
+            best = rule < best ? rule : best;
         }
-        return 0;
+        return pos;
     }
-    for (int rule = 0; rule <= 9; ++rule) {
-        int pos = decideInEatPossiblePaes(a, rule, 0);
-        if (pos != cards::NONE) return pos;
+    int best = 9;
+    for (int i = 0; i < n; ++i) {
+        const int rule = firstRule(impossibleRules(h, context, a, i), best);
+        const int at = rule == 3 ? i + 2 : i;
+        pos = rule < best ? at : pos;
+        best = rule < best ? rule : best;
     }
-    return 0;
+    return pos;
 }
 
 int MatgoAI::decideInEatPossiblePaes(int a, int rule, int) {
-    const H2& h = _h;
-    const int n = 10 - h.throwCnt;
-    for (int i = 0; i < n; ++i) {
-        const int code = h.checkPossibleEat[0][i];
-        const int card = h.playerPaes[a][i];
-        if (card == cards::NONE) continue;
-        if (code == 2 || code == 3) {
-            bool take = (rule == 0 && h.checkWolEat[h.month(card) - 1] == 2) || (rule == 1 && code == 3) || rule == 3;
-            if (take) return i;
-            continue;
-        }
-        if (code != 0) continue;
-        const int slot = h.checkPossibleEat[1][i];
-        const int b = h.boardPaes[slot][0];
-        bool take = false;
-        switch (rule) {
-            case 0: take = valueCardTest(a, b); break;
-            case 1: take = h.kind(b) == PAE_SSANGPI || b == cards::GUKJIN; break;
-            case 2: take = valueCardTest(a, card); break;
-            case 3: take = valueMonthTest(a, h.month(b)); break;
-            case 4: take = valueMonthTest(a, h.month(card)); break;
-            case 5: take = h.kind(card) == PAE_SSANGPI || b == cards::GUKJIN; break;
-            case 6: take = freeCardTest(a, b); break;
-            case 7: take = freeCardTest(a, card); break;
-            case 8: take = h.kind(card) == PAE_PI && h.kind(b) == PAE_PI; break;
-            case 9: take = true; break;
-            default: break;
-        }
-        if (take) return i;
-    }
+    const ChoiceContext context(_h, a);
+    for (int i = 0; i < 10 - _h.throwCnt; ++i)
+        if ((possibleRules(_h, context, _h.checkPossibleEat, a, i) >> rule) & 1) return i;
     return cards::NONE;
 }
 
 int MatgoAI::decideInEatImpossiblePaes(int a, int rule) {
-    const H2& h = _h;
-    const int o = 1 - a;
-    const int n = 10 - h.throwCnt;
-    const int* hand = h.playerPaes[a];
-    const bool fewKwang = h.eatCounts[0][0] <= 1 && h.eatCounts[1][0] <= 1;
-    const bool gukjinTaken = h.owner9P != cards::NONE;
-    for (int i = 0; i < n; ++i) {
-        const int card = hand[i];
-        if (card == cards::NONE) continue;
-        const int m = h.month(card);
-        const int k = h.kind(card);
-        const bool monthCard = m <= 12;
-        const int w = monthCard ? h.checkWolEat[m - 1] : -1;
-        switch (rule) {
-            case 0:
-                if (m == cards::MONTH_BONUS) return i;
-                break;
-            case 1:
-                if (m == cards::MONTH_DUMMY) return i;
-                break;
-            case 2:
-                if (monthCard && i + 1 < n && hand[i + 1] != cards::NONE && h.month(hand[i + 1]) == m && w == 1)
-                    return i;
-                break;
-            case 3:
-                if (monthCard && i + 2 < n && hand[i + 1] != cards::NONE && hand[i + 2] != cards::NONE &&
-                    h.month(hand[i + 1]) == m && h.month(hand[i + 2]) == m)
-                    return i + 2;
-                break;
-            case 4:
-            case 5: {
-                if (!monthCard || w != 0) break;
-                const bool onlyKind = rule == 4;
-                if (isDead(0) && ((m == 2 && isDead(2)) || (m == 4 && isDead(3)))) {
-                    if (!onlyKind || k == PAE_YOL) return i;
-                } else if (isDead(0) && m == 8 && fewKwang) {
-                    if (onlyKind ? k == PAE_YOL : k != PAE_KWANG) return i;
-                } else if ((m == 1 || m == 3) && isDead(2) && fewKwang) {
-                    if (onlyKind ? k == PAE_O : k != PAE_KWANG) return i;
-                } else if ((m == 6 || m == 9 || m == 10) && isDead(1) && gukjinTaken) {
-                    if (!onlyKind || k == PAE_O) return i;
-                }
-                break;
-            }
-            case 6: {
-                if (!monthCard || w != 1) break;
-                if (isDead(0) && ((m == 2 && isDead(2)) || (m == 4 && isDead(3)) || (m == 8 && fewKwang))) {
-                    if (k == PAE_YOL) return i;
-                } else if ((m == 1 || m == 3) && isDead(2) && fewKwang) {
-                    if (k == PAE_O) return i;
-                } else if ((m == 6 || m == 9 || m == 10) && isDead(1) && gukjinTaken) {
-                    if (k == PAE_O) return i;
-                }
-                break;
-            }
-            case 7: {
-                if (!monthCard) break;
-                const int* mine = h.eatJokboCounts[a];
-                const int* theirs = h.eatJokboCounts[o];
-                if ((isSetMonth(0, m) && mine[0] < 2 && theirs[0] < 2) ||
-                    (isSetMonth(1, m) && mine[1] <= 1 && theirs[1] < 2) ||
-                    (isSetMonth(2, m) && mine[2] < 2 && theirs[2] < 2) ||
-                    (isSetMonth(3, m) && mine[3] <= 1 && theirs[3] <= 1))
-                    return i;
-                break;
-            }
-            case 8:
-                if (monthCard && fewKwang && cards::isKwangMonth(m)) return i;
-                break;
-            default:
-                break;
-        }
-    }
+    const ChoiceContext context(_h, a);
+    for (int i = 0; i < 10 - _h.throwCnt; ++i)
+        if ((impossibleRules(_h, context, a, i) >> rule) & 1) return rule == 3 ? i + 2 : i;
     return cards::NONE;
 }
 

@@ -14,7 +14,14 @@ public:
     int pushCount = 0;  // how often the current opponent has pushed; it blunders more once it has
 
     bool isMistake(int ignored = 0);
+    // The card to play: a blunder of the level plays the last card (one draw, the computer only);
+    // otherwise writes the move codes (H2::findEatPae) and returns chooseCard().
     int decideThrowPae(int player);
+    // The preferred card for the player given its move codes, by the capture rules when some card
+    // captures and by the throw-away rules when none does. Reads the match only; draws nothing.
+    static int chooseCard(const H2& h, int player, const int (&codes)[2][10]);
+    // One rule of each list, by itself: the hand position it picks, or 99. The card choice above is
+    // the first of these that picks a card, rule by rule.
     int decideInEatPossiblePaes(int player, int rule, int pass = 0);
     int decideInEatImpossiblePaes(int player, int rule);
     int decideSamePae(int slot, int player);
@@ -23,12 +30,11 @@ public:
     bool decideGoStop(int player);
 
 private:
-    int random(int n) { return static_cast<int>(_rand.lrand48() % n); }
-    bool isHot(int set) const;
-    bool isDead(int set) const;
-    bool valueCardTest(int player, int card) const;   // rules 0 and 2 of a capture
-    bool valueMonthTest(int player, int month) const; // rules 3 and 4
-    bool freeCardTest(int player, int card) const;    // rules 6 and 7
+  // A draw is below 2^31, so the remainder in 32 bits is the same; a 64-bit division costs
+  // several times as much.
+  int random(int n) {
+      return static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % static_cast<uint32_t>(n));
+  }
 
     H2& _h;
     Rand48& _rand;

@@ -80,15 +80,18 @@ void MatgoPlay::setMission() {
 
 void MatgoPlay::shuffleH2() {
     // Draw until a card not yet placed comes up. The bit set answers "already placed?" at once; the
-    // draws themselves are exactly those of a scan over the filled positions.
+    // draws themselves are exactly those of a scan over the filled positions. Every draw is written
+    // to the next position and only a new card moves past it: late in the shuffle most draws are
+    // repeats, in no order a branch could guess.
     uint64_t placed = 0;
-    for (int pos = 0; pos < cards::DECK_SIZE; ++pos) {
-        int card;
-        do {
-            card = static_cast<int>(_rand.lrand48() % cards::DECK_SIZE);
-        } while (placed & (uint64_t{1} << card));
-        placed |= uint64_t{1} << card;
+    for (int pos = 0; pos < cards::DECK_SIZE;) {
+        // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
+        const int card =
+            static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % uint32_t{cards::DECK_SIZE});
+        const uint64_t fresh = ~(placed >> card) & 1;
         _h.mixPaes[pos] = card;
+        placed |= fresh << card;
+        pos += static_cast<int>(fresh);
     }
 }
 
@@ -153,14 +156,17 @@ int MatgoPlay::gatherBoard(int* captured) {
 bool MatgoPlay::checkPresidentH2(int player) {
     H2& h = _h;
     const int* hand = h.playerPaes[player];
+    // Empty, bonus and blank cards make no four of a kind; the months are recorded in the order of
+    // their first card in the hand.
+    uint8_t inHand[16] = {};
+    for (int i = 0; i < 10; ++i)
+        if (hand[i] <= 47) ++inHand[h.month(hand[i])];
     bool found = false;
     for (int i = 0; i < 10; ++i) {
-        if (hand[i] > 47) continue;  // empty, bonus and blank cards make no four of a kind
+        if (hand[i] > 47) continue;
         const int m = h.month(hand[i]);
-        int later = 0;
-        for (int j = i + 1; j < 10; ++j)
-            if (hand[j] <= 47 && h.month(hand[j]) == m) ++later;
-        if (later < 3) continue;
+        if (inHand[m] < 4) continue;
+        inHand[m] = 0;  // the later cards of the month are the same four
         int* months = h.checkPresident[player];
         if (months[0] == m || months[1] == m) continue;
         if (months[0] == cards::NONE)
@@ -176,34 +182,36 @@ bool MatgoPlay::checkHandToBoard(int player) {
     H2& h = _h;
     const int p = h.throwPae[0];
     const int m = h.month(p);
-    initArray(h.checkBomb, 99);
+    // The first three companions, without a branch per hand card: every card is written to the
+    // next free row and only a companion keeps it; the fourth row takes what comes after three.
+    int found[4][2];
     int row = 0;
-    for (int i = 0; i < 10 - h.throwCnt && row < 3; ++i) {
-        int c = h.playerPaes[player][i];
-        if (c == cards::NONE || h.month(c) != m) continue;
-        h.checkBomb[row][0] = i;
-        h.checkBomb[row][1] = c;
-        ++row;
+    const int* hand = h.playerPaes[player];
+    for (int i = 0; i < 10 - h.throwCnt; ++i) {
+        const int c = hand[i];
+        found[row][0] = i;
+        found[row][1] = c;
+        const bool companion = cards::monthOrEmpty(c) == m;  // an empty place is of month 0
+        row += companion & (row < 3);
+    }
+    for (int k = 0; k < 3; ++k) {
+        h.checkBomb[k][0] = k < row ? found[k][0] : cards::NONE;
+        h.checkBomb[k][1] = k < row ? found[k][1] : cards::NONE;
     }
     const bool twoCompanions = row >= 2;
     if (twoCompanions) {
         h.checkBomb[2][0] = h.throwPaePos;
         h.checkBomb[2][1] = p;
     }
-    int firstEmpty = cards::NONE;
-    for (int s = 0; s < 12; ++s) {
-        int first = h.boardPaes[s][0];
-        if (first == cards::NONE) {
-            if (firstEmpty == cards::NONE) firstEmpty = s;
-            continue;
-        }
-        if (h.month(first) == m) {
-            h.throwPae[1] = s;
-            h.boardEmptyIdx = firstEmpty;
-            return twoCompanions;
-        }
+    // The first slot of the month, and the first empty slot before it (all of them without one).
+    const H2::SlotBits board = h.slotBits(m);
+    const int match = H2::lowestSlot(board.ofMonth);
+    if (match != cards::NONE) {
+        h.throwPae[1] = match;
+        h.boardEmptyIdx = H2::lowestSlot(board.empty & ((1u << match) - 1));
+    } else {
+        h.boardEmptyIdx = H2::lowestSlot(board.empty);
     }
-    h.boardEmptyIdx = firstEmpty;
     return twoCompanions;
 }
 
@@ -290,22 +298,13 @@ int MatgoPlay::checkThrowHandH2Effect(int player) {
 
 int MatgoPlay::findGiri2BoardPos() {
     H2& h = _h;
-    h.boardEmptyIdx = cards::NONE;
-    for (int s = 0; s < 12; ++s) {
-        if (h.boardPaes[s][0] == cards::NONE) {
-            h.boardEmptyIdx = s;
-            break;
-        }
-    }
-    const int m = h.month(h.giriPae[0]);
-    for (int s = 0; s < 12; ++s) {
-        int first = h.boardPaes[s][0];
-        if (first != cards::NONE && h.month(first) == m) {
-            h.giriPae[1] = s;
-            return s;
-        }
-    }
-    return h.boardEmptyIdx;
+    // The first empty slot and the first slot of the flipped card's month.
+    const H2::SlotBits board = h.slotBits(h.month(h.giriPae[0]));
+    h.boardEmptyIdx = H2::lowestSlot(board.empty);
+    const int match = H2::lowestSlot(board.ofMonth);
+    if (match == cards::NONE) return h.boardEmptyIdx;
+    h.giriPae[1] = match;
+    return match;
 }
 
 int MatgoPlay::checkGiriH2Effect(int player) {

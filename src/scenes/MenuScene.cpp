@@ -16,7 +16,9 @@
 #include "player/Prefs.h"
 #include "player/ShopCatalogue.h"
 #include "player/StorePurchase.h"
+#include "popups/GiftPopup.h"
 #include "popups/HelpPopup.h"
+#include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
 #include "scenes/StoryKit.h"
@@ -165,6 +167,9 @@ MenuScene::MenuScene() {
     _help = button("main/btn_help.png", {cx + 140, cy + 70}, &MenuScene::openHelp);
     _ready = button("main/btn_ready.png", {cx, cy - 70}, &MenuScene::ready, true);
     _pack = button("shop/banner/banner_pack_b.png", {cx, cy + 180}, &MenuScene::offerPack);
+    // The online screens, between the two characters.
+    _gifts = button("main/btn_gift.png", {cx - 50, cy - 170}, &MenuScene::openGifts);
+    _ranking = button("main/btn_ranking.png", {cx + 50, cy - 170}, &MenuScene::openRanking);
 
     // 5. The cross-promotion banner of a random slot, unless its install reward was given.
     buildBanner();
@@ -264,6 +269,15 @@ void MenuScene::loginReset() {
 
 void MenuScene::openShop() {
     ShopPopup::open(this);
+}
+
+void MenuScene::openGifts() {
+    GiftPopup::open(this);
+}
+
+void MenuScene::openRanking() {
+    // Its start button leads on as the menu's own ready button does.
+    if (RankingPopup* r = RankingPopup::open(this)) r->setOnStart([this] { ready(); });
 }
 
 void MenuScene::openSettings() {

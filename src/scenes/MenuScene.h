@@ -49,6 +49,8 @@ class MenuScene : public engine::Layer {
     void openShop();
     void openSettings();
     void openHelp();
+    void openGifts();
+    void openRanking();
     void offerPack();
     void goBannerGame();
     void bannerMove();
@@ -64,6 +66,8 @@ class MenuScene : public engine::Layer {
     OOButton* settingButton() const { return _setting; }
     OOButton* helpButton() const { return _help; }
     OOButton* packButton() const { return _pack; }
+    OOButton* giftButton() const { return _gifts; }
+    OOButton* rankingButton() const { return _ranking; }
 
   private:
     void startMusic();
@@ -80,6 +84,8 @@ class MenuScene : public engine::Layer {
     OOButton* _setting = nullptr;
     OOButton* _help = nullptr;
     OOButton* _pack = nullptr;
+    OOButton* _gifts = nullptr;
+    OOButton* _ranking = nullptr;
     int _bannerState = 0;
     bool _newDay = false;
     bool _leave = true;

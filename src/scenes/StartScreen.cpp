@@ -10,6 +10,9 @@
 #include "platform/HostBridge.h"
 #include "player/Prefs.h"
 #include "player/Startup.h"
+#include "popups/GiftPopup.h"
+#include "popups/InfoEditPopup.h"
+#include "popups/RankingPopup.h"
 #include "popups/ShopPansu.h"
 #include "popups/ShopPopup.h"
 #include "scenes/StoryKit.h"
@@ -57,6 +60,9 @@ std::optional<StoryKit::Screen> storyScreen(const std::string& name) {
 std::function<void(Node*)> opener(const std::string& name) {
     if (name == "shop") return [](Node* parent) { ShopPopup::open(parent); };
     if (name == "pansu") return [](Node* parent) { ShopPansu::open(parent); };
+    if (name == "ranking") return [](Node* parent) { RankingPopup::open(parent); };
+    if (name == "gift") return [](Node* parent) { GiftPopup::open(parent); };
+    if (name == "profile") return [](Node* parent) { InfoEditPopup::open(parent); };
     return nullptr;
 }
 
@@ -65,8 +71,8 @@ std::function<void(Node*)> opener(const std::string& name) {
 namespace StartScreen {
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> all{"shop",     "pansu",    "menu", "select",
-                                              "prologue", "audition", "vs"};
+    static const std::vector<std::string> all{"shop",     "pansu",    "ranking", "gift", "profile",
+                                              "menu",     "select",   "prologue", "audition", "vs"};
     return all;
 }
 

@@ -4,7 +4,8 @@
 // it. The screen stands on the main menu's backdrop; once it is closed, a tap on the backdrop
 // opens it again and the back key asks whether to quit.
 //
-// Names: "shop" (the shop on its first tab), "pansu" (the play-count shop), and the story screens
+// Names: "shop" (the shop on its first tab), "pansu" (the play-count shop), "ranking" (the
+// server's ranking), "gift" (the gift box), "profile" (the profile editor), and the story screens
 // themselves: "menu" (the main menu), "select" (character selection), "prologue", "audition" (the
 // audition map), "vs" (the versus screen of the current opponent).
 

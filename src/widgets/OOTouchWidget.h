@@ -32,6 +32,8 @@ public:
     bool touchHits(const engine::Touch& touch) const;
     // Stops the running release scale and scales to `s` over the release duration.
     void scaleTo(float s);
+    void setReleaseDuration(float seconds) { _releaseDuration = seconds; }
+    float releaseDuration() const { return _releaseDuration; }
 
     void touchCancelled(engine::Touch& touch) override;
     void onExit() override;

@@ -14,7 +14,7 @@
 // The screens' own list lives with the scenes, which this target does not build; the command line
 // only asks whether a name is one of them.
 bool StartScreen::isKnown(const std::string& name) {
-    return name == "shop" || name == "pansu";
+    return name == "shop" || name == "pansu" || name == "ranking" || name == "gift" || name == "profile";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

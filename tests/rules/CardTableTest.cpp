@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Position.h"
+#include "rules/PopCount.h"
 
 TEST(CardTable, MonthsKindsAndSpecialCards) {
     H2 h;
@@ -23,6 +27,26 @@ TEST(CardTable, SortPaesPutsEmptiesLast) {
     EXPECT_EQ(std::vector<int>(hand, hand + 5), (std::vector<int>{3, 12, 40, 99, 99}));
 }
 
+TEST(CardTable, SortPaesSortsEveryTenCardHand) {
+    // A sorting network that sorts every hand of zeros and ones sorts every hand: so each of the
+    // 1024 patterns, with cards for zeros and empty entries for ones, comes out in order; then hands
+    // of distinct cards in every rotation.
+    for (int pattern = 0; pattern < 1024; ++pattern) {
+        int hand[10];
+        for (int i = 0; i < 10; ++i) hand[i] = (pattern >> i) & 1 ? cards::NONE : 7 + (i * 13) % 40;
+        std::vector<int> expected(hand, hand + 10);
+        std::sort(expected.begin(), expected.end());
+        H2::sortPaes(hand, 10);
+        ASSERT_EQ(std::vector<int>(hand, hand + 10), expected) << "pattern " << pattern;
+    }
+    for (int shift = 0; shift < 10; ++shift) {
+        int hand[10];
+        for (int i = 0; i < 10; ++i) hand[i] = 50 - 5 * ((i + shift) % 10);
+        H2::sortPaes(hand, 10);
+        EXPECT_TRUE(std::is_sorted(hand, hand + 10)) << "shift " << shift;
+    }
+}
+
 TEST(CardTable, SortBoardMovesSpareSlotsDown) {
     Position p;
     p.slot(9, {5, 6});
@@ -40,4 +64,17 @@ TEST(CardTable, Card32CountsAsDoublePiOnceTurned) {
     EXPECT_EQ(p.h.getPiEatCount(0), 4);
     EXPECT_EQ(p.h.eatCounts[0][1], 0);
     EXPECT_EQ(p.h.kind(32), PAE_SSANGPI);
+}
+
+TEST(CardTable, BitCountsOnEveryPath) {
+    // The portable count and the one the build uses, against counting bit by bit.
+    const uint32_t cases[] = {0u,          1u,          0x3FFu,      0x200u,     0x155u,
+                              0x80000000u, 0xFFFFFFFFu, 0x12345678u, 0xF0F0F0F0u};
+    for (uint32_t x : cases) {
+        int naive = 0;
+        for (int b = 0; b < 32; ++b) naive += (x >> b) & 1;
+        EXPECT_EQ(popCountPortable(x), naive) << std::hex << x;
+        EXPECT_EQ(popCount(x), naive) << std::hex << x;
+    }
+    for (uint32_t x = 0; x < 1024; ++x) ASSERT_EQ(popCountPortable(x), __builtin_popcount(x)) << x;
 }

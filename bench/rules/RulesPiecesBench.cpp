@@ -1,0 +1,107 @@
+// The pieces of a match, one by one: the computer's card choice, the move codes it starts from, the
+// scoring done at the end of every turn, a whole turn, and a whole match. The positions are the ones
+// real matches meet: they are collected from seeded headless matches before the timing starts.
+// `matgo-sim bench` stays the headline number; this program shows where its time goes.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "rules/AutoAnswer.h"
+#include "rules/HeadlessRunner.h"
+#include "rules/MatgoAI.h"
+
+namespace {
+
+// Every match state seen when the computer is about to choose its card, and when a turn has ended.
+struct Positions : FlowObserver {
+    std::vector<H2> choosing;
+    std::vector<H2> turnEnds;
+
+    void onReport(const MatchFlow& flow, const FlowReport& r, int) override {
+        if (r.next == FlowStep::StartTurn && flow.h.now == 1 && r.step != FlowStep::StartTurn)
+            choosing.push_back(flow.h);
+        if (r.step == FlowStep::EndTurn) turnEnds.push_back(flow.h);
+    }
+};
+
+const Positions& positions() {
+    static const Positions collected = [] {
+        Positions p;
+        HeadlessRunner::Options options;
+        options.observer = &p;
+        HeadlessRunner runner(7, options);
+        for (int i = 0; i < 200; ++i) runner.playMatch();
+        return p;
+    }();
+    return collected;
+}
+
+void moveCodes(benchmark::State& state) {
+    const std::vector<H2>& all = positions().choosing;
+    size_t i = 0;
+    int codes[2][10];
+    for (auto _ : state) {
+        all[i].moveCodes(1, codes);
+        benchmark::DoNotOptimize(codes);
+        if (++i == all.size()) i = 0;
+    }
+}
+BENCHMARK(moveCodes);
+
+void cardChoice(benchmark::State& state) {
+    const std::vector<H2>& all = positions().choosing;
+    struct Codes {
+        int rows[2][10];
+    };
+    std::vector<Codes> codes(all.size());
+    for (size_t k = 0; k < all.size(); ++k) all[k].moveCodes(1, codes[k].rows);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MatgoAI::chooseCard(all[i], 1, codes[i].rows));
+        if (++i == all.size()) i = 0;
+    }
+}
+BENCHMARK(cardChoice);
+
+void scoring(benchmark::State& state) {
+    std::vector<H2> all = positions().turnEnds;
+    size_t i = 0;
+    for (auto _ : state) {
+        H2& h = all[i];
+        h.calcDouble();
+        h.calcScore();
+        benchmark::DoNotOptimize(h.score);
+        if (++i == all.size()) i = 0;
+    }
+}
+BENCHMARK(scoring);
+
+// One turn: the steps from a StartTurn to the next, with the human's questions answered by the
+// same automatic player as the headless runner; a finished match is followed by a new one.
+void wholeTurn(benchmark::State& state) {
+    MatchFlow flow(7);
+    AutoAnswer human(flow, 19);
+    auto newMatch = [&flow] {
+        flow.startMatch(MatchFlow::MatchSetup{});
+        flow.dealAll();
+    };
+    newMatch();
+    for (auto _ : state) {
+        do {
+            if (flow.nextStep() == FlowStep::Done) newMatch();
+            const FlowReport* r = &flow.step();
+            while (flow.waitingForAnswer()) r = &flow.answer(human.answer(*r));
+        } while (flow.nextStep() != FlowStep::StartTurn && flow.nextStep() != FlowStep::Done);
+    }
+}
+BENCHMARK(wholeTurn);
+
+void wholeMatch(benchmark::State& state) {
+    HeadlessRunner runner(1, HeadlessRunner::Options{});
+    for (auto _ : state) benchmark::DoNotOptimize(runner.playMatch().hash);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(wholeMatch);
+
+}  // namespace
