@@ -101,15 +101,31 @@ void SdlBackend::beginFrame(Color4B clear) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_Rect all{0, 0, int(design_.width), int(design_.height)};
-    SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect vp;
     SDL_RenderGetViewport(renderer_, &vp);
     exactPixels_ = shortcuts() && clear.a == 255 && sx == 1 && sy == 1 && vp.x == 0 && vp.y == 0;
+    clear_ = clear;
+    clearPending_ = true;
+    if (!target_ || !exactPixels_) clearIfPending();
+}
+
+void SdlBackend::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The whole design area, whatever clip the first drawing set.
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{};
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_Rect all{0, 0, int(design_.width), int(design_.height)};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlBackend::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -142,6 +158,7 @@ void SdlBackend::drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex
     std::vector<int>& pending = pendingIndices_;
     pending.clear();
     auto flush = [&] {
+        if (!pending.empty()) clearIfPending();
         if (!pending.empty())
             SDL_RenderGeometry(renderer_, t, sv, vertexCount, pending.data(), int(pending.size()));
         pending.clear();
@@ -214,6 +231,18 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
 }
 
 void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
+    if (clearPending_) {
+        const bool covers =
+            p.textured && p.opaque && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 &&
+            p.color.a == 255 && std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE &&
+            p.src.w == int(p.dst.w) && p.src.h == int(p.dst.h) && int(p.dst.x) <= 0 && int(p.dst.y) <= 0 &&
+            int(p.dst.x) + p.src.w >= int(design_.width) && int(p.dst.y) + p.src.h >= int(design_.height) &&
+            !SDL_RenderIsClipEnabled(renderer_);
+        if (covers)
+            clearPending_ = false;
+        else
+            clearIfPending();
+    }
     if (!p.textured) {
         if (blendFillIntoTarget(p)) return;
         // Opaque fills skip blending entirely.
@@ -363,10 +392,12 @@ void SdlBackend::setClip(const Rect* r) {
 }
 
 void SdlBackend::endFrame() {
+    clearIfPending();
     if (window_) SDL_RenderPresent(renderer_);
 }
 
 Image SdlBackend::capture() {
+    clearIfPending();
     Image img;
     if (target_) {
         img.width = target_->w;
@@ -448,8 +479,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     ev.kind = InputEvent::Kind::TextReturn;
-                } else if (textInput_ && ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
-                                          (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                } else if (textInput_ &&
+                           ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                            (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
                     // Pasting: the clipboard arrives as typed text, so the field's limits apply.
                     char* clip = SDL_GetClipboardText();
                     ev.kind = InputEvent::Kind::TextInput;

@@ -54,6 +54,7 @@ class SdlBackend : public Backend {
     void blit(SDL_Texture* t, const BlitPlan& plan);
     bool blendScaledIntoTarget(const BlitPlan& plan);
     bool blendFillIntoTarget(const BlitPlan& plan);
+    void clearIfPending();
 
     Size design_;
     SDL_Window* window_ = nullptr;
@@ -64,6 +65,10 @@ class SdlBackend : public Backend {
     // The frame is drawn one design pixel to one target pixel over an opaque clear: copies may
     // be cut on whole pixels and opaque pixels copied without blending, with the same result.
     bool exactPixels_ = false;
+    // The offscreen clear waits for the first drawing: an opaque image over the whole design area
+    // (the board) makes it needless.
+    bool clearPending_ = false;
+    Color4B clear_;
     std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
     bool textInput_ = false;

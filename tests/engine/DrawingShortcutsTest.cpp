@@ -12,6 +12,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/RenderContext.h"
 #include "engine/Sprite.h"
 #include "engine/backends/SdlBackend.h"
 
@@ -200,6 +201,42 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
         for (int k = 0; k < 5; ++k) director->step(1.0f / 60);
         expectSamePicture("after " + std::to_string(frame * 5) + " steps");
     }
+}
+
+// Draws a texture over the whole screen under a clip: the first drawing of a frame, clipped.
+class ClippedPicture : public Node {
+  public:
+    explicit ClippedPicture(std::shared_ptr<Texture> t) : texture_(std::move(t)) {}
+    void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) override {
+        Vertex q[4];
+        makeQuad(q, world, {0, 0, 480, 800}, {255, 255, 255, opacity}, 0, 0, 1, 1);
+        ctx.pushClip({100, 300, 120, 90});
+        ctx.drawQuad(texture_.get(), q);
+        ctx.popClip();
+    }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+};
+
+// What the board would hide is cleared when nothing covers the screen: a frame whose first
+// drawing is small, or clipped, shows the clear colour around it.
+TEST_F(DrawingShortcuts, ClearTheScreenUnlessTheFirstDrawingCoversIt) {
+    auto* small = scene->addChild(Sprite::createWithTexture(makeCard(40, 60, 200, 40, 40)));
+    small->setPosition(100, 100);
+    expectSamePicture("a small card first");
+    small->removeFromParent();
+    // A frame covered by the board leaves its pixels on the surface; the next frame must clear them.
+    auto* board = scene->addChild(Sprite::createWithTexture(makeCard(480, 800, 20, 90, 40)));
+    board->setPosition(240, 400);
+    ASSERT_EQ(director->capture().rgba[size_t(400 * 480 + 240) * 4 + 1], 90);
+    board->removeFromParent();
+    scene->addChild(std::make_unique<ClippedPicture>(makeCard(480, 800, 200, 200, 40)));
+    director->step(0);
+    const Image img = director->capture();
+    EXPECT_EQ(img.rgba[size_t(400 * 480 + 240) * 4 + 1], 0) << "the clear colour outside the clip";
+    EXPECT_EQ(img.rgba[size_t(450 * 480 + 150) * 4 + 1], 200) << "the picture inside it";
+    expectSamePicture("a clipped screen-sized picture first");
 }
 
 }  // namespace
