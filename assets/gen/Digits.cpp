@@ -1,6 +1,7 @@
 // The digit sheets of the character-map labels: one row of equal cells, the characters in code
 // order from the sheet's first character. Sheets that start at '*' also carry the money units the
-// formatters write in atlas mode: '*' 냥, '+' 만, ',' 억, '-' 조, '.' 경, '/' 해.
+// formatters write in atlas mode: '*' 냥, '+' 만, ',' 억, '-' 조, '.' 경, '/' 해, and after the
+// digits ':' for the minus sign of a negative amount ('-' is already 조).
 #include <string>
 
 #include "Canvas.h"
@@ -33,10 +34,16 @@ const Sheet kSheets[] = {
     {"shop/number.png", 13, 15, '/', 0xFFFFFF, 0x20242B},
 };
 
+// The last character of a sheet: money sheets go one past the digits, to the minus sign.
+char lastChar(char first) {
+    return first == '*' ? ':' : '9';
+}
+
 // What a cell shows: digits as themselves, the unit characters as their Hangul, '/' on a sheet that
-// starts with it as the multiplier sign.
+// starts with it as the multiplier sign, ':' as the minus sign.
 std::string glyph(char c, char first) {
     if (c >= '0' && c <= '9') return std::string(1, c);
+    if (c == ':') return "-";
     if (first == '/' && c == '/') return "x";
     switch (c) {
         case '*':
@@ -57,12 +64,12 @@ std::string glyph(char c, char first) {
 }
 
 std::string sheet(const Sheet& s) {
-    int count = '9' - s.first + 1;
+    int count = lastChar(s.first) - s.first + 1;
     Canvas c(s.cellW * count, s.cellH);
     for (int i = 0; i < count; ++i) {
         std::string text = glyph(static_cast<char>(s.first + i), s.first);
         TextStyle t;
-        t.family = text[0] >= '0' && text[0] <= '9' ? "Roboto" : "NanumSquareRound";
+        t.family = (text[0] >= '0' && text[0] <= '9') || text == "-" ? "Roboto" : "NanumSquareRound";
         t.size = s.cellH * 0.95;
         t.fill = Rgb::hex(s.fill);
         t.outline = Rgb::hex(s.outline);

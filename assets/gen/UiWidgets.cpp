@@ -25,6 +25,14 @@ void button(cairo_t* cr, const UiPicture& s, Rgb c) {
     setColor(cr, c.darker(0.5));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // "left|right": two words either side of a free middle third, where the game centres a badge.
+    const std::vector<std::string> parts = splitBars(s.text);
+    if (parts.size() == 2) {
+        const double side = s.w / 3.0;
+        fittedLabel(cr, parts[0], label(s.h * 0.4), side / 2.0 + 2, s.h / 2.0 - 2, side - 8, s.h - 14);
+        fittedLabel(cr, parts[1], label(s.h * 0.4), s.w - side / 2.0 - 2, s.h / 2.0 - 2, side - 8, s.h - 14);
+        return;
+    }
     fittedLabel(cr, s.text, label(s.h * 0.45), s.w / 2.0, s.h / 2.0 - 2, s.w - 14, s.h - 10);
 }
 

@@ -15,7 +15,16 @@ StackPlace stackPlace(int slot, int place) {
     return {p, r, place + 3};
 }
 
-OORect handRect(int i) { return {65.0f * static_cast<float>(i % 5), i < 5 ? 150.0f : 50.0f, 65, 98}; }
+int findBoardPos(const H2& h, int slot) {
+    if (slot < 0 || slot >= 12) return -1;
+    for (int k = 0; k < 7; ++k)
+        if (h.boardPaes[slot][k] == 99) return k;
+    return -1;
+}
+
+OORect handRect(int i) {
+    return {65.0f * static_cast<float>(i % 5), i < 5 ? 150.0f : 50.0f, 65, 98};
+}
 
 engine::Vec2 handRestPos(int i) {
     const OORect r = handRect(i);
@@ -24,23 +33,32 @@ engine::Vec2 handRestPos(int i) {
 
 EatPot eatPotOfKind(int kind) {
     switch (kind) {
-        case PAE_KWANG: return EAT_KWANG;
-        case PAE_YOL: return EAT_YOL;
-        case PAE_O: return EAT_TTI;
+        case PAE_KWANG:
+            return EAT_KWANG;
+        case PAE_YOL:
+            return EAT_YOL;
+        case PAE_O:
+            return EAT_TTI;
         case PAE_PI:
         case PAE_SSANGPI:
-        case PAE_SAMPI: return EAT_PI;
-        default: return EAT_NONE;
+        case PAE_SAMPI:
+            return EAT_PI;
+        default:
+            return EAT_NONE;
     }
 }
 
 float calcEatPaeSpace(EatPot pot, int n) {
     switch (pot) {
-        case EAT_KWANG: return n < 4 ? 18.0f : n == 4 ? 12.0f : 10.0f;
+        case EAT_KWANG:
+            return n < 4 ? 18.0f : n == 4 ? 12.0f : 10.0f;
         case EAT_YOL:
-        case EAT_TTI: return n < 4 ? 18.0f : n == 4 ? 13.0f : 62.0f / static_cast<float>(n - 1);
-        case EAT_PI: return n < 7 ? 18.0f : 91.0f / static_cast<float>(n - 1);
-        default: return 0;
+        case EAT_TTI:
+            return n < 4 ? 18.0f : n == 4 ? 13.0f : 62.0f / static_cast<float>(n - 1);
+        case EAT_PI:
+            return n < 7 ? 18.0f : 91.0f / static_cast<float>(n - 1);
+        default:
+            return 0;
     }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 #include "engine/Geometry.h"
 
+struct H2;
+
 // Where the cards of the match screen lie: board slots and their stacks, the hand slots, the capture
 // piles. Plain arithmetic on the screen's layout tables, so it can be tested without a scene.
 
 // A rectangle given by its top-left corner (y upwards): x .. x + width, y - height .. y, edges included.
 struct OORect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(float px, float py) const { return px >= x && px <= x + width && py <= y && py >= y - height; }
+    bool contains(float px, float py) const {
+        return px >= x && px <= x + width && py <= y && py >= y - height;
+    }
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
@@ -28,8 +32,8 @@ inline constexpr float missionXY[4][2] = {{360, 160}, {410, 160}, {360, 90}, {41
 
 inline constexpr float kDeckX = 240, kDeckY = 529.6f;
 inline constexpr float kTableScaleX = 0.637f, kTableScaleY = 0.67f;  // a card on the board or in a hand
-inline constexpr float kEatScale = 0.646f;                            // relative to the table scale
-inline constexpr float kOppHandY = 900;                               // the computer's hand, off screen
+inline constexpr float kEatScale = 0.646f;                           // relative to the table scale
+inline constexpr float kOppHandY = 900;                              // the computer's hand, off screen
 
 struct StackPlace {
     engine::Vec2 pos;
@@ -41,6 +45,8 @@ struct StackPlace {
 StackPlace stackPlace(int slot, int place);
 // The slot's first card, as a screen point.
 engine::Vec2 slotOrigin(int slot);
+// The first free stack place (0..6) of board slot `slot`, or -1 when all seven are taken.
+int findBoardPos(const H2& h, int slot);
 
 OORect handRect(int i);
 engine::Vec2 handRestPos(int i);

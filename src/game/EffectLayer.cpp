@@ -13,9 +13,8 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "game/BoardLayout.h"
 #include "game/EventVoice.h"
-#include "game/GameRoomScene.h"
-#include "game/MatchDisplays.h"
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
@@ -53,38 +52,57 @@ void runSeq(Node* n, std::unique_ptr<A>... actions) {
 
 // ==================================================================================== common part ====
 
-std::unique_ptr<EffectLayer> EffectLayer::create() { return std::make_unique<EffectLayer>(); }
+std::unique_ptr<EffectLayer> EffectLayer::create() {
+    return std::make_unique<EffectLayer>();
+}
 
 float EffectLayer::duration(int effect) {
     switch (effect) {
-        case H2E_JJOK: return 0.4f * 1.4f;
-        case H2E_BBUK: return 0.76f * 1.4f;
-        case H2E_DDADAK: return 0.3f * 1.4f;
+        case H2E_JJOK:
+            return 0.4f * 1.4f;
+        case H2E_BBUK:
+            return 0.76f * 1.4f;
+        case H2E_DDADAK:
+            return 0.3f * 1.4f;
         case H2E_EAT_JABBUK:
-        case H2E_EAT_BBUK: return 0.09f * 1.4f;
+        case H2E_EAT_BBUK:
+            return 0.09f * 1.4f;
         case H2E_CHOOSE:
         case H2E_QUIET6:
-        case H2E_SHAKE: return 0;
-        case H2E_BOMB: return 1.1f * 0.7f;
-        case H2E_SSUL: return 0.72f * 1.4f;
+        case H2E_SHAKE:
+            return 0;
+        case H2E_BOMB:
+            return 1.1f * 0.7f;
+        case H2E_SSUL:
+            return 0.72f * 1.4f;
         case H2E_KWANG3:
         case H2E_KWANG4:
         case H2E_KWANG5:
-        case H2E_GODORI: return 1.2f * 0.7f;
+        case H2E_GODORI:
+            return 1.2f * 0.7f;
         case H2E_CHONGDAN:
         case H2E_HONGDAN:
-        case H2E_CHODAN: return 1.4f * 0.7f;
+        case H2E_CHODAN:
+            return 1.4f * 0.7f;
         case H2E_ALERT_GODORI:
         case H2E_ALERT_CHONGDAN:
         case H2E_ALERT_HONGDAN:
-        case H2E_ALERT_CHODAN: return 0.6f * 1.4f;
-        case H2E_NAGARI: return 1.0f * 1.4f;
-        case H2E_CHONGTONG: return 2.1f * 0.7f;
-        case H2E_GO: return 0.8f * 0.7f;
-        case H2E_STOP: return 0.5f * 0.7f;
-        case H2E_MISSION: return 0.4f + 1.47f * 1.4f;
-        case H2E_NONE: return 0.014f;
-        default: return 0;
+        case H2E_ALERT_CHODAN:
+            return 0.6f * 1.4f;
+        case H2E_NAGARI:
+            return 1.0f * 1.4f;
+        case H2E_CHONGTONG:
+            return 2.1f * 0.7f;
+        case H2E_GO:
+            return 0.8f * 0.7f;
+        case H2E_STOP:
+            return 0.5f * 0.7f;
+        case H2E_MISSION:
+            return 0.4f + 1.47f * 1.4f;
+        case H2E_NONE:
+            return 0.014f;
+        default:
+            return 0;
     }
 }
 
@@ -100,30 +118,61 @@ void EffectLayer::run(int effect, std::function<void()> done, int value) {
     _lastEffect = effect;
     const int player = value;
     switch (effect) {
-        case H2E_JJOK: jjok(); break;
-        case H2E_BBUK: bbuk(); break;
-        case H2E_DDADAK: ddadak(); break;
+        case H2E_JJOK:
+            jjok();
+            break;
+        case H2E_BBUK:
+            bbuk();
+            break;
+        case H2E_DDADAK:
+            ddadak();
+            break;
         case H2E_EAT_JABBUK:
-        case H2E_EAT_BBUK: eatBbuk(value); break;
-        case H2E_BOMB: bomb(); break;
-        case H2E_SSUL: ssul(); break;
+        case H2E_EAT_BBUK:
+            eatBbuk(value);
+            break;
+        case H2E_BOMB:
+            bomb();
+            break;
+        case H2E_SSUL:
+            ssul();
+            break;
         case H2E_KWANG3:
         case H2E_KWANG4:
-        case H2E_KWANG5: kwang(effect - H2E_KWANG3 + 3, player); break;
-        case H2E_GODORI: godori(); break;
+        case H2E_KWANG5:
+            kwang(effect - H2E_KWANG3 + 3, player);
+            break;
+        case H2E_GODORI:
+            godori();
+            break;
         case H2E_CHONGDAN:
         case H2E_HONGDAN:
-        case H2E_CHODAN: dan(effect); break;
+        case H2E_CHODAN:
+            dan(effect);
+            break;
         case H2E_ALERT_GODORI:
         case H2E_ALERT_CHONGDAN:
         case H2E_ALERT_HONGDAN:
-        case H2E_ALERT_CHODAN: alert(effect, player); break;
-        case H2E_NAGARI: nagari(); break;
-        case H2E_CHONGTONG: chongtong(player); break;
-        case H2E_GO: go(player); break;
-        case H2E_STOP: stop(); break;
-        case H2E_MISSION: mission(); break;
-        default: break;  // choose, shake and none show nothing
+        case H2E_ALERT_CHODAN:
+            alert(effect, player);
+            break;
+        case H2E_NAGARI:
+            nagari();
+            break;
+        case H2E_CHONGTONG:
+            chongtong(player);
+            break;
+        case H2E_GO:
+            go(player);
+            break;
+        case H2E_STOP:
+            stop();
+            break;
+        case H2E_MISSION:
+            mission();
+            break;
+        default:
+            break;  // choose, shake and none show nothing
     }
     runSeq(this, DelayTime::create(duration(effect)), CallFunc::create([this] { end(); }));
 }
@@ -157,7 +206,9 @@ void EffectLayer::playVoice(const std::string& name) {
         Director::get()->audio().playEffect("effect/" + name + (Player::useCharac ? "_W" : "_M") + ".ogg");
 }
 
-bool EffectLayer::humanTurn() const { return !_screen || _screen->flow().h.now == 0; }
+bool EffectLayer::humanTurn() const {
+    return !_match || _match->humanTurn();
+}
 
 // ================================================= jjok, bbuk, ddadak, bbuk pile, bomb, sweep ====
 
@@ -176,9 +227,11 @@ void EffectLayer::jjok() {
     if (Sprite* text = frame("jjok_text", 240, 480, 1)) {
         text->setVisible(false);
         text->setOpacity(0);
+        // The word jumps to twice its size and keeps it while it fades: it leaves, it does not shrink.
         runSeq(text, Show::create(),
                Spawn::create(EaseBounceOut(ScaleTo::create(0.05f * DR, 2)), FadeIn::create(0.05f * DR)),
-               DelayTime::create(0.2f * DR), Spawn::create(ScaleTo::create(0.05f * DR, 1), FadeOut::create(0.05f * DR)));
+               DelayTime::create(0.2f * DR),
+               Spawn::create(ScaleBy::create(0.05f * DR, 1), FadeOut::create(0.05f * DR)));
     }
 }
 
@@ -192,12 +245,13 @@ void EffectLayer::bbuk() {
         c->setScale(0.6f + 0.2f * i);
         runSeq(c, DelayTime::create(0.04f * i * DR), Show::create());
     }
-    if (Sprite* word = picture("game/effect/bbuk/bbuk.png", 240, 400, 4)) word->runAction(RotateBy::create(0.16f * DR, 90));
+    if (Sprite* word = picture("game/effect/bbuk/bbuk.png", 240, 400, 4))
+        word->runAction(RotateBy::create(0.16f * DR, 90));
     if (Sprite* burst = picture("game/effect/bbuk/burst.png", 275, 355, 3)) {
         burst->setVisible(false);
         runSeq(burst, DelayTime::create(0.16f * DR), Show::create());
     }
-    if (Prefs::vibration && _screen) {
+    if (Prefs::vibration && _stage) {
         // The whole match screen shakes three times, each time less.
         for (int m = 0; m < 3; ++m) {
             const float a = (50 - 20.0f * m) / 2;
@@ -205,7 +259,8 @@ void EffectLayer::bbuk() {
             const float rx = static_cast<float>((_shakeRand >> 16) % 2) - 2;
             _shakeRand = _shakeRand * 1103515245 + 12345;
             const float ry = static_cast<float>((_shakeRand >> 16) % 2) - 2;
-            runSeq(_screen, DelayTime::create(0.16f * m * DR), EaseBounceOut(MoveBy::create(0.08f * DR, {a * rx, a * ry})),
+            runSeq(_stage, DelayTime::create(0.16f * m * DR),
+                   EaseBounceOut(MoveBy::create(0.08f * DR, {a * rx, a * ry})),
                    EaseBounceOut(MoveBy::create(0.08f * DR, {-a * rx, -a * ry})));
         }
     }
@@ -224,13 +279,15 @@ void EffectLayer::ddadak() {
     if (two) {
         two->setPosition(240 + two->contentSize().width / 2, 400);
         const float h = two->contentSize().height / 2;
-        runSeq(two, DelayTime::create(0.1f * DR), MoveBy::create(0.1f * DR, {0, h}), MoveBy::create(0.1f * DR, {0, -h}));
+        runSeq(two, DelayTime::create(0.1f * DR), MoveBy::create(0.1f * DR, {0, h}),
+               MoveBy::create(0.1f * DR, {0, -h}));
     }
 }
 
 void EffectLayer::eatBbuk(int slot) {
     if (slot < 0 || slot > 11) slot = 0;
-    const float X = BoardLayout::boardPaeXY[slot][0] + 240, Y = 400 - BoardLayout::boardPaeXY[slot][1];
+    const engine::Vec2 at = BoardLayout::slotOrigin(slot);
+    const float X = at.x, Y = at.y;
     Sprite* horz = picture("game/effect/eat_bbuk/cross_horz.png", X - 32.5f, Y - 49);
     Sprite* vert = picture("game/effect/eat_bbuk/cross_vert.png", X, Y - 49);
     for (Sprite* s : {horz, vert}) {
@@ -261,7 +318,8 @@ void EffectLayer::bomb() {
     if (Sprite* text = frame("bomb_text", 240, 400, 1)) {
         text->setOpacity(0);
         runSeq(text, Spawn::create(EaseBounceIn(ScaleTo::create(0.3f * DR, 2)), FadeIn::create(0.3f * DR)),
-               DelayTime::create(0.5f * DR), Spawn::create(ScaleTo::create(0.3f * DR, 1), FadeOut::create(0.3f * DR)));
+               DelayTime::create(0.5f * DR),
+               Spawn::create(ScaleTo::create(0.3f * DR, 1), FadeOut::create(0.3f * DR)));
     }
 }
 
@@ -281,8 +339,9 @@ void EffectLayer::ssul() {
     if (Sprite* word = picture("game/effect/ssul/ssul.png", 240, 480, 1)) {
         word->setVisible(false);
         word->setScale(0.2f);
-        runSeq(word, DelayTime::create(0.02f * DR), Show::create(), EaseBounceOut(ScaleTo::create(0.05f * DR, 1)),
-               DelayTime::create(0.1f * DR), EaseBounceOut(ScaleTo::create(0.05f * DR, 1)));
+        runSeq(word, DelayTime::create(0.02f * DR), Show::create(),
+               EaseBounceOut(ScaleTo::create(0.05f * DR, 1)), DelayTime::create(0.1f * DR),
+               EaseBounceOut(ScaleTo::create(0.05f * DR, 1)));
     }
 }
 
@@ -297,10 +356,10 @@ void EffectLayer::kwang(int n, int player) {
     if (player != 0 && player != 1) player = 0;
     int cards[5];
     int count = 0;
-    if (_screen) {
+    if (_match) {
         // Shown in card order; the match's own list keeps its order (the screen changes no state).
         int sorted[5];
-        for (int i = 0; i < 5; ++i) sorted[i] = _screen->flow().h.eatKwang[player][i];
+        for (int i = 0; i < 5; ++i) sorted[i] = _match->state().eatKwang[player][i];
         H2::sortPaes(sorted, 5);
         for (int i = 0; i < 5 && count < n; ++i)
             if (sorted[i] != 99) cards[count++] = sorted[i];
@@ -320,12 +379,14 @@ void EffectLayer::kwang(int n, int player) {
         runSeq(c, DelayTime::create(0.1f * DR), Show::create(),
                Spawn::create(RotateBy::create(0.1f * DR, f[0]), MoveBy::create(0.1f * DR, {f[1], f[2]})),
                DelayTime::create(middle ? 0.9f * DR - 0.2f * DR : 0.7f * DR),
-               Spawn::create(RotateBy::create(0.1f * DR, -f[0]), MoveBy::create(0.1f * DR, {-f[1], -f[2]})), Hide::create());
+               Spawn::create(RotateBy::create(0.1f * DR, -f[0]), MoveBy::create(0.1f * DR, {-f[1], -f[2]})),
+               Hide::create());
     }
     if (Sprite* sun = picture("game/effect/kwang/sun_white.png", 240, 400, 10)) {
         sun->setScale(0, 0);
         sun->setOpacity(0);
-        runSeq(sun, DelayTime::create(0.4f * DR), Spawn::create(ScaleTo::create(0.15f * DR, 3, 0.5f), FadeIn::create(0.15f * DR)),
+        runSeq(sun, DelayTime::create(0.4f * DR),
+               Spawn::create(ScaleTo::create(0.15f * DR, 3, 0.5f), FadeIn::create(0.15f * DR)),
                Spawn::create(ScaleTo::create(0.15f * DR, 10, 0.1f), FadeOut::create(0.15f * DR)));
     }
     Sprite* num = addChild(Sprite::create(fmt("game/effect/kwang/%d.png", n)), 11);
@@ -338,7 +399,8 @@ void EffectLayer::kwang(int n, int player) {
         s->setOpacity(0);
         s->setVisible(false);
         runSeq(s, DelayTime::create(0.3f * DR), Show::create(),
-               Spawn::create(ScaleTo::create(0.1f * DR, 1), FadeIn::create(0.1f * DR)), DelayTime::create(0.6f * DR),
+               Spawn::create(ScaleTo::create(0.1f * DR, 1), FadeIn::create(0.1f * DR)),
+               DelayTime::create(0.6f * DR),
                Spawn::create(ScaleTo::create(0.1f * DR, 2), FadeOut::create(0.1f * DR)), Hide::create());
     }
 }
@@ -354,7 +416,8 @@ void EffectLayer::godori() {
         sun->setOpacity(0);
         sun->setVisible(false);
         runSeq(sun, DelayTime::create(0.3f * DR), Show::create(),
-               Spawn::create(ScaleTo::create(0.4f * DR, 0.6f), FadeIn::create(0.4f * DR)), ScaleTo::create(0.4f * DR, 1.2f),
+               Spawn::create(ScaleTo::create(0.4f * DR, 0.6f), FadeIn::create(0.4f * DR)),
+               ScaleTo::create(0.4f * DR, 1.2f),
                Spawn::create(ScaleTo::create(0.1f * DR, 1.4f), FadeOut::create(0.1f * DR)));
     }
     if (Sprite* bird = picture("game/effect/godori/bird.png", 240, 480, 1)) {
@@ -362,7 +425,8 @@ void EffectLayer::godori() {
         bird->setOpacity(0);
         bird->setVisible(false);
         runSeq(bird, DelayTime::create(0.3f * DR), Show::create(),
-               Spawn::create(ScaleTo::create(0.2f * DR, 1), FadeIn::create(0.2f * DR)), DelayTime::create(0.5f * DR),
+               Spawn::create(ScaleTo::create(0.2f * DR, 1), FadeIn::create(0.2f * DR)),
+               DelayTime::create(0.5f * DR),
                Spawn::create(ScaleTo::create(0.2f * DR, 1.5f), FadeOut::create(0.2f * DR)));
     }
     if (Sprite* word = picture("game/effect/godori/godori.png", 240, 320, 2)) {
@@ -370,7 +434,8 @@ void EffectLayer::godori() {
         word->setOpacity(0);
         word->setVisible(false);
         runSeq(word, DelayTime::create(0.1f * DR), Show::create(),
-               Spawn::create(ScaleTo::create(0.2f * DR, 1), FadeIn::create(0.2f * DR)), DelayTime::create(0.7f * DR),
+               Spawn::create(ScaleTo::create(0.2f * DR, 1), FadeIn::create(0.2f * DR)),
+               DelayTime::create(0.7f * DR),
                Spawn::create(ScaleTo::create(0.2f * DR, 0), FadeOut::create(0.2f * DR)));
     }
 }
@@ -387,7 +452,8 @@ void EffectLayer::dan(int effect) {
     const char* s = kNames[i];
     if (Sprite* back = frame(fmt("%s_%d", s, 11), 240, 440)) {
         back->setVisible(false);
-        runSeq(back, Show::create(), ScaleBy::create(0.3f * DR, 2), DelayTime::create(0.9f * DR), ScaleBy::create(0.2f * DR, 3));
+        runSeq(back, Show::create(), ScaleBy::create(0.3f * DR, 2), DelayTime::create(0.9f * DR),
+               ScaleBy::create(0.2f * DR, 3));
     }
     if (Sprite* anim = frame(fmt("%s_%d", s, 1), 240, 320, 1)) {
         std::vector<std::string> names;
@@ -399,8 +465,8 @@ void EffectLayer::dan(int effect) {
     }
     if (Sprite* text = frame(fmt("%s_text", s), 240, 360, 2)) {
         text->setVisible(false);
-        runSeq(text, DelayTime::create(0.6f * DR), Show::create(), ScaleBy::create(0.3f * DR, 2), DelayTime::create(0.3f * DR),
-               ScaleBy::create(0.2f * DR, 3));
+        runSeq(text, DelayTime::create(0.6f * DR), Show::create(), ScaleBy::create(0.3f * DR, 2),
+               DelayTime::create(0.3f * DR), ScaleBy::create(0.2f * DR, 3));
     }
 }
 
@@ -422,9 +488,10 @@ void EffectLayer::alert(int effect, int player) {
         a->setVisible(false);
         runSeq(a, DelayTime::create(0.2f * DR), Show::create(), Blink::create(0.4f * DR, 3));
     }
-    if (!_screen) return;
-    const H2& h = _screen->flow().h;
-    const int* lists[4] = {h.eatGodori[player], h.eatChongDan[player], h.eatHongDan[player], h.eatChoDan[player]};
+    if (!_match) return;
+    const H2& h = _match->state();
+    const int* lists[4] = {h.eatGodori[player], h.eatChongDan[player], h.eatHongDan[player],
+                           h.eatChoDan[player]};
     for (int i = 0; i < 2; ++i) {
         const int card = lists[set][i];
         if (card == 99) continue;
@@ -459,8 +526,8 @@ void EffectLayer::chongtong(int player) {
     _afterFour = true;  // the go or stop that follows is the four of a kind's decision
     if (player != 0 && player != 1) player = 0;
     int m = 1;
-    if (_screen) {
-        const H2& h = _screen->flow().h;
+    if (_match) {
+        const H2& h = _match->state();
         const int month = h.checkPresident[player][0];
         if (month >= 1 && month <= 12) m = month;
     }
@@ -469,7 +536,8 @@ void EffectLayer::chongtong(int player) {
         if (Sprite* c = picture(fmt("game/pae/l/%d.png", 4 * (m - 1) + i), 240, 600, 2)) {
             c->setScale(0.663f);
             runSeq(c, DelayTime::create(0.1f * DR),
-                   Spawn::create(RotateBy::create(0.3f * DR, kFan[i][0]), MoveBy::create(0.3f * DR, {kFan[i][1], kFan[i][2]})));
+                   Spawn::create(RotateBy::create(0.3f * DR, kFan[i][0]),
+                                 MoveBy::create(0.3f * DR, {kFan[i][1], kFan[i][2]})));
         }
     }
     if (Sprite* holder = picture("common/none.png", 240, 400, 3)) {
@@ -479,19 +547,20 @@ void EffectLayer::chongtong(int player) {
                 const float w = img->contentSize().width / 2;
                 img->setPosition(k == 0 ? 25 - w : 25 + w, hs.height / 2);
                 img->setOpacity(0);
-                runSeq(img, DelayTime::create(0.5f * DR), FadeIn::create(0.1f * DR), DelayTime::create(1.3f * DR),
-                       FadeOut::create(0.1f * DR));
+                runSeq(img, DelayTime::create(0.5f * DR), FadeIn::create(0.1f * DR),
+                       DelayTime::create(1.3f * DR), FadeOut::create(0.1f * DR));
             }
         }
         holder->setVisible(false);
         holder->setScale(3);
-        runSeq(holder, DelayTime::create(0.5f * DR), Show::create(), ScaleTo::create(0.1f * DR, 1), DelayTime::create(1.3f * DR),
-               ScaleTo::create(0.1f * DR, 3), Hide::create());
+        runSeq(holder, DelayTime::create(0.5f * DR), Show::create(), ScaleTo::create(0.1f * DR, 1),
+               DelayTime::create(1.3f * DR), ScaleTo::create(0.1f * DR, 3), Hide::create());
     }
     if (Sprite* sun = picture("game/effect/kwang/sun_white.png", 240, 400, -1)) {
         sun->setScale(0, 0);
         sun->setOpacity(0);
-        runSeq(sun, DelayTime::create(0.6f * DR), Spawn::create(ScaleTo::create(0.15f * DR, 3, 0.5f), FadeIn::create(0.15f * DR)),
+        runSeq(sun, DelayTime::create(0.6f * DR),
+               Spawn::create(ScaleTo::create(0.15f * DR, 3, 0.5f), FadeIn::create(0.15f * DR)),
                Spawn::create(ScaleTo::create(0.15f * DR, 10, 0.1f), FadeOut::create(0.15f * DR)));
     }
 }
@@ -500,8 +569,8 @@ void EffectLayer::go(int player) {
     DR = 0.7f;
     if (player != 0 && player != 1) player = 0;
     int g = 1;
-    if (_screen) {
-        const H2& h = _screen->flow().h;
+    if (_match) {
+        const H2& h = _match->state();
         g = h.goCount[player];
         // The human's own go (also the go on after a four of a kind in the human's hand) is spoken
         // up to the seventh; the computer's go, and the human's beyond seven, get the call sound.
@@ -510,7 +579,8 @@ void EffectLayer::go(int player) {
             if (h.goCount[0] == 3) {
                 const float wait = Player::useCharac ? 1.0f : 2.0f;
                 // The announcement outlives the effect, so it runs on the screen, not on this layer.
-                runSeq(_screen, DelayTime::create(wait), CallFunc::create([this] { playVoice("voice_double_from_now"); }));
+                runSeq(_stage, DelayTime::create(wait),
+                       CallFunc::create([this] { playVoice("voice_double_from_now"); }));
             }
         } else {
             playSound("opposite_go_call");
@@ -550,13 +620,13 @@ void EffectLayer::go(int player) {
 
 void EffectLayer::stop() {
     DR = 0.7f;
-    if (_screen) {
-        const H2& h = _screen->flow().h;
+    if (_match) {
+        const H2& h = _match->state();
         const bool computer = _afterFour ? h.nowChongtong != 0 : h.now == 1;
         if (computer) {
             if (Prefs::sound)
-                Director::get()->audio().playEffect(std::string("effect/voice_stop_com_") + (AIPlayer::sex == 1 ? "W" : "M") +
-                                                    ".ogg");
+                Director::get()->audio().playEffect(std::string("effect/voice_stop_com_") +
+                                                    (AIPlayer::sex == 1 ? "W" : "M") + ".ogg");
         } else {
             playVoice("voice_stop");
         }
@@ -578,12 +648,12 @@ void EffectLayer::stop() {
 
 void EffectLayer::mission() {
     Sprite* panel = picture("popup/stone_bg0.png", 240, 400);
-    if (!panel || !_screen) return;
-    const H2& h = _screen->flow().h;
+    if (!panel || !_match) return;
+    const H2& h = _match->state();
     const Size ps = panel->contentSize();
     panel->setVisible(false);
-    if (auto* t = panel->addChild(Label::create("이번판 미션", "Roboto-Medium.ttf", 28, {400, 60}, TextHAlign::Center,
-                                                TextVAlign::Center))) {
+    if (auto* t = panel->addChild(Label::create("이번판 미션", "Roboto-Medium.ttf", 28, {400, 60},
+                                                TextHAlign::Center, TextVAlign::Center))) {
         t->setColor({251, 210, 3});
         t->enableStroke({251, 210, 3}, 1.0f);
         t->setPosition(ps.width / 2, ps.height - 30);
@@ -596,12 +666,15 @@ void EffectLayer::mission() {
         mul->setScale(0.5f);
         mul->setOpacity(0);
         runSeq(mul, DelayTime::create(0.2f * DR + 0.3f), Show::create(),
-               Spawn::create(ScaleTo::create(0.07f * DR, 1.2f), FadeIn::create(0.07f * DR)), ScaleTo::create(0.07f * DR, 1),
-               DelayTime::create(0.83f * DR), ScaleTo::create(0.07f * DR, 1.2f),
+               Spawn::create(ScaleTo::create(0.07f * DR, 1.2f), FadeIn::create(0.07f * DR)),
+               ScaleTo::create(0.07f * DR, 1), DelayTime::create(0.83f * DR),
+               ScaleTo::create(0.07f * DR, 1.2f),
                Spawn::create(ScaleTo::create(0.07f * DR, 0), FadeOut::create(0.07f * DR)));
     }
-    runSeq(panel, DelayTime::create(0.3f), ScaleTo::create(0, 1, 0), CallFunc::create([this] { playSound("mission_popup"); }),
-           Show::create(), ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.33f * DR), ScaleTo::create(0.07f * DR, 1, 0));
+    runSeq(panel, DelayTime::create(0.3f), ScaleTo::create(0, 1, 0),
+           CallFunc::create([this] { playSound("mission_popup"); }), Show::create(),
+           ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.33f * DR),
+           ScaleTo::create(0.07f * DR, 1, 0));
     const bool sub = h.selMission != 0;
     const int n = sub ? 3 : 4;
     const float spacing = sub ? 124.0f : 96.0f;
@@ -616,10 +689,12 @@ void EffectLayer::mission() {
         c->setVisible(false);
         const Vec2 dest{BoardLayout::missionXY[i][0] + 21, BoardLayout::missionXY[i][1] - 33};
         runSeq(c, DelayTime::create(0.1f * DR + 0.3f), Show::create(),
-               Spawn::create(ScaleBy::create(0.07f * DR, 2), FadeIn::create(0.07f * DR)), DelayTime::create(1.0f * DR),
-               Spawn::create(MoveTo::create(0.2f * DR, dest), RotateBy::create(0.2f * DR, 720), ScaleTo::create(0.2f * DR, 0.2295f)),
+               Spawn::create(ScaleBy::create(0.07f * DR, 2), FadeIn::create(0.07f * DR)),
+               DelayTime::create(1.0f * DR),
+               Spawn::create(MoveTo::create(0.2f * DR, dest), RotateBy::create(0.2f * DR, 720),
+                             ScaleTo::create(0.2f * DR, 0.2295f)),
                CallFunc::create([this] {
-                   if (_screen) _screen->displays().updateMissionView();
+                   if (onMissionShown) onMissionShown();
                }));
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Layer.h"
+#include "game/MatchView.h"
 #include "rules/H2Effect.h"
 
-class GameRoomScene;
 namespace engine {
 class Sprite;
 }
@@ -17,11 +18,15 @@ class Sprite;
 // Every effect's end comes from one timer on the layer, so a picture that fails to load leaves only a
 // gap on screen: the timing and the call-back stay as they are.
 class EffectLayer : public engine::Layer {
-public:
+  public:
     static std::unique_ptr<EffectLayer> create();
 
-    // The screen whose match is shown (kwang lists, go counts, the mission display, the shake).
-    void setScreen(GameRoomScene* screen) { _screen = screen; }
+    // The match whose events are shown (kwang lists, go counts, the mission cards), read only.
+    void setMatch(MatchView match) { _match = match; }
+    // The node a bbuk shakes and that carries what outlives an effect (the match screen).
+    void setStage(engine::Node* stage) { _stage = stage; }
+    // Runs when the mission's cards have flown to their places beside the board.
+    std::function<void()> onMissionShown;
 
     // Plays effect `effect` (an H2Effect) with its argument (a player, a board slot, or -1) and calls
     // `done` right after its end step. Values outside 0..H2E_NONE are refused and `done` runs on the next
@@ -33,7 +38,7 @@ public:
     // How long an effect lasts from run() to its call-back, in seconds.
     static float duration(int effect);
 
-private:
+  private:
     void end();
     engine::Sprite* picture(const std::string& file, float x, float y, int z = 0);
     engine::Sprite* frame(const std::string& name, float x, float y, int z = 0);
@@ -57,7 +62,8 @@ private:
     void stop();
     void mission();
 
-    GameRoomScene* _screen = nullptr;
+    std::optional<MatchView> _match;
+    engine::Node* _stage = nullptr;
     std::function<void()> _done;
     bool _running = false;
     int _lastEffect = H2E_NONE;

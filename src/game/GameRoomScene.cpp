@@ -10,26 +10,31 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "game/EatTipView.h"
 #include "game/EffectLayer.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
-#include "game/ResultScreen.h"
-#include "game/SaveFailedNotice.h"
 #include "game/MatchDisplays.h"
 #include "game/MatchMusic.h"
+#include "game/MatchPresenter.h"
+#include "game/MatchSound.h"
 #include "game/PaeNode.h"
+#include "game/ResultScreen.h"
+#include "game/SaveFailedNotice.h"
+#include "platform/G.h"
+#include "platform/HostBridge.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/Settlement.h"
-#include "platform/HostBridge.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
-// Index: the live screen | building | starting a match | settlement and the result hook | input | settings
+// Index: the live screen | building | the chain | starting a match | settlement and the result hook |
+// input | settings
 
 namespace {
 GameRoomScene* gGameRoomObject = nullptr;
@@ -37,7 +42,9 @@ GameRoomScene* gGameRoomObject = nullptr;
 
 // ================================================================================ the live screen ====
 
-GameRoomScene* GameRoomScene::current() { return gGameRoomObject; }
+GameRoomScene* GameRoomScene::current() {
+    return gGameRoomObject;
+}
 
 std::unique_ptr<Scene> GameRoomScene::scene(const Options& options) {
     auto s = Scene::create();
@@ -53,9 +60,12 @@ std::unique_ptr<GameRoomScene> GameRoomScene::create(const Options& options) {
 }
 
 GameRoomScene::GameRoomScene(const Options& options)
-    : _options(options), _flow(options.seed != 0 ? options.seed : static_cast<long>(std::time(nullptr))) {
+    : _options(options),
+      _flow(options.seed != 0 ? options.seed : static_cast<long>(std::time(nullptr))),
+      _table(MatchView(_flow.h)) {
     gGameRoomObject = this;
-    _autoAnswer = std::make_unique<AutoAnswer>(_flow, options.autoLevel);
+    // Popups that open over a match as well as over the menus (the settings) leave the board undimmed.
+    G::playMode = 1;
     Prefs::mustResumeBGM = false;
     OOButton::_commonClickSound.clear();
     PaeNode::isEventProcess = [] { return HostBridge::isEventProcess(); };
@@ -71,23 +81,46 @@ GameRoomScene::GameRoomScene(const Options& options)
     }
     if (Player::review == 0) Player::reviewOK = 1;
     _chargePansu = true;
-    _busy = true;
     showResult = [](GameRoomScene& room) { ResultScreen::show(room); };
     InMatchMenu::install(*this);
     onMatchEnd = options.onMatchEnd;
 }
 
 GameRoomScene::~GameRoomScene() {
-    if (gGameRoomObject == this) gGameRoomObject = nullptr;
+    if (gGameRoomObject == this) {
+        gGameRoomObject = nullptr;
+        G::playMode = 0;
+    }
 }
 
-bool GameRoomScene::isHumanTurn() const { return _inMatch && _flow.h.now == 0; }
+bool GameRoomScene::isHumanTurn() const {
+    return _inMatch && _flow.h.now == 0;
+}
+bool GameRoomScene::isBusy() const {
+    return !_presenter || _presenter->isBusy();
+}
+bool GameRoomScene::isWaitingForCard() const {
+    return _presenter && _presenter->isWaitingForCard();
+}
+engine::Node* GameRoomScene::openDialog() const {
+    return _presenter ? _presenter->openDialog() : nullptr;
+}
+float GameRoomScene::speed() const {
+    return _presenter ? _presenter->speed() : 1.4f;
+}
 
 void GameRoomScene::onEnter() {
     Layer::onEnter();
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
-    scheduleOnce("initGame", [this](float) { initGame(); }, 0);
-    schedule("switchBoardPae", [this](float dt) { switchBoardPae(dt); }, 1.0f);
+    scheduleOnce(
+        "initGame", [this](float) { initGame(); }, 0);
+    schedule(
+        "switchBoardPae",
+        [this](float) {
+            // Once a second, while the human is choosing, every stack shows its next card on top.
+            if (_inMatch && _presenter->isWaitingForCard() && !_presenter->isBusy()) _table.cycleStacks();
+        },
+        1.0f);
 }
 
 // ======================================================================================= building ====
@@ -116,39 +149,100 @@ void GameRoomScene::createUI() {
     _autoButton = addChild(Sprite::create("game/btn_auto1.png"), 1);
     if (_autoButton) _autoButton->setPosition(240, 353);
 
-    _displays = std::make_unique<MatchDisplays>(*this);
-    _missionNode = addChild(Node::create(), 1);
-    _boardLayer = addChild(Node::create(), 2);
-    _upperLayer = addChild(Node::create(), 3);
+    _table.build(*this, _touchLevel);
     _effectLayer = addChild(EffectLayer::create(), 5);
-    _effectLayer->setScreen(this);
-    _displays->build();
+    _effectLayer->setMatch(MatchView(_flow.h));
+    _effectLayer->setStage(this);
+    _effectLayer->onMissionShown = [this] { _table.displays().updateMissionView(); };
+    _table.buildDisplays();
+
+    MatchPresenter::Policy policy;
+    policy.autoAnswer = _options.autoAnswer;
+    policy.autoPlay = _options.autoPlay;
+    policy.autoLevel = _options.autoLevel;
+    MatchPresenter::Links links;
+    links.next = [this](const FlowReport& r) { afterReport(r); };
+    links.videoOffer = [this](int purpose, std::function<void()> resume) {
+        return JackpotOffer::offer(*this, purpose, std::move(resume));
+    };
+    links.beforeStep = [this](FlowStep next) {
+        if (onStep) onStep(next);
+    };
+    _presenter =
+        std::make_unique<MatchPresenter>(*this, _flow, _table, *_effectLayer, policy, std::move(links));
+}
+
+// ====================================================================================== the chain ====
+
+void GameRoomScene::afterReport(const FlowReport& r) {
+    if (r.next == FlowStep::Done) {
+        // A drawn deal; the one after ten cycles also re-computes the stake.
+        finishDeal(r.step != FlowStep::PreStage);
+        return;
+    }
+    runNext(r.next);
+}
+
+void GameRoomScene::runNext(FlowStep next) {
+    MatchPresenter& p = *_presenter;
+    switch (next) {
+        case FlowStep::PreStage:
+            p.processPreStage();
+            break;
+        case FlowStep::StartTurn:
+            p.processStartTurn();
+            break;
+        case FlowStep::Throw:
+            break;  // a card is chosen first (processThrow takes it)
+        case FlowStep::CheckThrow:
+            p.processCheckThrow();
+            break;
+        case FlowStep::JokerEnd:
+            p.processJokerEnd();
+            break;
+        case FlowStep::ThrowEvent:
+            p.processThrowEvent();
+            break;
+        case FlowStep::OpenGiri:
+            p.processOpenGiri();
+            break;
+        case FlowStep::GiriEvent:
+            p.processGiriEvent();
+            break;
+        case FlowStep::Eat:
+            p.processEat();
+            break;
+        case FlowStep::TakePis:
+            p.processTakePis();
+            break;
+        case FlowStep::CheckMission:
+            p.processCheckMission();
+            break;
+        case FlowStep::JokboEvent:
+            p.processJokboEvent();
+            break;
+        case FlowStep::Card9P:
+            p.process9P();
+            break;
+        case FlowStep::EndTurn:
+            p.processEndTurn();
+            break;
+        case FlowStep::Result:
+            processResult();
+            break;
+        case FlowStep::Done:
+            finishDeal(false);
+            break;
+    }
 }
 
 // ============================================================================== starting a match ====
-
-void GameRoomScene::clearTable() {
-    _giriPot.clear();
-    _boardPot.clear();
-    _handPot.clear();
-    _oppHandPot.clear();
-    _gonePot.clear();
-    for (auto& side : _eatPots)
-        for (auto& pot : side) pot.clear();
-    for (auto& side : _eatRects)
-        for (auto& r : side) r = {};
-    _missionNode->removeAllChildren();
-    _boardLayer->removeAllChildren();
-    _effectLayer->removeAllChildren();
-    _hintBoardMark = nullptr;
-}
 
 void GameRoomScene::initGame() {
     SaveFailedNotice::showOnce(*this);
     MatchMusic::followSoundSwitch();
     // 1. A play is spent, except for the replay of a drawn deal.
     if (_chargePansu) MatchMoney::decPansu();
-    _missionJustDone = false;
     _offerJackpotScore = true;
 
     // 2. The match table: the previous winner plays first, the push counts double the stake.
@@ -159,28 +253,18 @@ void GameRoomScene::initGame() {
     setup.aiLevel = AIPlayer::matchLevel();
     setup.aiPushCount = AIPlayer::pushCount;
     _flow.startMatch(setup);
-    _lastEnd = EndReason::None;
+    G::playMode = 1;
 
     // 3. The screen: every sprite of the last match goes with the board layer.
-    clearTable();
-    _handRegistered = false;
-    _thrownNode = _hintHandNode = _hintBoardNode = nullptr;
-    _checkThrowReport.reset();
-    _busy = false;
-    _waitingForCard = false;
-    _inTurn = false;
-    _zCounter = 0;
-    _cycleOffset = 0;
+    _table.clear();
+    _effectLayer->removeAllChildren();
     _inMatch = true;
-    _displays->resetForMatch();
-    _displays->updateBoardMoneyView();
-    _displays->updateScoreView();
-    _displays->updateMoneyView();
+    _table.displays().updateBoardMoneyView();
+    _table.displays().updateScoreView();
+    _table.displays().updateMoneyView();
     PaeNode::initShare();
-
-    _dealStep = -1;
     _chargePansu = true;
-    processDistribution();
+    _presenter->startMatch();
 }
 
 // ============================================================= settlement and the result hook ====
@@ -195,30 +279,28 @@ void GameRoomScene::processResult() {
             if (JackpotOffer::offer(*this, 3, [this] { processResult(); })) return;
         }
     }
-    const FlowReport& r = _flow.step();
+    _presenter->endMatch();
+    const FlowReport& r = _presenter->step();
     const H2& h = _flow.h;
     const int winner = r.winner;
     _inMatch = false;
-    _inTurn = false;
-    _waitingForCard = false;
-    clearHint();
 
     // The settlement, in the order the records expect: the transfer, who plays first next, the save.
-    _displays->updateMoneyView();
-    _displays->updateScoreView();
+    _table.displays().updateMoneyView();
+    _table.displays().updateScoreView();
     {
         Settlement settlement;  // the player's and the opponent's files reach the disk as one
         MatchMoney::calculateMoney(winner, h.totalScore);
         Player::winner = winner;
         Prefs::savePlayerSetting();
     }
-    _displays->updateMoneyView();
+    _table.displays().updateMoneyView();
 
     // Auto play ends with the match (the auto policy of the command line keeps answering).
     if (Player::autoOnOff) setAutoPlay(false);
 
     ++_matchesFinished;
-    const MatchSummary summary = MatchSummary::of(h, _lastEnd, _drawnDeals);
+    const MatchSummary summary = MatchSummary::of(h, _presenter->lastEnd(), _drawnDeals);
     _drawnDeals = 0;
     if (onMatchEnd) onMatchEnd(summary);
     if (showResult) showResult(*this);
@@ -235,7 +317,17 @@ void GameRoomScene::finishDeal(bool lastCycleDraw) {
 
 // ========================================================================================== input ====
 
-bool GameRoomScene::humanMayAct() const { return _waitingForCard && !_busy && !_effectLayer->isPlaying(); }
+bool GameRoomScene::humanMayAct() const {
+    return _presenter->humanMayAct();
+}
+
+void GameRoomScene::AutoThrowPae() {
+    _presenter->AutoThrowPae();
+}
+
+bool GameRoomScene::runSkill(int skill) {
+    return _presenter->runSkill(skill);
+}
 
 bool GameRoomScene::touchBegan(Touch& touch) {
     const Vec2 at = touch.location();
@@ -251,7 +343,7 @@ bool GameRoomScene::touchBegan(Touch& touch) {
             setAutoPlay(false);
         } else if (humanMayAct() && onMenuButton) {
             const bool skill = hit(_skillButton);
-            if (!skill && Prefs::sound) Director::get()->audio().playEffect("bgm/button_2.ogg");
+            if (!skill) MatchSound::play("button_2");
             onMenuButton(skill ? 1 : 0);
         }
         return true;
@@ -260,7 +352,7 @@ bool GameRoomScene::touchBegan(Touch& touch) {
     // The capture-pile tip: the human's piles first, then the computer's.
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k)
-            if (!_eatRects[p][k].empty() && _eatRects[p][k].contains(at.x, at.y)) {
+            if (!_table.eatRect(p, k).empty() && _table.eatRect(p, k).contains(at.x, at.y)) {
                 openEatTip(p, k);
                 return true;
             }
@@ -279,17 +371,19 @@ void GameRoomScene::onExit() {
 
 void GameRoomScene::setAutoPlay(bool on) {
     if (on) {
-        if (!_waitingForCard || _busy || _effectLayer->isPlaying()) return;
+        if (!humanMayAct()) return;
         Player::autoOnOff = 1;
         if (_autoButton) {
-            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png")) _autoButton->setTexture(t);
+            if (auto t = Director::get()->textures().addImage("game/btn_auto2.png"))
+                _autoButton->setTexture(t);
             auto light = Sprite::create("game/auto_light1.png");
             if (light) {
                 std::vector<SpriteFrame> frames;
                 for (int i = 1; i <= 4; ++i) {
                     char name[40];
                     std::snprintf(name, sizeof name, "game/auto_light%d.png", i);
-                    if (auto t = Director::get()->textures().addImage(name)) frames.push_back(SpriteFrame::whole(t));
+                    if (auto t = Director::get()->textures().addImage(name))
+                        frames.push_back(SpriteFrame::whole(t));
                 }
                 const Size b = _autoButton->contentSize();
                 light->setPosition(b.width / 2, b.height / 2);
@@ -313,10 +407,11 @@ void GameRoomScene::setAutoPlay(bool on) {
 // ======================================================================================= settings ====
 
 void GameRoomScene::updateSetting() {
-    int speed = _options.speedOverride >= 0 ? _options.speedOverride : Prefs::speed;
-    if (speed == 0) _speed = 5.0f;
-    if (speed == 1) _speed = 1.4f;
-    if (speed == 2) _speed = 0.6f;
+    const int setting = _options.speedOverride >= 0 ? _options.speedOverride : Prefs::speed;
+    float speed = this->speed();
+    if (setting == 0) speed = 5.0f;
+    if (setting == 1) speed = 1.4f;
+    if (setting == 2) speed = 0.6f;
     char name[40];
     std::snprintf(name, sizeof name, "game/bg_%d.png", Prefs::background);
     if (_background)
@@ -327,20 +422,13 @@ void GameRoomScene::updateSetting() {
     std::snprintf(name, sizeof name, "game/btn_pause_%d.png", Prefs::background);
     if (_pauseButton)
         if (auto t = Director::get()->textures().addImage(name)) _pauseButton->setTexture(t);
-    if (_displays) _displays->updateBoardMoneyView();
-    // A human turn showing its hint starts again, so the hint is computed afresh.
-    if (_waitingForCard && _hintHandNode && !_busy) {
-        clearHint();
-        showHint();
-    }
+    _table.displays().updateBoardMoneyView();
+    _presenter->applySpeed(speed);
 }
 
-void GameRoomScene::sound(const char* name) {
-    if (!Prefs::sound) return;
-    Director::get()->audio().playEffect(std::string("bgm/") + name + ".ogg");
-}
-
-void GameRoomScene::voice(const char* name) {
-    if (!Prefs::sound) return;
-    Director::get()->audio().playEffect(std::string("effect/") + name + (Player::useCharac ? "_W" : "_M") + ".ogg");
+void GameRoomScene::openEatTip(int player, int pot) {
+    auto tip = EatTipView::create(player, _table.eatPot(player, pot));
+    if (!tip) return;
+    EatTipView* v = addChild(std::move(tip));
+    v->setZOrder(4);
 }

@@ -10,6 +10,7 @@
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "player/Prefs.h"
+#include "player/SkillItems.h"
 #include "popups/QuitQuestion.h"
 #include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
@@ -30,7 +31,8 @@ std::function<void()>& mainMenuOpener() {
 }
 
 void askQuit(GameRoomScene& room) {
-    openQuitQuestion(&room, 0, [] {
+    // Over everything of the match: the cards, the buttons and the effects lie below it.
+    openQuitQuestion(&room, OOPopup::kZOrder, [] {
         if (Director* d = Director::get()) d->end();
     });
 }
@@ -83,7 +85,8 @@ void install(GameRoomScene& room) {
     hostCallbacks().itemUse = [](int skill) {
         GameRoomScene* r = GameRoomScene::current();
         if (!r) return;
-        r->runSkill(skill);
+        // Spent only when it took something: a skill with nothing to take costs nothing.
+        if (r->runSkill(skill)) SkillItems::spend(skill);
         Prefs::savePlayerSetting();
     };
 }

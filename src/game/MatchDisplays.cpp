@@ -8,10 +8,10 @@
 #include "engine/ActionInterval.h"
 #include "engine/AtlasLabel.h"
 #include "engine/Director.h"
-#include "engine/TextureCache.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/GameRoomScene.h"
+#include "engine/TextureCache.h"
+#include "game/BoardLayout.h"
 #include "platform/util/OddUtil.h"
 #include "player/AIPlayer.h"
 #include "player/Player.h"
@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kFont = "Roboto-Medium.ttf";
 
-std::string num(long long v) { return std::to_string(v); }
+std::string num(long long v) {
+    return std::to_string(v);
+}
 
 Label* text(Node* parent, const std::string& s, float size, Size box, TextHAlign h, int z = 0) {
     if (!parent) return nullptr;
@@ -67,7 +69,7 @@ void MatchDisplays::resetForMatch() {
 // ========================================================================== points, goes, doubles ====
 
 void MatchDisplays::updateScoreView() {
-    const H2& h = _screen.flow().h;
+    const H2& h = _match.state();
     for (int p = 0; p < 2; ++p) {
         if (!_score[p][0]) {
             Sprite* band = _screen.addChild(Sprite::create("game/score_band.png"), 1);
@@ -91,8 +93,8 @@ void MatchDisplays::updateScoreView() {
 }
 
 void MatchDisplays::updatePaeNumView() {
-    const H2& h = _screen.flow().h;
-    Node* board = _screen.boardLayer();
+    const H2& h = _match.state();
+    Node* board = &_boardLayer;
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k) {
             if (!_counts[p][k] && board) {
@@ -113,14 +115,15 @@ void MatchDisplays::updatePaeNumView() {
 }
 
 void MatchDisplays::updateDoubleInfo() {
-    const H2& h = _screen.flow().h;
+    const H2& h = _match.state();
     for (int P = 0; P < 2; ++P) {
         if (!_badgeHolder[P]) {
             _badgeHolder[P] = _screen.addChild(Sprite::create("common/none.png"), 1);
             if (!_badgeHolder[P]) continue;
             _badgeHolder[P]->setPosition(477, P == 0 ? 340 : 728);
             for (int i = 0; i < 5; ++i) {
-                Sprite* b = _badgeHolder[P]->addChild(Sprite::create(i == 0 ? "game/double_red.png" : "game/double_green.png"));
+                Sprite* b = _badgeHolder[P]->addChild(
+                    Sprite::create(i == 0 ? "game/double_red.png" : "game/double_green.png"));
                 _badges[P][i] = b;
                 if (!b) continue;
                 b->setPosition(-55.0f * i, 0);
@@ -144,7 +147,8 @@ void MatchDisplays::updateDoubleInfo() {
             Sprite* b = _badges[P][i];
             if (!b) continue;
             b->setVisible(true);
-            if (auto t = Director::get()->textures().addImage(shown[i].second ? "game/double_red.png" : "game/double_green.png"))
+            if (auto t = Director::get()->textures().addImage(shown[i].second ? "game/double_red.png"
+                                                                              : "game/double_green.png"))
                 b->setTexture(t);
             setText(_badgeLabels[P][i], shown[i].first);
         }
@@ -198,9 +202,8 @@ void MatchDisplays::updateBoardMoneyView() {
 // ======================================================================================== mission ====
 
 void MatchDisplays::updateMissionView() {
-    const H2& h = _screen.flow().h;
-    Node* node = _screen.missionNode();
-    if (!node) return;
+    const H2& h = _match.state();
+    Node* node = &_missionNode;
     const bool sub = h.selMission != 0;
     const int n = sub ? 3 : 4;
     auto entry = [&](int i) { return sub ? h.subMission[i] : h.mainMission[i]; };
@@ -225,7 +228,8 @@ void MatchDisplays::updateMissionView() {
         _missionCardCount = n;
         char mul[16];
         std::snprintf(mul, sizeof mul, "/%d", h.missionDoubles[h.selMission]);
-        _missionMultiple = node->addChild(AtlasLabel::create(mul, "game/mission/double_num2.png", 60, 81, '/'));
+        _missionMultiple =
+            node->addChild(AtlasLabel::create(mul, "game/mission/double_num2.png", 60, 81, '/'));
         if (_missionMultiple) {
             _missionMultiple->setAnchorPoint({0.5f, 0.5f});
             _missionMultiple->setScale(0.2f);
@@ -276,5 +280,9 @@ std::vector<std::string> MatchDisplays::badgeTexts(int player) const {
             out.push_back(_badgeLabels[player][i]->string());
     return out;
 }
-std::string MatchDisplays::moneyText(int player) const { return _money[player] ? _money[player]->string() : ""; }
-bool MatchDisplays::stampVisible() const { return _stamp && _stamp->isVisible(); }
+std::string MatchDisplays::moneyText(int player) const {
+    return _money[player] ? _money[player]->string() : "";
+}
+bool MatchDisplays::stampVisible() const {
+    return _stamp && _stamp->isVisible();
+}

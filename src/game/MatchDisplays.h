@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-class GameRoomScene;
+#include "game/MatchView.h"
+
 namespace engine {
 class AtlasLabel;
 class Label;
@@ -14,9 +15,11 @@ class Sprite;
 // The figures around the cards: both players' points, go counts and multipliers, their money, the
 // stake and the level, the doubling badges, the capture counts and the mission of the match.
 // Built on first use and refreshed from the match state and the records whenever the turn asks.
+// The figures lie on `screen`, the capture counts on the board layer, the mission on its node.
 class MatchDisplays {
-public:
-    explicit MatchDisplays(GameRoomScene& screen) : _screen(screen) {}
+  public:
+    MatchDisplays(MatchView match, engine::Node& screen, engine::Node& boardLayer, engine::Node& missionNode)
+        : _match(match), _screen(screen), _boardLayer(boardLayer), _missionNode(missionNode) {}
 
     void build();
     // A new match: the capture counts (on the board layer) and the mission view are rebuilt, the
@@ -39,8 +42,11 @@ public:
     std::string moneyText(int player) const;
     bool stampVisible() const;
 
-private:
-    GameRoomScene& _screen;
+  private:
+    MatchView _match;
+    engine::Node& _screen;
+    engine::Node& _boardLayer;
+    engine::Node& _missionNode;
     engine::AtlasLabel* _score[2][3] = {};
     engine::AtlasLabel* _counts[2][4] = {};
     engine::Node* _badgeHolder[2] = {};

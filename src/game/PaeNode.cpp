@@ -157,14 +157,18 @@ void PaeNode::setMarkType(int type, bool cover) {
     _cover->setVisible(cover);
 }
 
-void PaeNode::setDisable(bool cover) { _cover->setVisible(cover); }
+void PaeNode::setDisable(bool cover) {
+    _cover->setVisible(cover);
+}
 
 void PaeNode::setMission(bool mission) {
     _mission = mission;
     if (_marks[2]) _marks[2]->setVisible(mission);
 }
 
-bool PaeNode::isCovered() const { return _cover->isVisible(); }
+bool PaeNode::isCovered() const {
+    return _cover->isVisible();
+}
 
 int PaeNode::markShown() const {
     for (int i = 0; i < 2; ++i)
@@ -238,43 +242,54 @@ std::unique_ptr<FiniteTimeAction> PaeNode::reZOrder() {
 }
 
 std::unique_ptr<FiniteTimeAction> PaeNode::throwEndEffect(bool onCard) {
-    return CallFunc::create([this, onCard] {
-        Node* layer = parent();
-        if (!layer) return;
-        if (!gPutOn) {
-            gPutOn = layer->addChild(Sprite::create("game/pae/put_on.png"), 250);
-            for (int i = 0; i < 3; ++i) {
-                char name[40];
-                std::snprintf(name, sizeof name, "game/pae/put_on_empty%d.png", i);
-                gPutEmpty[i] = layer->addChild(Sprite::create(name), 250);
+    // The action lasts as long as the marker shows, so whatever follows a landing in a sequence
+    // waits for it: one flash on a card, three frames on an empty place.
+    return Sequence::create(
+        CallFunc::create([this, onCard] {
+            Node* layer = parent();
+            if (!layer) return;
+            if (!gPutOn) {
+                gPutOn = layer->addChild(Sprite::create("game/pae/put_on.png"), 250);
+                for (int i = 0; i < 3; ++i) {
+                    char name[40];
+                    std::snprintf(name, sizeof name, "game/pae/put_on_empty%d.png", i);
+                    gPutEmpty[i] = layer->addChild(Sprite::create(name), 250);
+                }
+                for (Sprite* s : {gPutOn, gPutEmpty[0], gPutEmpty[1], gPutEmpty[2]})
+                    if (s) s->setVisible(false);
             }
-            for (Sprite* s : {gPutOn, gPutEmpty[0], gPutEmpty[1], gPutEmpty[2]})
-                if (s) s->setVisible(false);
-        }
-        const Vec2 at = position();
-        const float d = scaleY() * kHeight / 5;
-        if (onCard) {
-            if (!gPutOn) return;
-            gPutOn->stopAllActions();
-            gPutOn->setPosition(at.x + 10, at.y - d);
-            gPutOn->runAction(Sequence::create(Show::create(), DelayTime::create(0.15f), Hide::create()));
-            return;
-        }
-        if (!gPutEmpty[0] || !gPutEmpty[1] || !gPutEmpty[2]) return;
-        // The three frames run one after another on the first marker's clock.
-        Sprite* a = gPutEmpty[0];
-        Sprite* b = gPutEmpty[1];
-        Sprite* c = gPutEmpty[2];
-        for (Sprite* s : {a, b, c}) {
-            s->stopAllActions();
-            s->setPosition(at.x, at.y - d);
-        }
-        a->runAction(Sequence::create(Show::create(), DelayTime::create(0.08f), Hide::create(),
-                                      CallFunc::create([b] { b->setVisible(true); }), DelayTime::create(0.08f),
-                                      CallFunc::create([b, c] {
-                                          b->setVisible(false);
-                                          c->setVisible(true);
-                                      }),
-                                      DelayTime::create(0.08f), CallFunc::create([c] { c->setVisible(false); })));
-    });
+            const Vec2 at = position();
+            const float d = scaleY() * kHeight / 5;
+            if (onCard) {
+                if (!gPutOn) return;
+                gPutOn->stopAllActions();
+                gPutOn->setPosition(at.x + 10, at.y - d);
+                gPutOn->runAction(Sequence::create(Show::create(), DelayTime::create(0.15f), Hide::create()));
+                return;
+            }
+            if (!gPutEmpty[0] || !gPutEmpty[1] || !gPutEmpty[2]) return;
+            // The three frames run one after another on the first marker's clock.
+            Sprite* a = gPutEmpty[0];
+            Sprite* b = gPutEmpty[1];
+            Sprite* c = gPutEmpty[2];
+            for (Sprite* s : {a, b, c}) {
+                s->stopAllActions();
+                s->setPosition(at.x, at.y - d);
+            }
+            a->runAction(Sequence::create(Show::create(), DelayTime::create(0.08f), Hide::create(),
+                                          CallFunc::create([b] { b->setVisible(true); }),
+                                          DelayTime::create(0.08f), CallFunc::create([b, c] {
+                                              b->setVisible(false);
+                                              c->setVisible(true);
+                                          }),
+                                          DelayTime::create(0.08f),
+                                          CallFunc::create([c] { c->setVisible(false); })));
+        }),
+        DelayTime::create(onCard ? kPutOnSeconds : kPutEmptySeconds));
+}
+
+int PaeNode::landingMarkersShown() {
+    int n = 0;
+    for (Sprite* s : {gPutOn, gPutEmpty[0], gPutEmpty[1], gPutEmpty[2]}) n += s && s->isVisible();
+    return n;
 }

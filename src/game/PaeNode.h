@@ -15,7 +15,7 @@
 // The face image is mirrored and an open card is seen "from behind" by the orbit camera: the flip then
 // needs no image swap half-way, and the mirrored face reads the right way round.
 class PaeNode : public engine::Sprite, public engine::TouchDelegate {
-public:
+  public:
     static constexpr float kWidth = 102, kHeight = 150;
 
     // A card with its number and the touch priority it will use once it is the human's.
@@ -59,8 +59,12 @@ public:
     std::unique_ptr<engine::FiniteTimeAction> showShadowBack();
     std::unique_ptr<engine::FiniteTimeAction> hideShadowBack();
     std::unique_ptr<engine::FiniteTimeAction> reZOrder();
-    // The short marker shown where a card lands: on a card (true) or on an empty place.
+    // The short marker shown where a card lands: on a card (true) or on an empty place. The action
+    // lasts until the marker has gone (kPutOnSeconds, kPutEmptySeconds).
     std::unique_ptr<engine::FiniteTimeAction> throwEndEffect(bool onCard);
+    static constexpr float kPutOnSeconds = 0.15f, kPutEmptySeconds = 3 * 0.08f;
+    // How many of the shared landing markers show now (tests).
+    static int landingMarkersShown();
 
     // Whether the host lets touches through now; the screen installs the host's answer.
     static std::function<bool()> isEventProcess;
@@ -68,7 +72,7 @@ public:
     bool touchBegan(engine::Touch& touch) override;
     void onExit() override;
 
-private:
+  private:
     void createSpecials();
     void setShadowFlag(bool back, bool on);
 

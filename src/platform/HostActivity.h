@@ -39,7 +39,8 @@ public:
     virtual void showUnityAds(int purpose) = 0;
     // Shows host menu n; the choice comes back through setMenuClick.
     virtual void showMenu(int n) = 0;
-    // Shows the item list; the chosen skill comes back through setItemUse.
+    // Shows the item list; the chosen skill comes back through setItemUse. The host never counts
+    // the item down: the match spends it once the skill has taken something (SkillItems).
     virtual void showItem() = 0;
     // The back key, when no popup of the game wanted it.
     virtual void onBackPressed() = 0;

@@ -1,6 +1,7 @@
 #include "player/Ladder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
@@ -26,13 +27,26 @@ void processAIBreak(long randomDraw) {
     Player::genBoardMoney(true);
 }
 
+namespace {
+
+// Both sides' pushes, added without overflow whatever the records hold.
+int64_t pushesSoFar() {
+    return int64_t{Player::pushCount} + AIPlayer::pushCount;
+}
+
+}  // namespace
+
 int pushOffer(int winner) {
-    const int pushes = Player::pushCount + AIPlayer::pushCount;
-    if (pushes >= kMaxPushes) {
+    if (pushesSoFar() >= kMaxPushes) {
         Player::pushCount = AIPlayer::pushCount = 0;
         return 0;
     }
     if (winner != 0) return 0;
+    return pushBadge();
+}
+
+int pushBadge() {
+    const int pushes = static_cast<int>(std::clamp<int64_t>(pushesSoFar(), 0, kMaxPushes - 1));
     return 1 << (pushes + 1);
 }
 

@@ -20,6 +20,10 @@ void processAIBreak(long randomDraw);
 // than five pushes have been made, else 0. At five pushes the counts of both sides start again.
 int pushOffer(int winner);
 
+// The badge of the next push, 2^(pushes of both sides so far + 1): 2 to 32. The count is clamped to
+// the pushes a ladder allows, so a record with more (an old or edited save) never shifts past them.
+int pushBadge();
+
 // A push voids the match just settled and replays it with a doubled stake: the push count of the side
 // that pushed rises, and both balances go back to what they were before the match's transfer.
 void pushByPlayer();

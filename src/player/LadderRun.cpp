@@ -73,7 +73,7 @@ MatchLine finishMatch(const MatchOutcome& outcome, long randomDraw) {
         } else {
             ++Player::loseCount;
         }
-        Player::saveRankingInfo(outcome.winner, outcome.totalScore);
+        Player::saveRankingInfo(outcome.winner, outcome.totalScore, line.moneyMoved);
         Prefs::savePlayerSetting();
         if (AIPlayer::money <= 0) {
             Ladder::processAIBreak(randomDraw);

@@ -10,6 +10,7 @@ namespace MatchMoney {
 
 int64_t& playerOldMoney = Records::state.match.playerOldMoney;
 int64_t& aiOldMoney = Records::state.match.aiOldMoney;
+int64_t& lastTransfer = Records::state.match.lastTransfer;
 
 void resetDefaults() {
     Records::state.match = Records::MatchMoneyState{};
@@ -47,6 +48,7 @@ int64_t pay(int64_t& winnerMoney, int64_t& loserMoney, int64_t amount) {
 int64_t calculateMoney(int winner, int64_t score) {
     playerOldMoney = Player::money;
     aiOldMoney = AIPlayer::money;
+    lastTransfer = 0;
     if (winner != 0 && winner != 1) return 0;
     // A score is never negative; should one arrive, nothing flows back from the winner.
     int64_t amount = Money::mul(score, Player::boardMoney);
@@ -59,6 +61,7 @@ int64_t calculateMoney(int winner, int64_t score) {
         // Both balances have changed: saved together, so the money moved is never counted twice.
         Prefs::savePlayerSetting();
     }
+    lastTransfer = paid;
     return paid;
 }
 

@@ -10,6 +10,10 @@ namespace MatchMoney {
 // the best gain and to undo the transfer for a push or a revival.
 extern int64_t& playerOldMoney;  // references into Records::state.match
 extern int64_t& aiOldMoney;
+// The money the last end-of-match transfer actually moved (what calculateMoney returned): less than
+// the score is worth when the loser could not pay in full. The result screen shows it and the
+// ranking file keeps it.
+extern int64_t& lastTransfer;
 
 void resetDefaults();
 

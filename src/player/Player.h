@@ -89,7 +89,8 @@ bool save();
 // Returns true when a record was read.
 bool load();
 
-// Writes the plain "player_ranking" summary of the last match (its winner and total score).
-bool saveRankingInfo(int lastWinner, int64_t lastTotalScore);
+// Writes the plain "player_ranking" summary of the last match: its winner, its total score and the
+// money that moved (what the loser could pay, not what the score was worth).
+bool saveRankingInfo(int lastWinner, int64_t lastTotalScore, int64_t lastMoney);
 
 }  // namespace Player

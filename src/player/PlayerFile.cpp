@@ -58,7 +58,7 @@ bool load() {
     return true;
 }
 
-bool saveRankingInfo(int lastWinner, int64_t lastTotalScore) {
+bool saveRankingInfo(int lastWinner, int64_t lastTotalScore, int64_t lastMoney) {
     updateInfo(false);
     RecordFormat::RankingFields r;
     r.clearLevel = clearLevel;
@@ -66,7 +66,7 @@ bool saveRankingInfo(int lastWinner, int64_t lastTotalScore) {
     r.loseCount = loseCount;
     r.lastWinner = lastWinner;
     r.lastTotalScore = lastTotalScore;
-    r.lastMoney = Money::mul(lastTotalScore, boardMoney);
+    r.lastMoney = lastMoney;
     return SaveFile::write(Prefs::getDataPath() + "player_ranking", RecordFormat::formatRanking(r));
 }
 

@@ -41,6 +41,7 @@ struct MusicState {
 struct MatchMoneyState {
     int64_t playerOldMoney = 0;
     int64_t aiOldMoney = 0;
+    int64_t lastTransfer = 0;  // what the last end-of-match transfer moved
 };
 
 // The scrambler key of each file: a fixed default, or the environment's (see Prefs.h).

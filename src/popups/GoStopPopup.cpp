@@ -36,11 +36,11 @@ bool GoStopPopup::init() {
 
     if (auto* go = panel->addChild(OOButton::create("popup/go/btn_go.png", level))) {
         go->setPosition(132, 60);
-        go->onClicked([this] { answer(0); });
+        go->onClicked([this] { answer(GoStopAnswer::Go); });
     }
     if (auto* stop = panel->addChild(OOButton::create("popup/go/btn_stop.png", level))) {
         stop->setPosition(310, 60);
-        stop->onClicked([this] { answer(1); });
+        stop->onClicked([this] { answer(GoStopAnswer::Stop); });
     }
     if (auto* view = _backdrop->addChild(OOButton::create("popup/btn_view_board.png", level))) {
         view->setPosition(win.width / 2, 230);
@@ -62,11 +62,11 @@ bool GoStopPopup::touchBegan(Touch&) {
     return true;
 }
 
-void GoStopPopup::answer(int value) {
-    if (_answered) return;
-    _answered = true;
-    // The call-back may outlive this popup: take it before closing.
-    auto fn = onAnswer;
-    close();
-    if (fn) fn(value);
+void GoStopPopup::answer(GoStopAnswer value) {
+    // The call-back may outlive this popup: it is taken before closing.
+    answerOnce(
+        [fn = onAnswer, value] {
+            if (fn) fn(value);
+        },
+        Leave::Close);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "rules/GoStopAnswer.h"
 #include "widgets/OOPopup.h"
 
 namespace engine {
@@ -18,11 +19,11 @@ class GoStopPopup : public OOPopup {
 public:
     static std::unique_ptr<GoStopPopup> create(int points, int goNumber, int64_t doubles);
 
-    // 0 go, 1 stop; runs after the popup has started to close. Must be set by the opener.
-    std::function<void(int)> onAnswer;
+    // Runs after the popup has started to close. Must be set by the opener.
+    std::function<void(GoStopAnswer)> onAnswer;
 
-    // The buttons' actions, also used by the auto-answer policy.
-    void answer(int value);
+    // The buttons' actions, also used by the auto-answer policy. Only the first answer counts.
+    void answer(GoStopAnswer value);
     static int64_t stopMoney(int points, int64_t boardMoney, int64_t doubles);
     bool isBoardView() const;
 
@@ -35,5 +36,4 @@ private:
     int _points;
     int _goNumber;
     int64_t _doubles;
-    bool _answered = false;
 };

@@ -1,8 +1,7 @@
 #include "popups/QuitQuestion.h"
 
+#include "popups/DialogAnswer.h"
 #include "popups/NoticePopup.h"
-#include "widgets/OOButton.h"
-#include "widgets/OOPriorityManager.h"
 
 using namespace engine;
 
@@ -23,20 +22,8 @@ NoticePopup* openQuitQuestion(Node* parent, int zOrder, std::function<void()> on
         const Size ps = panel->contentSize();
         addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
         addPanelText(panel, "게임을 종료하시겠습니까?", 24, {400, 300}, {ps.width / 2, ps.height / 2 + 20});
-        const int level = OOPriorityManager::genPriority(false);
-        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
-            yes->setPosition(132, 60);
-            yes->onClicked([n, onYes] {
-                n->removeFromParent();
-                if (onYes) onYes();
-            });
-            panel->addChild(std::move(yes));
-        }
-        if (auto no = OOButton::create("popup/btn_no.png", level)) {
-            no->setPosition(310, 60);
-            no->onClicked([n] { n->removeFromParent(); });
-            panel->addChild(std::move(no));
-        }
+        addAnswerButton(n, panel, "popup/btn_yes.png", {132, 60}, onYes);
+        addAnswerButton(n, panel, "popup/btn_no.png", {310, 60});
     });
     OOPopup::runModalEntrance(n, 1);
     return n;

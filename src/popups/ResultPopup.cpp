@@ -28,6 +28,7 @@
 #include "player/Prefs.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/DetailPopup.h"
+#include "popups/DialogAnswer.h"
 #include "popups/NoticePopup.h"
 #include "popups/QuitQuestion.h"
 #include "rules/H2.h"
@@ -59,12 +60,15 @@ Label* panelNumber(Node* panel, const std::string& text, Vec2 at) {
     return panel->addChild(std::move(l));
 }
 
-int64_t powerOfTwo(int n) { return (n < 0 || n >= 62) ? 0 : (int64_t{1} << n); }
+// The layers of the result screen, bottom to top. The detail popup sits above the opponent's ruin
+// image, which stays on screen (shrunk to a corner) once its animation is over; the notices go over
+// everything.
+constexpr int kRuinImageZ = 10;
+constexpr int kDetailZ = 20;
+constexpr int kVideoOfferZ = 20;
+constexpr int kNoticeZ = 30;
 
-// The badge of a push: 2^(pushes of both sides + 1).
-int pushBadgeNumber() { return 1 << (Player::pushCount + AIPlayer::pushCount + 1); }
-
-std::string badgeImage() { return "result/x" + std::to_string(pushBadgeNumber()) + ".png"; }
+std::string badgeImage() { return "result/x" + std::to_string(Ladder::pushBadge()) + ".png"; }
 
 }  // namespace
 
@@ -123,11 +127,13 @@ bool ResultPopup::init() {
     panelNumber(_panel, std::to_string(_h.doubles[w]), {290, 196});
     panelNumber(_panel, OddUtil::getK3Price(Player::boardMoney, true), {290, 100});
 
-    const int64_t money = mulSat(Player::boardMoney, _h.totalScore);
-    if (auto label = AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_l.png", 27, 37, '*')) {
+    // The money that moved, which is less than the score is worth when the loser could not pay it all.
+    if (auto label = AtlasLabel::create(OddUtil::getKMoney(MatchMoney::lastTransfer, true, false),
+                                        "result/num_l.png", 27, 37, '*')) {
         label->setAnchorPoint({1, 0.5f});
         label->setPosition(310, 35);
         AtlasLabel* l = _panel->addChild(std::move(label));
+        _moneyLabel = l;
         if (auto sign = Sprite::create(w == 0 ? "result/plus.png" : "result/minus.png")) {
             sign->setAnchorPoint({1, 0.5f});
             sign->setPosition(l->position().x - l->contentSize().width, 35);
@@ -143,7 +149,7 @@ bool ResultPopup::init() {
         img->setPosition(240, 400);
         img->setScale(0);
         img->setVisible(false);
-        _oppBreak = addChild(std::move(img), 10);
+        _oppBreak = addChild(std::move(img), kRuinImageZ);
     }
     const bool ruined = Player::isBreak();
     if (ruined) {
@@ -175,7 +181,7 @@ bool ResultPopup::init() {
         ++Player::winCount;
     else
         ++Player::loseCount;
-    Player::saveRankingInfo(w, _h.totalScore);
+    Player::saveRankingInfo(w, _h.totalScore, MatchMoney::lastTransfer);
     HostBridge::setLevelInfo();
     return true;
 }
@@ -311,7 +317,7 @@ void ResultPopup::confirm() {
 
 void ResultPopup::pushPressed() {
     if (_busy) return;
-    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
+    NoticePopup* n = addChild(NoticePopup::create(false, false, false), kNoticeZ);
     if (!n) return;
     n->setOnCreate([this, n](Node* panel) {
         const Size ps = panel->contentSize();
@@ -326,22 +332,21 @@ void ResultPopup::pushPressed() {
             }
             panel->addChild(std::move(title));
         }
-        if (auto ok = OOButton::create("popup/btn_ok.png", OOPriorityManager::genPriority(false))) {
-            ok->setPosition(ps.width / 2, 60);
-            ok->onClicked([this, n] {
-                n->removeFromParent();
-                pushByPlayer();
-            });
-            panel->addChild(std::move(ok));
-        }
+        addAnswerButton(n, panel, "popup/btn_ok.png", {ps.width / 2, 60}, [this] { pushByPlayer(); });
     });
     OOPopup::runModalEntrance(n);
 }
 
 void ResultPopup::pushByPlayer() {
-    ++Player::pushCount;
+    Ladder::pushByPlayer();
     ++tally.pushes;
-    runPush();
+    disappear(DISAPPEAR_NEXT_MATCH);
+}
+
+void ResultPopup::pushByComputer() {
+    Ladder::pushByComputer();
+    ++tally.computerPushes;
+    disappear(DISAPPEAR_NEXT_MATCH);
 }
 
 void ResultPopup::runPush() {
@@ -350,7 +355,7 @@ void ResultPopup::runPush() {
 }
 
 void ResultPopup::showComPushVideoPopup() {
-    NoticePopup* n = addChild(NoticePopup::create(false, false, true), 20);
+    NoticePopup* n = addChild(NoticePopup::create(false, false, true), kVideoOfferZ);
     if (!n) return;
     n->setBackHandler([] {
         if (OOPopup* top = OOPopupManager::top()) top->close();
@@ -364,44 +369,32 @@ void ResultPopup::showComPushVideoPopup() {
             body->setPosition(ps.width / 2, ps.height - 70);
             panel->addChild(std::move(body));
         }
-        const int level = OOPriorityManager::genPriority(false);
-        if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
-            yes->setPosition(132, 60);
-            yes->onClicked([n] {
-                n->removeFromParent();
-                // The host answers on a later frame: completed, or skipped (then the match goes on as if
-                // the offer had been declined).
-                hostCallbacks().videoAdCompletedResult = [] {
-                    if (ResultPopup* r = ResultPopup::current()) r->onVideoAdCompletedSchedule2();
-                };
-                hostCallbacks().videoAdSkipped = [](int purpose) {
-                    ResultPopup* r = ResultPopup::current();
-                    if (purpose != 1 || !r) return;
-                    Player::genBoardMoney(true);
-                    r->disappear(DISAPPEAR_NEXT_MATCH);
-                };
-                HostBridge::showUnityAds(1);
-            });
-            panel->addChild(std::move(yes));
-        }
-        if (auto no = OOButton::create("popup/btn_no.png", level)) {
-            no->setPosition(310, 60);
-            no->onClicked([this, n] {
-                n->removeFromParent();
+        addAnswerButton(n, panel, "popup/btn_yes.png", {132, 60}, [] {
+            // The host answers on a later frame: completed, or skipped (then the match goes on as if
+            // the offer had been declined).
+            hostCallbacks().videoAdCompletedResult = [] {
+                if (ResultPopup* r = ResultPopup::current()) r->onVideoAdCompletedSchedule2();
+            };
+            hostCallbacks().videoAdSkipped = [](int purpose) {
+                ResultPopup* r = ResultPopup::current();
+                if (purpose != 1 || !r) return;
                 Player::genBoardMoney(true);
-                disappear(DISAPPEAR_NEXT_MATCH);
-            });
-            panel->addChild(std::move(no));
-        }
+                r->disappear(DISAPPEAR_NEXT_MATCH);
+            };
+            HostBridge::showUnityAds(1);
+        });
+        addAnswerButton(n, panel, "popup/btn_no.png", {310, 60}, [this] {
+            Player::genBoardMoney(true);
+            disappear(DISAPPEAR_NEXT_MATCH);
+        });
     });
     OOPopup::runModalEntrance(n);
 }
 
 void ResultPopup::onVideoAdCompletedSchedule2() {
-    AutoDeadPopup* a = addChild(AutoDeadPopup::create(2.5f, true, false), 30);
+    AutoDeadPopup* a = addChild(AutoDeadPopup::create(2.5f, true, false), kNoticeZ);
     if (!a) {
-        ++AIPlayer::pushCount;
-        runPush();
+        pushByComputer();
         return;
     }
     a->setOnCreate([](Node* popup) {
@@ -417,11 +410,7 @@ void ResultPopup::onVideoAdCompletedSchedule2() {
             popup->addChild(std::move(title));
         }
     });
-    a->onClose = [this] {
-        ++AIPlayer::pushCount;
-        ++tally.computerPushes;
-        runPush();
-    };
+    a->onClose = [this] { pushByComputer(); };
 }
 
 // ========================================================================================= revival ====
@@ -433,17 +422,13 @@ void ResultPopup::runRevival() {
     Ladder::reviveOnResult();
     if (_myMoney) _myMoney->setString(OddUtil::getKMoney(Player::money, true, false));
     if (_outButton) _outButton->setVisible(true);
-    NoticePopup* n = addChild(NoticePopup::create(false, false, false), 30);
+    NoticePopup* n = addChild(NoticePopup::create(false, false, false), kNoticeZ);
     if (!n) return;
     n->setOnCreate([n](Node* panel) {
         const Size ps = panel->contentSize();
         addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
         addPanelText(panel, "부활하였습니다.", 24, {280, 300}, {ps.width / 2, ps.height / 2 + 20});
-        if (auto ok = OOButton::create("popup/btn_ok.png", OOPriorityManager::genPriority(false))) {
-            ok->setPosition(ps.width / 2, 60);
-            ok->onClicked([n] { n->removeFromParent(); });
-            panel->addChild(std::move(ok));
-        }
+        addAnswerButton(n, panel, "popup/btn_ok.png", {ps.width / 2, 60});
     });
     OOPopup::runModalEntrance(n);
 }
@@ -451,7 +436,7 @@ void ResultPopup::runRevival() {
 // ========================================================================================= leaving ====
 
 void ResultPopup::showQuitQuestion() {
-    openQuitQuestion(this, 30, [this] {
+    openQuitQuestion(this, kNoticeZ, [this] {
         if (_hooks.quit) _hooks.quit();
     });
 }
@@ -517,26 +502,25 @@ const char* ResultPopup::getDetail2String(int i) {
 }
 
 int64_t ResultPopup::getDetail2Number(int i) const {
-    const int w = _h.winner;
-    const int* f = _h.checkDoubles[w];
-    const int* g = _h.checkDoubles[1 - w];
+    // The winner's factors as the rules multiply them into the doubles the money was paid on.
+    const DoubleFactors f = _h.doubleFactors(_h.winner);
     switch (i) {
-        case 0: return _h.goCount[w] < 3 ? 1 : powerOfTwo(_h.goCount[w] - 2);
-        case 1: return int64_t{f[5] == 2 ? _h.missionDoubles[0] : 1} * (f[6] == 2 ? _h.missionDoubles[1] : 1);
-        case 2: return powerOfTwo(f[0]);
-        case 3: return f[12];
-        case 4: return f[2];
-        case 5: return f[3];
-        case 6: return f[8] ? 1 : (g[8] == 1 ? 2 : 1);
-        case 7: return f[1];
-        case 8: return powerOfTwo(f[7] + g[7]);
+        case 0: return f.go;
+        case 1: return f.mission();
+        case 2: return f.shake;
+        case 3: return f.nagari;
+        case 4: return f.gwangbak;
+        case 5: return f.pibak;
+        case 6: return f.gobak;
+        case 7: return f.meongbak;
+        case 8: return f.push;
         default: return 0;
     }
 }
 
-void ResultPopup::showDetail() {
-    DetailPopup* d = addChild(DetailPopup::create(false, false, false), 0);
-    if (!d) return;
+OOPopup* ResultPopup::showDetail() {
+    DetailPopup* d = addChild(DetailPopup::create(false, false, false), kDetailZ);
+    if (!d) return nullptr;
     d->setOnCreate([this, d](Node* panel) {
         const Size ps = panel->contentSize();
         const float y0 = static_cast<float>(static_cast<int>(ps.height / 2) + 200);
@@ -559,11 +543,8 @@ void ResultPopup::showDetail() {
         addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::black, TextHAlign::Left);
         std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
         addPanelText(panel, line, 30, {320, 35}, {200, y0 - 400}, kBlue, TextHAlign::Left);
-        if (auto ok = OOButton::create("result/btn_ok.png", OOPriorityManager::genPriority(false))) {
-            ok->setPosition(ps.width / 2 + 140, 60);
-            ok->onClicked([d] { d->removeFromParent(); });
-            panel->addChild(std::move(ok));
-        }
+        addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 140, 60});
     });
     OOPopup::runModalEntrance(d);
+    return d;
 }

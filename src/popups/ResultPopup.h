@@ -9,7 +9,8 @@
 //   - the player lost: a rewarded video may have the computer push instead;
 //   - otherwise the next match against the same opponent.
 // The money transfer is done before it opens (the match screen settles); this screen only undoes it
-// for a push and restores the opponent for a revival. The arithmetic is the records' (Ladder).
+// for a push and restores the opponent for a revival. The arithmetic is the records' (Ladder,
+// MatchMoney) and the doubling breakdown the rules' (H2::doubleFactors): this screen only shows them.
 //
 // The match screen opens it with the match state and its hooks; the popup never knows the screen.
 
@@ -56,7 +57,8 @@ public:
     // ---- what the buttons do (public for the tests and the host's answers) ----
     void confirm();
     void pushPressed();
-    void showDetail();
+    // Opens the detail popup over the screen; returns it (null when it cannot be built).
+    OOPopup* showDetail();
     // The ways the result screen is left (the values of `disappear`'s argument).
     enum DisappearWay {
         DISAPPEAR_NEXT_MATCH = 0,    // the next match on the same screen
@@ -65,8 +67,9 @@ public:
     };
     void disappear(int way);
     void runPush();
-    // The player's push: one more push on the player's side, then the replay.
+    // A push: one more on the side that pushed (Ladder), the transfer undone, then the replay.
     void pushByPlayer();
+    void pushByComputer();
     void runRevival();
     void showComPushVideoPopup();
     void onVideoAdCompletedSchedule2();
@@ -76,6 +79,9 @@ public:
     OOButton* pushButton() const { return _pushButton; }
     OOButton* outButton() const { return _outButton; }
     int pushBadge() const { return _pushBadge; }
+    // The money shown for the match: what moved, not what the score was worth.
+    engine::AtlasLabel* moneyLabel() const { return _moneyLabel; }
+    engine::Sprite* opponentRuinImage() const { return _oppBreak; }
 
     // The detail popup's two columns.
     static const char* getDetailString(int i);
@@ -104,6 +110,7 @@ private:
     engine::Sprite* _myBreak = nullptr;
     engine::Sprite* _winLose = nullptr;
     engine::AtlasLabel* _myMoney = nullptr;
+    engine::AtlasLabel* _moneyLabel = nullptr;
     OOButton* _pushButton = nullptr;
     OOButton* _outButton = nullptr;
 

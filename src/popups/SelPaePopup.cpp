@@ -54,9 +54,9 @@ bool SelPaePopup::touchBegan(Touch&) {
 }
 
 void SelPaePopup::answer(int value) {
-    if (_answered) return;
-    _answered = true;
-    auto fn = onAnswer;
-    close();
-    if (fn) fn(value);
+    answerOnce(
+        [fn = onAnswer, value] {
+            if (fn) fn(value);
+        },
+        Leave::Close);
 }

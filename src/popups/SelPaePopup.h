@@ -16,6 +16,7 @@ public:
     // 0 the first card, 1 the second; may be left empty. Runs after the popup started to close.
     std::function<void(int)> onAnswer;
 
+    // Only the first answer counts.
     void answer(int value);
     int firstCard() const { return _first; }
     int secondCard() const { return _second; }
@@ -28,5 +29,4 @@ private:
     engine::Node* _opener;
     engine::ColorLayer* _backdrop = nullptr;
     int _first, _second;
-    bool _answered = false;
 };

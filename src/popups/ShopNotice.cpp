@@ -31,12 +31,9 @@ NoticePopup* openShopNotice(Node* parent, const std::string& title, const std::v
     NoticePopup* n = parent->addChild(NoticePopup::create(false, false, true));
     if (!n) return nullptr;
     // Each button closes the notice, then acts: the action may open the next notice or close
-    // what lies below, and must find this one already on its way out.
+    // what lies below, and must find this one already on its way out. The notice answers once.
     auto press = [n](const std::function<void()>& action) {
-        return [n, action] {
-            n->close();
-            if (action) action();
-        };
+        return [n, action] { n->answerOnce(action, OOPopup::Leave::Close); };
     };
     if (!buttons.empty()) n->setBackHandler(press(buttons.back().action));
     n->setOnCreate([&](Node* panel) {

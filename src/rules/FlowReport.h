@@ -49,8 +49,8 @@ enum class Question : uint8_t {
     None,
     ChooseCard,  // which hand card to play; `value` is the hinted hand position (99 none)
     SamePae,     // which of two board cards stays: answer 0 or 1 (the index of the card left behind)
-    GoStop,      // go (1) or stop (0); `value` is the number shown (points plus goes)
-    President,   // four of a kind: go on (1) or stop and win (0); `value` is the number shown
+    GoStop,      // a GoStopAnswer: go or stop; `value` is the number shown (points plus goes)
+    President,   // a GoStopAnswer: four of a kind, go on or stop and win; `value` is the number shown
     Move9P,      // card 32: double pi (1) or keep it a yol (0)
 };
 

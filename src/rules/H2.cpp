@@ -524,22 +524,26 @@ void H2::calcScore() {
     calcScore(1);
 }
 
-int64_t H2::calcDouble(int p) {
+DoubleFactors H2::doubleFactors(int p) const {
     const int* f = checkDoubles[p];
     const int* g = checkDoubles[1 - p];
-    int64_t d = pow2Sat(f[H2D_SHAKES]);
-    for (int i : {H2D_MEONGBAK, H2D_GWANGBAK, H2D_PIBAK})
-        if (f[i] != 0 && f[i] != 1) d = mulSat(d, f[i]);  // a factor of one leaves d as it is
-    if (goCount[p] >= 3) d = mulSat(d, pow2Sat(goCount[p] - 2));
-    if (f[H2D_MONTH_MISSION] == 2) d = mulSat(d, missionDoubles[0]);
-    if (f[H2D_SET_MISSION] == 2) d = mulSat(d, missionDoubles[1]);
-    if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1)
-        d = mulSat(d, 2);                                   // gobak: the other player called go first
-    const int pushes = f[H2D_PUSHES] + g[H2D_PUSHES];
-    if (pushes > 0) d = mulSat(d, pow2Sat(pushes));         // pushes double both players alike
-    if (f[H2D_DRAWN_MATCH] == 2) d = mulSat(d, 2);          // the match after a drawn match
-    doubles[p] = d;
+    DoubleFactors d;
+    d.shake = pow2Sat(f[H2D_SHAKES]);
+    d.meongbak = f[H2D_MEONGBAK] == 0 ? 1 : f[H2D_MEONGBAK];
+    d.gwangbak = f[H2D_GWANGBAK] == 0 ? 1 : f[H2D_GWANGBAK];
+    d.pibak = f[H2D_PIBAK] == 0 ? 1 : f[H2D_PIBAK];
+    if (goCount[p] >= 3) d.go = pow2Sat(goCount[p] - 2);
+    if (f[H2D_MONTH_MISSION] == 2) d.monthMission = missionDoubles[0];
+    if (f[H2D_SET_MISSION] == 2) d.setMission = missionDoubles[1];
+    if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1) d.gobak = 2;  // the other player called go first
+    d.push = pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]);                 // pushes double both players alike
+    if (f[H2D_DRAWN_MATCH] == 2) d.nagari = 2;                       // the match after a drawn match
     return d;
+}
+
+int64_t H2::calcDouble(int p) {
+    doubles[p] = doubleFactors(p).product();
+    return doubles[p];
 }
 
 void H2::calcDouble() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "rules/Cards.h"
+#include "rules/DoubleFactors.h"
 #include "rules/H2Double.h"
 #include "rules/H2Effect.h"
 
@@ -149,6 +150,8 @@ struct H2 {
     void calcScore();
     int64_t calcDouble(int player);
     void calcDouble();
+    // The factors calcDouble multiplies, one by one (the result screen's breakdown).
+    DoubleFactors doubleFactors(int player) const;
     void markGoFirst(int player);
 
     // Missions.

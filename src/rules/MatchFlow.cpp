@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "rules/GoStopAnswer.h"
 #include "rules/RulesAssert.h"
 #include "rules/SatMath.h"
 
@@ -111,7 +112,7 @@ const FlowReport& MatchFlow::answer(int value) {
             *_stayField = value == 0 ? 0 : 1;
             break;
         case Question::GoStop:
-            if (value != 0) {
+            if (goStopAnswer(value) == GoStopAnswer::Go) {
                 callGo(r, 0);
                 passTurn(r);
             } else {
@@ -120,7 +121,7 @@ const FlowReport& MatchFlow::answer(int value) {
             }
             break;
         case Question::President:
-            if (value != 0) {
+            if (goStopAnswer(value) == GoStopAnswer::Go) {
                 h.goCount[0] += 1;
                 h.calcDouble(0);
                 h.markGoFirst(h.nowChongtong);

@@ -1,38 +1,18 @@
 #pragma once
-// OOButton: a push button with a click call-back and a click sound.
-//
-// The click fires on release, only when the finger is still on the button: a finger that slides
-// off before lifting clicks nothing. The sound is the button's own, else the class-wide
-// _commonClickSound, and plays only while the sound setting is on.
-//
-// "common/btn_close.png" makes a close button with a 50 x 50 touch area whatever the image's size.
+// OOButton: a push button of the OOButtonBase family (press animation, asks the host whether input
+// may be handled now), with a click call-back and a click sound; see OOPushButton.
 
 #include "widgets/OOButtonBase.h"
+#include "widgets/OOPushButton.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
-class OOButton : public OOButtonBase {
+class OOButton : public OOPushButton<OOButton, OOButtonBase> {
 public:
-    // Null when the image cannot be loaded. breathing: the gentle idle loop of start buttons.
-    static std::unique_ptr<OOButton> create(const std::string& file, int priority, bool breathing = false);
-    // Shows `rect` of the image (pixels from its top-left); no breathing.
-    static std::unique_ptr<OOButton> create(const std::string& file, const engine::Rect& rect, int priority);
-
-    void onClicked(std::function<void()> fn) { _onClicked = std::move(fn); }
-    // Empty: none of its own.
-    void setClickSound(std::string path) { _clickSound = std::move(path); }
-    const std::string& clickSound() const { return _clickSound; }
-
-    void touchEnded(engine::Touch& touch) override;
-
     // Empty means none; the screens set it (the title sets "bgm/button_1.ogg").
     static std::string _commonClickSound;
+    // Seconds per quarter of the breathing loop.
+    static constexpr float kBreathStep = 0.3f;
 
-    explicit OOButton(int priority) : OOButtonBase(priority) {}
-
-private:
-    std::function<void()> _onClicked;
-    std::string _clickSound;
+    explicit OOButton(int priority) : OOPushButton(priority) {}
 };

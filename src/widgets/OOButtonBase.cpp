@@ -9,7 +9,7 @@ using namespace engine;
 bool OOButtonBase::isEventProcessJNI() { return HostBridge::isEventProcess(); }
 
 bool OOButtonBase::touchBegan(Touch& touch) {
-    if (!isVisible() || !_enabled || !isEventProcessJNI() || !touchHits(touch)) return false;
+    if (!claimsTouch(touch, isEventProcessJNI)) return false;
     setScale(1);
     runAction(Sequence::create(ScaleTo::create(0.3f, 0.8f, 0.9f), ScaleTo::create(0.2f, 1.05f),
                                ScaleTo::create(0.2f, 1.0f)));

@@ -1,3 +1,5 @@
 #include "widgets/OOButtonBase2.h"
 
-bool OOButtonBase2::touchBegan(engine::Touch& touch) { return isVisible() && _enabled && touchHits(touch); }
+bool OOButtonBase2::touchBegan(engine::Touch& touch) {
+    return claimsTouch(touch, [] { return true; });
+}

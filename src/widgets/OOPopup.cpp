@@ -42,6 +42,18 @@ void OOPopup::close() {
         removeFromParent();
 }
 
+void OOPopup::answerOnce(std::function<void()> then, Leave leave) {
+    if (_answered) return;
+    _answered = true;
+    // Held here: `then` often lives in a button of this popup, which leaving may destroy.
+    auto fn = std::move(then);
+    if (leave == Leave::Close)
+        close();
+    else
+        removeFromParent();
+    if (fn) fn();
+}
+
 void OOPopup::reEnter() {
     if (Node* p = parent()) p->update(0.5f);
 }

@@ -35,6 +35,16 @@ public:
 
     virtual void close();
 
+    // ---- Answering a dialog --------------------------------------------------------------------
+    // How an answered dialog goes: through close() (its close handler, an exit animation), or
+    // removed at once.
+    enum class Leave { Close, Remove };
+    // The dialog's answer: the first one counts and every later one (a second button in the same
+    // frame, an auto answer after a tap) is dropped. The dialog leaves first and `then` runs after,
+    // so whatever `then` opens is never taken away with it.
+    void answerOnce(std::function<void()> then, Leave leave = Leave::Remove);
+    bool isAnswered() const { return _answered; }
+
     // Makes the parent run one update step of 0.5 s (the play-count shop redraws its figures).
     void reEnter();
 
@@ -58,4 +68,5 @@ private:
     std::function<void()> _backHandler;
     std::function<void()> _closeHandler;
     bool _leaving = false;
+    bool _answered = false;
 };

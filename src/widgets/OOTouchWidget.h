@@ -40,6 +40,12 @@ public:
 
 protected:
     explicit OOTouchWidget(int priority) : _priority(priority) {}
+    // The touch-began test of both button families: the widget itself is visible, it is enabled,
+    // `mayHandle()` lets input through now (asked only when the first two hold) and the touch hits.
+    template <class Gate>
+    bool claimsTouch(const engine::Touch& touch, Gate mayHandle) const {
+        return isVisible() && _enabled && mayHandle() && touchHits(touch);
+    }
     // Shows `file` (the close-button image gets its larger touch area, see OOButton). False when
     // the image cannot be loaded.
     bool initWithImage(const std::string& file);

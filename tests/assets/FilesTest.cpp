@@ -101,7 +101,8 @@ TEST(AssetFiles, EveryPngHasAHeaderAndASize) {
 
 TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
     // Card faces are drawn at 0.51 on a 102 x 150 sprite; the pile back at its natural size on a
-    // card drawn at 0.637 x 0.67; digit sheets are one row of fixed cells from their first character.
+    // card drawn at 0.637 x 0.67; digit sheets are one row of fixed cells from their first character
+    // (money sheets: '*' to '9', then ':' for a minus sign).
     struct Case {
         std::string name;
         Size size;
@@ -113,13 +114,13 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
         {"game/bg_1.png", {480, 800}},
         {"game/number.png", {17 * 10, 23}},
         {"game/eatnum.png", {20 * 10, 25}},
-        {"game/panmoney_num.png", {20 * 16, 26}},
+        {"game/panmoney_num.png", {20 * 17, 26}},
         {"game/mission/double_num2.png", {60 * 11, 81}},
-        {"popup/first_bbuk/num.png", {26 * 16, 35}},
-        {"result/num_opp.png", {19 * 16, 30}},
-        {"result/num_l.png", {27 * 16, 37}},
-        {"result/num_my.png", {23 * 16, 32}},
-        {"result/num_m.png", {21 * 16, 28}},
+        {"popup/first_bbuk/num.png", {26 * 17, 35}},
+        {"result/num_opp.png", {19 * 17, 30}},
+        {"result/num_l.png", {27 * 17, 37}},
+        {"result/num_my.png", {23 * 17, 32}},
+        {"result/num_m.png", {21 * 17, 28}},
         {"ranking/number.png", {25 * 10, 30}},
         {"gift/number.png", {15 * 11, 17}},
         {"shop/number.png", {13 * 11, 15}},

@@ -1,5 +1,7 @@
 // Each effect ends after its own time with its call-back, clears its pictures, and asks for its sound.
 
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "engine/Audio.h"
 #include "rules/H2Effect.h"
@@ -48,7 +50,8 @@ TEST_F(GameTest, EveryEffectEndsOnTimeWithItsCallbackAndSound) {
     opt.seed = 3;
     GameRoomScene* screen = open(opt);
     // The human's choice: the match stands still while the effects play.
-    ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
     EffectLayer* fx = screen->effectLayer();
     for (const EffectCase& c : kEffects) {
         SCOPED_TRACE("effect " + std::to_string(c.effect));
@@ -56,7 +59,8 @@ TEST_F(GameTest, EveryEffectEndsOnTimeWithItsCallbackAndSound) {
         int calls = 0;
         const double start = director->totalTime();
         double endedAt = -1;
-        fx->run(c.effect, [&] { ++calls, endedAt = director->totalTime(); }, c.arg);
+        fx->run(
+            c.effect, [&] { ++calls, endedAt = director->totalTime(); }, c.arg);
         EXPECT_TRUE(fx->isPlaying());
         ASSERT_TRUE(stepUntil([&] { return calls > 0; }, 5));
         EXPECT_EQ(calls, 1);
@@ -75,13 +79,40 @@ TEST_F(GameTest, EffectsStaySilentWithSoundOffAndKeepTheirTime) {
     GameRoomScene::Options opt;
     opt.seed = 3;
     GameRoomScene* screen = open(opt);
-    ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
     Prefs::sound = 0;
     director->audio().clearRequests();
     bool done = false;
     const double start = director->totalTime();
-    screen->effectLayer()->run(H2E_BBUK, [&] { done = true; }, 0);
+    screen->effectLayer()->run(
+        H2E_BBUK, [&] { done = true; }, 0);
     ASSERT_TRUE(stepUntil([&] { return done; }, 5));
     EXPECT_NEAR(director->totalTime() - start, 1.064, 2.5 * kFrame);
     EXPECT_TRUE(director->audio().requests().empty());
+}
+
+TEST_F(GameTest, TheJjokWordKeepsItsSizeWhileItFades) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    EffectLayer* fx = screen->effectLayer();
+    bool done = false;
+    fx->run(
+        H2E_JJOK, [&] { done = true; }, 0);
+    // The word is the sheet frame above the animation (z 1); its size is read until the end.
+    float biggest = 0, last = 0;
+    while (!done) {
+        director->step(kFrame);
+        for (size_t i = 0; i < fx->childCount(); ++i) {
+            engine::Node* n = fx->childAt(i);
+            if (n->zOrder() != 1 || !n->isVisible()) continue;
+            last = n->scaleX();
+            biggest = std::max(biggest, last);
+        }
+    }
+    EXPECT_FLOAT_EQ(biggest, 2);
+    EXPECT_FLOAT_EQ(last, 2) << "the word shrank back";
 }

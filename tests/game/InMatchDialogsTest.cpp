@@ -11,7 +11,7 @@ using namespace game_test;
 namespace {
 
 class Dialogs : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         auto s = engine::Scene::create();
@@ -31,14 +31,15 @@ protected:
 TEST_F(Dialogs, GoStopButtonsAndTheBoardView) {
     struct Row {
         engine::Vec2 tap;  // screen point of the button (panel centred at 240, 400; 440 x 300)
-        int answer;
+        int answer;        // as the flow takes it
     };
-    const Row rows[] = {{{20 + 132, 250 + 60}, 0}, {{20 + 310, 250 + 60}, 1}};
+    const Row rows[] = {{{20 + 132, 250 + 60}, answerValue(GoStopAnswer::Go)},
+                        {{20 + 310, 250 + 60}, answerValue(GoStopAnswer::Stop)}};
     for (const Row& r : rows) {
         int got = -1;
         GoStopPopup* p = scene->addChild(GoStopPopup::create(3, 1, 4));
         ASSERT_NE(p, nullptr);
-        p->onAnswer = [&](int v) { got = v; };
+        p->onAnswer = [&](GoStopAnswer v) { got = answerValue(v); };
         director->step(kFrame);
         // The board view hides the question; the next touch anywhere brings it back and answers nothing.
         director->postTap({240, 230});

@@ -5,6 +5,7 @@
 #include "game/BoardLayout.h"
 #include "game/EatTipView.h"
 #include "rules/Cards.h"
+#include "rules/H2.h"
 
 namespace BL = BoardLayout;
 
@@ -17,6 +18,24 @@ TEST(BoardLayout, StacksGrowAwayFromTheCentreAndLeanInTurn) {
     EXPECT_FLOAT_EQ(BL::stackPlace(1, 2).rotation, -5);
     EXPECT_EQ(BL::stackPlace(1, 4).z, 7);
     EXPECT_EQ(BL::slotOrigin(8), engine::Vec2(240, 632));
+}
+
+TEST(BoardLayout, FirstFreeStackPlaceOrNoneOnAFullSlot) {
+    struct Row {
+        int cards;  // cards lying on slot 4 from place 0 up
+        int free;
+    };
+    const Row rows[] = {{0, 0}, {1, 1}, {3, 3}, {6, 6}, {7, -1}};
+    for (const Row& r : rows) {
+        H2 h;
+        for (auto& slot : h.boardPaes)
+            for (int& c : slot) c = 99;
+        for (int k = 0; k < r.cards; ++k) h.boardPaes[4][k] = 12 + k;
+        EXPECT_EQ(BL::findBoardPos(h, 4), r.free) << r.cards << " cards";
+        EXPECT_EQ(BL::findBoardPos(h, 5), 0) << "the next slot stays empty";
+    }
+    H2 h;
+    EXPECT_EQ(BL::findBoardPos(h, 12), -1) << "no such slot";
 }
 
 TEST(BoardLayout, HandSlotsAndTheirRestingPlaces) {
@@ -35,10 +54,11 @@ TEST(BoardLayout, PileSpacingSqueezesLongPiles) {
         int n;
         float space;
     };
-    const Row rows[] = {{EAT_KWANG, 3, 18}, {EAT_KWANG, 4, 12}, {EAT_KWANG, 5, 10}, {EAT_YOL, 4, 13},
-                        {EAT_TTI, 7, 62.0f / 6}, {EAT_PI, 6, 18}, {EAT_PI, 7, 91.0f / 6}, {EAT_PI, 20, 91.0f / 19},
-                        {EAT_NONE, 3, 0}};
-    for (const Row& r : rows) EXPECT_FLOAT_EQ(BL::calcEatPaeSpace(r.pot, r.n), r.space) << r.pot << " " << r.n;
+    const Row rows[] = {{EAT_KWANG, 3, 18},     {EAT_KWANG, 4, 12},       {EAT_KWANG, 5, 10},
+                        {EAT_YOL, 4, 13},       {EAT_TTI, 7, 62.0f / 6},  {EAT_PI, 6, 18},
+                        {EAT_PI, 7, 91.0f / 6}, {EAT_PI, 20, 91.0f / 19}, {EAT_NONE, 3, 0}};
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(BL::calcEatPaeSpace(r.pot, r.n), r.space) << r.pot << " " << r.n;
     // However many pi, the pile keeps within 91 points.
     EXPECT_NEAR(BL::eatPaeX(EAT_PI, 19, 20) - BL::eatPaeX(EAT_PI, 0, 20), 91, 1e-3);
     EXPECT_EQ(BL::eatPotOfKind(PAE_SSANGPI), EAT_PI);

@@ -8,14 +8,28 @@
 #include "game/EatTipView.h"
 #include "game/MatchDisplays.h"
 #include "game/PaeNode.h"
-#include "player/MatchMoney.h"
 #include "platform/util/OddUtil.h"
+#include "player/MatchMoney.h"
 #include "popups/GoStopPopup.h"
+#include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
 
 using namespace game_test;
 
 namespace {
+
+// The first seed whose first match (both sides played by the computer's best choices) shows `wanted`.
+template <class F>
+long firstSeedWith(F wanted) {
+    HeadlessRunner::Options ro;
+    ro.level0 = 1000;
+    ro.level1 = AIPlayer::matchLevel();
+    for (long s = 1; s < 5000; ++s) {
+        HeadlessRunner r(s, ro);
+        if (wanted(r.playMatch())) return s;
+    }
+    return 0;
+}
 
 // Waits for the human's card choice with nothing moving.
 bool humanMayPlay(GameRoomScene& s) {
@@ -33,14 +47,14 @@ TEST_F(GameTest, HintMarksThePolicysCardAndTheBoardCardItTakes) {
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
         const MatchFlow::Hint h = screen->flow().hint();
-        PaeNode* hand = screen->hintHandNode();
+        PaeNode* hand = screen->table().hintHandNode();
         EXPECT_NE(hand, nullptr);
         if (!hand) return true;
         EXPECT_EQ(hand->paeNo(), screen->flow().h.playerPaes[0][h.handPos]);
         EXPECT_NE(hand->getChildByTag(0), nullptr) << "the hand card carries the mark";
-        EXPECT_EQ(screen->hintBoardNode() != nullptr, h.boardSlot != 99);
-        if (screen->hintBoardNode()) {
-            EXPECT_NE(screen->boardLayer()->getChildByTag(1), nullptr);
+        EXPECT_EQ(screen->table().hintBoardNode() != nullptr, h.boardSlot != 99);
+        if (screen->table().hintBoardNode()) {
+            EXPECT_NE(screen->table().boardLayer()->getChildByTag(1), nullptr);
         }
         director->postTap(hand->position());
         return ++turns >= 4;
@@ -54,7 +68,7 @@ TEST_F(GameTest, TapsCountOnlyOnARestingHandCardDuringTheHumansChoice) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] { return humanMayPlay(*screen); }));
     const int before = screen->flow().h.throwCnt;
-    PaeNode* card = screen->handPot().front();
+    PaeNode* card = screen->table().handPot().front();
     // A tap beside every card, and one on the pile area, play nothing.
     director->postTap({470, 20});
     director->step(kFrame);
@@ -71,7 +85,7 @@ TEST_F(GameTest, TapsCountOnlyOnARestingHandCardDuringTheHumansChoice) {
     EXPECT_FALSE(screen->isWaitingForCard()) << "a resting card is played";
     EXPECT_TRUE(screen->isBusy());
     // While it flies, taps on the other cards do nothing.
-    for (PaeNode* n : screen->handPot()) director->postTap(n->position());
+    for (PaeNode* n : screen->table().handPot()) director->postTap(n->position());
     director->step(kFrame);
     EXPECT_EQ(screen->flow().h.throwCnt, before);
     EXPECT_FALSE(screen->isWaitingForCard());
@@ -122,22 +136,23 @@ TEST_F(GameTest, PileTipOpensOverThePileAndAnyTouchClosesIt) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
-        if (!screen->eatPot(0, 3).empty()) return true;
-        director->postTap(screen->hintHandNode()->position());
+        if (!screen->table().eatPot(0, 3).empty()) return true;
+        director->postTap(screen->table().hintHandNode()->position());
         return false;
     }));
-    const OORect r = screen->eatRect(0, 3);
+    const OORect r = screen->table().eatRect(0, 3);
     ASSERT_FALSE(r.empty());
     auto countTips = [&] {
         int n = 0;
-        for (size_t i = 0; i < screen->childCount(); ++i) n += dynamic_cast<EatTipView*>(screen->childAt(i)) != nullptr;
+        for (size_t i = 0; i < screen->childCount(); ++i)
+            n += dynamic_cast<EatTipView*>(screen->childAt(i)) != nullptr;
         return n;
     };
     director->postTap({r.x + 5, r.y - 5});
     director->step(kFrame);
     EXPECT_EQ(countTips(), 1);
     EXPECT_TRUE(screen->isWaitingForCard()) << "the tap opened the tip and played nothing";
-    director->postTap(screen->hintHandNode()->position());
+    director->postTap(screen->table().hintHandNode()->position());
     director->step(kFrame);
     EXPECT_EQ(countTips(), 0);
     EXPECT_TRUE(screen->isWaitingForCard()) << "the closing touch is the tip's";
@@ -151,7 +166,7 @@ TEST_F(GameTest, DisplaysFollowTheMatch) {
     ASSERT_TRUE(stepUntil([&] {
         if (!humanMayPlay(*screen)) return false;
         if (screen->flow().h.throwCnt >= 6) return true;
-        director->postTap(screen->hintHandNode()->position());
+        director->postTap(screen->table().hintHandNode()->position());
         return false;
     }));
     const H2& h = screen->flow().h;
@@ -201,4 +216,61 @@ TEST_F(GameTest, CardSpriteContract) {
     EXPECT_TRUE(card->isCovered());
     card->setMyPae(false);
     EXPECT_EQ(card->markShown(), -1);
+}
+
+TEST_F(GameTest, ALandingWaitsForItsMarker) {
+    auto scene = engine::Scene::create();
+    engine::Scene* s = scene.get();
+    director->runWithScene(std::move(scene));
+    PaeNode::initShare();
+    for (bool onCard : {true, false}) {
+        SCOPED_TRACE(onCard ? "on a card" : "on an empty place");
+        PaeNode* card = s->addChild(PaeNode::create(5, 10));
+        card->setPosition(240, 400);
+        bool done = false;
+        const double start = director->totalTime();
+        double doneAt = -1;
+        card->runAction(engine::Sequence::create(card->throwEndEffect(onCard), engine::CallFunc::create([&] {
+                                                     done = true;
+                                                     doneAt = director->totalTime();
+                                                 })));
+        director->step(kFrame);
+        director->step(kFrame);
+        EXPECT_EQ(PaeNode::landingMarkersShown(), 1) << "the marker shows as the card lands";
+        EXPECT_FALSE(done);
+        ASSERT_TRUE(stepUntil([&] { return done; }, 2));
+        EXPECT_NEAR(doneAt - start, onCard ? PaeNode::kPutOnSeconds : PaeNode::kPutEmptySeconds,
+                    2.5 * kFrame);
+        director->step(kFrame);
+        director->step(kFrame);
+        EXPECT_EQ(PaeNode::landingMarkersShown(), 0) << "what follows the landing comes after the marker";
+    }
+}
+
+TEST_F(GameTest, ABombGoesOffAsItsFirstCardLands) {
+    const long seed = firstSeedWith([](const MatchOutcome& o) { return o.bomb > 0; });
+    ASSERT_NE(seed, 0);
+    GameRoomScene::Options opt;
+    opt.seed = seed;
+    opt.autoAnswer = opt.autoPlay = true;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] {
+        return screen->effectLayer()->isPlaying() && screen->effectLayer()->lastEffect() == H2E_BOMB;
+    })) << "seed "
+        << seed << " shows no bomb";
+    // The bomb's cards of the month on the played card's slot: the first has landed, the last flies.
+    const H2& h = screen->flow().h;
+    const int slot = h.throwPae[1];
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, 12);
+    const int month = h.month(h.throwPae[0]);
+    int landed = 0, flying = 0;
+    for (int k = 0; k < 7; ++k) {
+        const int c = h.boardPaes[slot][k];
+        if (c == 99 || h.month(c) != month) continue;
+        for (PaeNode* n : screen->table().boardPot())
+            if (n->paeNo() == c) (n->numberOfRunningActions() > 0 ? flying : landed) += 1;
+    }
+    EXPECT_GE(landed, 1);
+    EXPECT_GE(flying, 1) << "the effect waited for every card";
 }

@@ -1,9 +1,12 @@
 // The screen cannot drift from the rules: a match played through the real screen code, with the
 // auto policy answering the dialogs and the test tapping the hinted cards, ends exactly as the same
-// match played by the headless runner (same seed, same answers).
+// match played by the headless runner (same seed, same answers). Before every step of the match
+// table the whole match state is checked, and the card sprites are checked against it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "GameFixture.h"
 #include "engine/Director.h"
@@ -23,10 +26,12 @@ struct Watch : FlowObserver {
     bool warning = false, fourAtTheDeal = false, goStopAsked = false;
     void onReport(const MatchFlow& f, const FlowReport& r, int) override {
         for (int i = 0; i < r.moveCount; ++i)
-            if (r.step == FlowStep::CheckThrow && f.h.month(r.moves[i].card) == 13 && r.moves[i].to == Zone::Captured)
+            if (r.step == FlowStep::CheckThrow && f.h.month(r.moves[i].card) == 13 &&
+                r.moves[i].to == Zone::Captured)
                 bonusFromHand = true;
         if (r.question == Question::SamePae) humanChoice = true;
-        if ((r.step == FlowStep::ThrowEvent || r.step == FlowStep::GiriEvent) && r.eventCode == 5 && r.player == 1)
+        if ((r.step == FlowStep::ThrowEvent || r.step == FlowStep::GiriEvent) && r.eventCode == 5 &&
+            r.player == 1)
             computerChoice = true;
         if (r.hasPayment && r.payment.notice != 0) payment = true;
         for (int i = 0; i < r.effectCount; ++i) {
@@ -86,11 +91,63 @@ long findSeed(const Case& c) {
     return 0;
 }
 
+std::vector<int> labels(const std::vector<PaeNode*>& pot) {
+    std::vector<int> out;
+    for (const PaeNode* n : pot) out.push_back(n->paeNo());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
+std::vector<int> cards(const int* first, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        if (first[i] != 99) out.push_back(first[i]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
+// Every sprite lies in one vector of the table, and every card 0..50 has exactly one (the bomb's
+// blank cards, 51, come and go).
+std::string spriteCountFault(const TableView& t) {
+    std::set<const PaeNode*> seen;
+    size_t total = 0;
+    int perCard[51] = {};
+    auto add = [&](const std::vector<PaeNode*>& pot) {
+        total += pot.size();
+        seen.insert(pot.begin(), pot.end());
+        for (const PaeNode* n : pot)
+            if (n->paeNo() >= 0 && n->paeNo() < 51) ++perCard[n->paeNo()];
+    };
+    for (const auto* pot : {&t.giriPot(), &t.boardPot(), &t.handPot(), &t.oppHandPot(), &t.gonePot()})
+        add(*pot);
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < 4; ++k) add(t.eatPot(p, k));
+    if (seen.size() != total) return "a sprite is in two vectors";
+    for (int c = 0; c < 51; ++c)
+        if (perCard[c] != 1)
+            return "card " + std::to_string(c) + " has " + std::to_string(perCard[c]) + " sprites";
+    return "";
+}
+
+// At the start of a turn the table shows the match exactly: each place holds the sprites of its cards.
+std::string tableFault(const TableView& t, const H2& h) {
+    for (int p = 0; p < 2; ++p) {
+        if (labels(p == 0 ? t.handPot() : t.oppHandPot()) != cards(h.playerPaes[p], 10))
+            return "hand " + std::to_string(p);
+        const int* n = h.eatCounts[p];
+        const std::vector<int> piles[4] = {cards(h.eatKwang[p], n[0]), cards(h.eatYol[p], n[1]),
+                                           cards(h.eatO[p], n[2]), cards(h.eatPi[p], n[3] + n[4] + n[5])};
+        for (int k = 0; k < 4; ++k)
+            if (labels(t.eatPot(p, k)) != piles[k])
+                return "pile " + std::to_string(k) + " of " + std::to_string(p);
+    }
+    if (labels(t.boardPot()) != cards(&h.boardPaes[0][0], 12 * 7)) return "board";
+    if (labels(t.giriPot()) != cards(h.giriPaes + h.giriPaeCnt, 23 - h.giriPaeCnt)) return "pile";
+    return "";
+}
 
 class Comparing : public GameTest {
-protected:
+  protected:
     // Plays `matches` matches of `seed` on the screen and headless, and compares them.
     void play(long seed, int matches, const char* name) {
         HeadlessRunner runner(seed, runnerOptions());
@@ -109,6 +166,20 @@ protected:
         opt.autoLevel = kAutoLevel;
         opt.autoPush = false;
         GameRoomScene* screen = open(opt);
+        int checks = 0;
+        std::string fault;
+        screen->onStep = [&](FlowStep next) {
+            ++checks;
+            if (!fault.empty()) return;
+            const char* why = "";
+            if (!screen->flow().checkInvariants(&why)) fault = why;
+            if (fault.empty()) fault = spriteCountFault(screen->table());
+            if (fault.empty() && next == FlowStep::StartTurn)
+                fault = tableFault(screen->table(), screen->flow().h);
+            if (!fault.empty())
+                fault += " before step " + std::to_string(static_cast<int>(next)) + " (check " +
+                         std::to_string(checks) + ")";
+        };
         int stray = 0;
         const bool finished = stepUntil([&] {
             if (static_cast<int>(results.size()) >= matches) return true;
@@ -116,7 +187,7 @@ protected:
                 !screen->isBusy() && !screen->effectLayer()->isPlaying() && screen->openDialog() == nullptr;
             if (screen->isWaitingForCard() && idle) {
                 // The hint is the policy's card: tap it where it rests.
-                if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+                if (PaeNode* hint = screen->table().hintHandNode()) director->postTap(hint->position());
             } else if (screen->isInMatch()) {
                 // Taps while cards move, an effect plays or the computer plays must change nothing.
                 director->postTap(BoardLayout::handRestPos(stray++ % 10));
@@ -124,9 +195,12 @@ protected:
             return false;
         });
         ASSERT_TRUE(finished) << name << " seed " << seed << " did not finish";
+        EXPECT_EQ(fault, "") << name << " seed " << seed;
+        EXPECT_GT(checks, 20 * matches) << "the checks ran before every step";
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " + std::to_string(i + 1));
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed) + " match " +
+                         std::to_string(i + 1));
             EXPECT_EQ(results[i].winner, expected[i].winner);
             EXPECT_EQ(results[i].totalScore, expected[i].totalScore);
             EXPECT_EQ(results[i].reason, expected[i].reason);
@@ -134,8 +208,8 @@ protected:
             EXPECT_EQ(results[i].captured[0], expected[i].captured[0]);
             EXPECT_EQ(results[i].captured[1], expected[i].captured[1]);
         }
-        EXPECT_EQ(screen->spritesCreatedInTurns(), 0) << "a turn created a sprite";
-        EXPECT_EQ(screen->bombBlanksCreated(), 2 * bombs);
+        EXPECT_EQ(screen->table().spritesCreatedInTurns(), 0) << "a turn created a sprite";
+        EXPECT_EQ(screen->table().bombBlanksCreated(), 2 * bombs);
         EXPECT_TRUE(director->files().missingResources().empty())
             << "missing: " << director->files().missingResources().front();
     }

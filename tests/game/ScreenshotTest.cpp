@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "engine/Backends.h"
+#include "game/InMatchMenu.h"
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
 #include "popups/SelPaePopup.h"
-#include "rules/HeadlessRunner.h"
 #include "rules/H2Effect.h"
-#include "engine/Backends.h"
+#include "rules/HeadlessRunner.h"
 
 using namespace game_test;
 
@@ -26,7 +27,7 @@ struct Shot {
 };
 
 class Screenshots : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         // The same set-up on a drawing director.
@@ -47,7 +48,9 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     const std::string out = SHOTS_DIR;
     std::filesystem::create_directories(out);
     const Shot shots[] = {
-        {"deal.png", [](GameRoomScene& r) { return r.boardPot().size() == 8 && r.handPot().size() == 5; }, 0.1f},
+        {"deal.png",
+         [](GameRoomScene& r) { return r.table().boardPot().size() == 8 && r.table().handPot().size() == 5; },
+         0.1f},
         {"mid_match.png",
          [](GameRoomScene& r) { return r.flow().h.throwCnt >= 5 && !r.effectLayer()->isPlaying(); }, 0.2f},
         {"effect.png",
@@ -56,7 +59,8 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
              return r.effectLayer()->isPlaying() && (e == H2E_GO || e == H2E_BBUK || e == H2E_KWANG3);
          },
          0.35f},
-        {"go_stop.png", [](GameRoomScene& r) { return dynamic_cast<GoStopPopup*>(r.openDialog()) != nullptr; }, 0.3f},
+        {"go_stop.png",
+         [](GameRoomScene& r) { return dynamic_cast<GoStopPopup*>(r.openDialog()) != nullptr; }, 0.3f},
     };
     GameRoomScene::Options opt;
     opt.seed = 7;
@@ -82,14 +86,22 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     int piles = 0;
     ASSERT_TRUE(stepUntil([&] {
         if (!screen->isWaitingForCard() || screen->isBusy()) return false;
-        if (screen->eatPot(0, 3).size() >= 5) return true;
-        if (PaeNode* hint = screen->hintHandNode()) director->postTap(hint->position());
+        if (screen->table().eatPot(0, 3).size() >= 5) return true;
+        if (PaeNode* hint = screen->table().hintHandNode()) director->postTap(hint->position());
         return false;
     }));
-    const OORect r = screen->eatRect(0, 3);
+    const OORect r = screen->table().eatRect(0, 3);
     director->postTap({r.x + r.width / 2, r.y - r.height / 2});
     stepUntil([&] { return ++piles > 20; });
     EXPECT_TRUE(director->saveScreenshot(out + "/tip.png"));
+
+    // The pause menu's quit question over the table (any touch closes the tip first).
+    director->postTap({470, 20});
+    director->step(kFrame);
+    InMatchMenu::menuChoice(*screen, 2);
+    double shown = director->totalTime() + 0.4;
+    stepUntil([&] { return director->totalTime() >= shown; });
+    EXPECT_TRUE(director->saveScreenshot(out + "/quit_question.png"));
 
     // The notice of an instant payment: the first seed whose first match pays for a bbuk.
     HeadlessRunner::Options ro;
@@ -124,7 +136,9 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     for (long seed = 1; seed < 5000 && !chooses; ++seed) {
         struct Asked : FlowObserver {
             bool yes = false;
-            void onReport(const MatchFlow&, const FlowReport& r, int) override { yes |= r.question == Question::SamePae; }
+            void onReport(const MatchFlow&, const FlowReport& r, int) override {
+                yes |= r.question == Question::SamePae;
+            }
         } asked;
         HeadlessRunner::Options o = ro;
         o.observer = &asked;

@@ -112,7 +112,7 @@ TEST_F(DesktopHostTest, WhileAHostWindowIsOpenTheBackKeyClosesItAndNotTheGamesPo
     EXPECT_EQ(popupBacks, 1) << "with the host window gone the popup has the key again";
 }
 
-TEST_F(DesktopHostTest, ItemListUsesOneUpAndReportsItAndSpentItemsAreDisabled) {
+TEST_F(DesktopHostTest, ItemListReportsTheChoiceLeavesTheCountToTheMatchAndDisablesSpentItems) {
     Player::takePiCnt = 2;
     Player::takeKwangCnt = 0;
     Player::takeAllCnt = 1;
@@ -133,7 +133,8 @@ TEST_F(DesktopHostTest, ItemListUsesOneUpAndReportsItAndSpentItemsAreDisabled) {
     choose(2);
     steps();
     EXPECT_EQ(heard, (std::vector<std::string>{"item 3"}));
-    EXPECT_EQ(Player::takeAllCnt, 0);
+    // The match spends the item once the skill has taken something; the list only reports.
+    EXPECT_EQ(Player::takeAllCnt, 1);
     EXPECT_EQ(Player::takePiCnt, 2);
 
     HostBridge::showItem();

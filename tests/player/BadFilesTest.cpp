@@ -163,7 +163,7 @@ TEST_F(BadFiles, ADataFolderThatCannotExistMakesEverySaveFail) {
         Startup::loadRecords();
         EXPECT_FALSE(Prefs::saveGameSetting());
         EXPECT_FALSE(Prefs::savePlayerSetting());
-        EXPECT_FALSE(Player::saveRankingInfo(0, 10));
+        EXPECT_FALSE(Player::saveRankingInfo(0, 10, 1000));
         EXPECT_FALSE(SaveHealth::allSaved());
         EXPECT_NE(SaveHealth::firstFailure(), "");
         EXPECT_EQ(readBytes("blocked"), "a file");

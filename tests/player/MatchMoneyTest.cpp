@@ -53,7 +53,9 @@ TEST_F(Settlement, TheLoserPaysAtMostWhatItHas) {
         Player::boardMoney = c.stake;
         Player::money = c.player;
         AIPlayer::money = c.ai;
+        MatchMoney::lastTransfer = -1;
         EXPECT_EQ(MatchMoney::calculateMoney(c.winner, c.score), c.moved);
+        EXPECT_EQ(MatchMoney::lastTransfer, c.moved) << "the result screen reads the transfer from here";
         EXPECT_EQ(Player::money, c.playerAfter);
         EXPECT_EQ(AIPlayer::money, c.aiAfter);
         EXPECT_EQ(MatchMoney::playerOldMoney, c.player);

@@ -175,12 +175,13 @@ TEST_F(SaveFiles, RankingFileIsPlainText) {
     Player::winCount = 12;
     Player::loseCount = 5;
     Player::boardMoney = 100000000;
-    ASSERT_TRUE(Player::saveRankingInfo(1, 300000000000));
-    // 3e11 points at 1e8 per point leaves int64: the money saturates instead of wrapping.
+    // The money is what moved, which the settlement worked out (a loser who cannot pay in full pays
+    // what it has), never the score times the stake again.
+    ASSERT_TRUE(Player::saveRankingInfo(1, 300000000000, 9223372036854775807));
     EXPECT_EQ(readBytes("player_ranking"), "7,12,5,1,300000000000,9223372036854775807");
     Player::boardMoney = 5000;
-    ASSERT_TRUE(Player::saveRankingInfo(0, 12));
-    EXPECT_EQ(readBytes("player_ranking"), "7,12,5,0,12,60000");
+    ASSERT_TRUE(Player::saveRankingInfo(0, 12, 49300));
+    EXPECT_EQ(readBytes("player_ranking"), "7,12,5,0,12,49300");
 }
 
 TEST_F(SaveFiles, KeysComeFromTheEnvironmentWhenSet) {

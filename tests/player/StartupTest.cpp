@@ -136,7 +136,8 @@ TEST_F(LadderRunTest, MatchesAreSettledSavedAndResumed) {
     EXPECT_EQ(Player::winner, 1);
     EXPECT_EQ(Player::everMeet, 0) << "the confirm has used the new-opponent mark";
     EXPECT_EQ(Player::takeMaxMoney, 40000);
-    EXPECT_EQ(readBytes("player_ranking"), "0,2,0,0,100000,10000000");
+    // The ranking keeps the 40 000 that moved, not the 10 000 000 the score was worth.
+    EXPECT_EQ(readBytes("player_ranking"), "0,2,0,0,100000,40000");
 
     // A second run picks up where this one stopped.
     forgetEverything();

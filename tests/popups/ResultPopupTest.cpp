@@ -1,12 +1,18 @@
 #include "popups/ResultPopup.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/AtlasLabel.h"
+#include "engine/Sprite.h"
+#include "platform/util/OddUtil.h"
 #include "player/AIPlayer.h"
+#include "player/Ladder.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Startup.h"
 #include "rules/H2.h"
+#include "rules/SatMath.h"
 #include "widgets/ToolkitFixture.h"
 
 using toolkit_test::ToolkitTest;
@@ -181,4 +187,157 @@ TEST_F(ResultPopupTest, DetailColumns) {
     p->showDetail();
     steps(30);
     EXPECT_FALSE(OOPopupManager::isTop(p));
+}
+
+namespace {
+
+// Where `child` is drawn among its parent's children: later is on top.
+size_t drawIndex(const engine::Node* parent, const engine::Node* child) {
+    for (size_t i = 0; i < parent->childCount(); ++i)
+        if (parent->childAt(i) == child) return i;
+    return parent->childCount();
+}
+
+std::string rankingMoney(const fs::path& dir) {
+    std::ifstream in(dir / "player_ranking");
+    std::string line;
+    std::getline(in, line);
+    return line.substr(line.rfind(',') + 1);
+}
+
+}  // namespace
+
+// A loser who cannot pay in full pays what it has: the screen and the ranking file show that, never
+// the points times the stake.
+TEST_F(ResultPopupTest, TheMoneyShownAndRankedIsTheMoneyThatMoved) {
+    struct Case {
+        const char* what;
+        int winner;
+        int points;
+        int64_t player, ai, moved;
+    };
+    const Case cases[] = {
+        {"the opponent pays only what it has", 0, 1056, 200000, 49300, 49300},
+        {"the player pays only what he has", 1, 1056, 30000, 500000, 30000},
+        {"paid in full", 0, 20, 200000, 49300, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::money = c.player;
+        AIPlayer::money = c.ai;
+        Player::boardMoney = 100;
+        h.winner = c.winner;
+        h.score[c.winner][0] = c.points;
+        h.goCount[c.winner] = 0;
+        h.doubles[c.winner] = 1;
+        h.bbuckCount[c.winner] = 0;
+        ASSERT_EQ(MatchMoney::calculateMoney(c.winner, c.points), c.moved);
+        auto* p = open();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->moneyLabel(), nullptr);
+        EXPECT_EQ(p->moneyLabel()->string(), OddUtil::getKMoney(c.moved, true, false));
+        EXPECT_EQ(rankingMoney(dir), std::to_string(c.moved));
+        p->removeFromParent();
+        steps();
+    }
+}
+
+TEST_F(ResultPopupTest, TheDetailPopupIsDrawnOverTheOpponentsRuin) {
+    AIPlayer::money = 0;
+    auto* p = open();
+    finishAnimation(p);
+    ASSERT_NE(p->opponentRuinImage(), nullptr);
+    ASSERT_TRUE(p->opponentRuinImage()->isVisible()) << "the ruin image stays in its corner";
+    OOPopup* d = p->showDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_GT(drawIndex(p, d), drawIndex(p, p->opponentRuinImage()));
+    EXPECT_TRUE(OOPopupManager::isTop(d));
+}
+
+// The breakdown lists the factors the doubles were multiplied from, as the rules compute them, even
+// where a factor runs past 32 bits.
+TEST_F(ResultPopupTest, DetailDoublesAreTheRulesFactorsAndMultiplyToTheDoubles) {
+    struct Case {
+        const char* what;
+        int goCount;
+        int shakes, pushesMine, pushesTheirs;
+        bool gobak, nagari, mission;
+    };
+    const Case cases[] = {
+        {"nothing doubled", 0, 0, 0, 0, false, false, false},
+        {"a bit of everything", 4, 1, 1, 1, true, true, true},
+        {"forty goes", 40, 0, 0, 0, false, false, false},
+        {"shakes and pushes past 32 bits", 3, 30, 2, 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initArray(h.checkDoubles, 0);
+        h.missionDoubles[0] = h.missionDoubles[1] = 1;
+        h.goCount[0] = c.goCount;
+        h.checkDoubles[0][0] = c.shakes;
+        h.checkDoubles[0][7] = c.pushesMine;
+        h.checkDoubles[1][7] = c.pushesTheirs;
+        if (c.gobak) h.checkDoubles[1][8] = 1;
+        if (c.nagari) h.checkDoubles[0][12] = 2;
+        if (c.mission) {
+            h.checkDoubles[0][5] = 2;
+            h.missionDoubles[0] = 7;
+        }
+        h.calcDouble(0);
+        auto* p = open();
+        const DoubleFactors f = h.doubleFactors(0);
+        const int64_t rows[9] = {f.go,    f.mission(), f.shake,    f.nagari, f.gwangbak,
+                                 f.pibak, f.gobak,     f.meongbak, f.push};
+        int64_t product = 1;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(p->getDetail2Number(i), rows[i]) << p->getDetail2String(i);
+            product = mulSat(product, p->getDetail2Number(i));
+        }
+        EXPECT_EQ(product, h.doubles[0]);
+        p->removeFromParent();
+        steps();
+    }
+}
+
+// Push counts come from the records, which may hold anything an old or edited save left there: the
+// badge stays one of the five there are pictures for.
+TEST_F(ResultPopupTest, ThePushBadgeStaysWithinTheFivePushes) {
+    struct Case {
+        int mine, theirs, badge;
+    } cases[] = {{0, 0, 2}, {2, 2, 32}, {40, 0, 32}, {-3, 0, 2}, {2147483647, 2147483647, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mine) + "+" + std::to_string(c.theirs));
+        Player::pushCount = c.mine;
+        AIPlayer::pushCount = c.theirs;
+        EXPECT_EQ(Ladder::pushBadge(), c.badge);
+        // The computer's push after a video shows the badge.
+        h.winner = 1;
+        h.score[1][0] = 7;
+        h.doubles[1] = 1;
+        auto* p = open();
+        ASSERT_NE(p, nullptr);
+        p->onVideoAdCompletedSchedule2();
+        steps();
+        EXPECT_TRUE(director->files().missingResources().empty())
+            << director->files().missingResources().front();
+        p->removeFromParent();
+        steps();
+    }
+}
+
+TEST_F(ResultPopupTest, TheComputersPushCountsOnItsSideAndUndoesTheTransfer) {
+    h.winner = 1;
+    h.score[1][0] = 7;
+    h.doubles[1] = 1;
+    const int pushes = ResultPopup::tally.computerPushes;
+    auto* p = open();
+    finishAnimation(p);
+    p->onVideoAdCompletedSchedule2();
+    steps(200);  // the notice closes itself after 2.5 s
+    EXPECT_EQ(AIPlayer::pushCount, 1);
+    EXPECT_EQ(Player::pushCount, 0);
+    EXPECT_EQ(Player::money, 90000);
+    EXPECT_EQ(AIPlayer::money, 50000);
+    EXPECT_EQ(ResultPopup::tally.computerPushes, pushes + 1);
+    EXPECT_EQ(nextMatches, 1);
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AtlasLabel.h"
 #include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "platform/util/OddUtil.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
@@ -80,11 +82,59 @@ TEST_F(Screens, ResultAndDetail) {
     Player::boardMoney = 100;
     AIPlayer::money = 38000;
     MatchMoney::playerOldMoney = 86000;
+    MatchMoney::lastTransfer = 9600;  // (9 + 3) x 8 x 100, paid in full
     auto* r = scene->addChild(ResultPopup::create(h, {}));
     ASSERT_NE(r, nullptr);
     shoot("result.png", 150);
     r->showDetail();
     shoot("result-detail.png");
+}
+
+// The opponent ruined by a win it could not pay in full: the screen shows the 38 000 that moved, the
+// ruin image ends in its corner, and the detail popup opens over it.
+TEST_F(Screens, OpponentsRuinAndDetail) {
+    H2 h;
+    h.winner = 0;
+    h.score[0][0] = 12;
+    h.goCount[0] = 1;
+    h.doubles[0] = 4;
+    h.eachScore[0][0] = 4;
+    h.eachScore[0][7] = 8;
+    h.checkDoubles[0][0] = 1;
+    h.checkDoubles[0][2] = 2;
+    Player::money = 124000;
+    Player::boardMoney = 1000;
+    AIPlayer::money = 38000;
+    ASSERT_EQ(MatchMoney::calculateMoney(0, 52), 38000);
+    auto* r = scene->addChild(ResultPopup::create(h, {}));
+    ASSERT_NE(r, nullptr);
+    shoot("result-ruin.png", 240);
+    r->showDetail();
+    shoot("result-ruin-detail.png");
+}
+
+// Money on every digit sheet, a debt among it: the minus sign is a sign, never the 조 cell.
+TEST_F(Screens, MoneyOnTheDigitSheets) {
+    struct Sheet {
+        const char* file;
+        int w, h;
+    };
+    const Sheet sheets[] = {{"game/panmoney_num.png", 20, 26}, {"result/num_l.png", 27, 37},
+                            {"result/num_my.png", 23, 32},     {"result/num_opp.png", 19, 30},
+                            {"result/num_m.png", 21, 28},      {"popup/first_bbuk/num.png", 26, 35}};
+    const int64_t amounts[] = {-5000, -123456789, 5000000000000};
+    float y = 780;
+    for (const Sheet& sh : sheets)
+        for (const int64_t a : amounts) {
+            auto l = AtlasLabel::create(OddUtil::getKMoney(a, true, false), sh.file, sh.w, sh.h, '*');
+            ASSERT_NE(l, nullptr) << sh.file;
+            l->setAnchorPoint({0, 0.5f});
+            l->setPosition(10, y);
+            l->setScale(0.8f);
+            scene->addChild(std::move(l), 2000000);
+            y -= 42;
+        }
+    shoot("money-digits.png", 2);
 }
 
 TEST_F(Screens, SettingsAndHelp) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/Audio.h"
-#include "platform/G.h"
 #include "widgets/OOToggle.h"
 #include "widgets/ToolkitFixture.h"
 
@@ -21,10 +20,8 @@ protected:
         Prefs::vibration = 0;
         Prefs::sound = 1;
         Prefs::background = 0;
-        G::playMode = 1;
     }
     void TearDown() override {
-        G::playMode = 0;
         fs::remove_all(dir);
         ToolkitTest::TearDown();
     }

@@ -2,6 +2,8 @@
 
 #include "ToolkitFixture.h"
 
+#include <type_traits>
+
 #include "widgets/OOButton2.h"
 #include "widgets/OOWidgetUtil.h"
 
@@ -191,6 +193,67 @@ TEST_F(ButtonTest, AButtonThatLeftTheSceneIsNotRegisteredAgainWhenReAdded) {
     b->setTouchEnabled(true);
     tap({240, 400});
     EXPECT_EQ(clicks, 1);
+}
+
+// What both push buttons do alike, and the two ways they differ (the family's press animation and
+// host question, the pace of the breathing loop), on each of them.
+template <class Button>
+class BothButtons : public ToolkitTest {
+protected:
+    Button* make(engine::Vec2 at, int* clicks, const char* image = "popup/btn_ok.png", bool breathing = false) {
+        auto* b = scene->addChild(Button::create(image, OOPriorityManager::genPriority(false), breathing));
+        if (!b) return nullptr;
+        b->setPosition(at);
+        b->onClicked([clicks] { ++*clicks; });
+        return b;
+    }
+    static constexpr bool kAnimated = std::is_same_v<Button, OOButton>;
+};
+using ButtonKinds = ::testing::Types<OOButton, OOButton2>;
+TYPED_TEST_SUITE(BothButtons, ButtonKinds);
+
+TYPED_TEST(BothButtons, ClickOnReleaseOverTheButtonOnlyWithItsOwnElseItsClassSound) {
+    int clicks = 0;
+    auto* b = this->make({240, 400}, &clicks);
+    ASSERT_NE(b, nullptr);
+    TypeParam::_commonClickSound = "bgm/button_1.ogg";
+    this->director->postTouchBegan(0, {240, 400});
+    this->director->postTouchEnded(0, {400, 700});
+    this->steps();
+    EXPECT_EQ(clicks, 0) << "slid off before lifting";
+    this->tap({240, 400});
+    EXPECT_EQ(clicks, 1);
+    b->setClickSound("bgm/button_2.ogg");
+    this->tap({240, 400});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(this->effects(), (std::vector<std::string>{"bgm/button_1.ogg", "bgm/button_2.ogg"}));
+    TypeParam::_commonClickSound.clear();
+}
+
+TYPED_TEST(BothButtons, PressAnimationOnlyForTheHostAskingFamily) {
+    int clicks = 0;
+    auto* b = this->make({240, 400}, &clicks);
+    this->director->postTouchBegan(0, {240, 400});
+    this->steps(6);
+    EXPECT_EQ(b->scaleX() < 1.0f, this->kAnimated);
+    this->director->postTouchEnded(0, {240, 400});
+    this->steps(60);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(b->scaleX(), 1.0f);
+}
+
+TYPED_TEST(BothButtons, BreathingPaceAndTheCloseImageNeverBreathes) {
+    int clicks = 0;
+    auto* breathing = this->make({100, 100}, &clicks, "popup/btn_ok.png", true);
+    auto* close = this->make({300, 300}, &clicks, "common/btn_close.png", true);
+    ASSERT_NE(breathing, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->contentSize(), (engine::Size{50, 50}));
+    // One quarter of the loop takes the class's step: the first squash is complete exactly then.
+    const int frames = static_cast<int>(TypeParam::kBreathStep * 60 + 0.5f);
+    this->steps(frames);
+    EXPECT_NEAR(breathing->scaleX(), 1.04f, 0.002f);
+    EXPECT_FLOAT_EQ(close->scaleX(), 1.0f);
 }
 
 TEST_F(ButtonTest, AClickMayRemoveItsOwnButton) {

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "popups/DetailPopup.h"
+#include "popups/DialogAnswer.h"
 #include "popups/NoticePopup.h"
 #include "widgets/OOWidgetUtil.h"
 
@@ -89,6 +90,47 @@ TEST_F(NoticePopupTest, ItsButtonsAnswerBeforeItsOwnLayer) {
     // The panel's lower left sits at (240 - 220, 400 - 150).
     tap({20 + 132, 250 + 60});
     EXPECT_EQ(yes, 1);
+}
+
+// A yes/no notice: the button pressed takes the notice away and then goes on; whatever comes after
+// (a second button in the same frame, an auto answer) is dropped.
+TEST_F(NoticePopupTest, AnswerButtonsRemoveTheNoticeThenRunTheirAnswerOnce) {
+    struct Case {
+        const char* what;
+        engine::Vec2 tap;  // on screen: the panel's lower left sits at (20, 250)
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"yes", {20 + 132, 250 + 60}, {"yes"}},
+        {"no", {20 + 310, 250 + 60}, {"no"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> heard;
+        auto* n = scene->addChild(NoticePopup::create(false, false, true));
+        bool goneFirst = false;
+        n->setOnCreate([&](engine::Node* panel) {
+            addAnswerButton(n, panel, "popup/btn_yes.png", {132, 60}, [&] {
+                goneFirst = n->parent() == nullptr;
+                heard.push_back("yes");
+            });
+            addAnswerButton(n, panel, "popup/btn_no.png", {310, 60}, [&] { heard.push_back("no"); });
+        });
+        tap(c.tap);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_TRUE(OOPopupManager::isEmpty());
+        if (c.heard.front() == "yes") {
+            EXPECT_TRUE(goneFirst) << "the notice leaves before the answer runs";
+        }
+    }
+    // Two answers for one notice: only the first counts.
+    std::vector<std::string> heard;
+    auto* n = scene->addChild(NoticePopup::create(false, false, true));
+    n->answerOnce([&] { heard.push_back("first"); });
+    EXPECT_TRUE(n->isAnswered());
+    n->answerOnce([&] { heard.push_back("second"); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+    steps();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/desktop/SmallFile.h"
 #include "platform/util/OddUtil.h"
 #include "player/Player.h"
+#include "player/SkillItems.h"
 
 #include <SDL.h>
 
@@ -129,17 +130,16 @@ void DesktopHost::showItem() {
     struct Skill {
         int number;
         const char* textKey;
-        int* count;
     };
-    const Skill skills[] = {{1, "take pi", &Player::takePiCnt},
-                            {2, "take kwang", &Player::takeKwangCnt},
-                            {3, "take all", &Player::takeAllCnt}};
+    const Skill skills[] = {{1, "take pi"}, {2, "take kwang"}, {3, "take all"}};
     std::vector<Row> rows;
     for (const Skill& s : skills) {
-        std::string text = std::string(G::getText(s.textKey)) + "  (" + std::to_string(*s.count) + ")";
-        rows.push_back({text, *s.count > 0, [s] {
-                            if (*s.count <= 0) return;  // spent meanwhile
-                            --*s.count;
+        const int owned = *SkillItems::count(s.number);
+        std::string text = std::string(G::getText(s.textKey)) + "  (" + std::to_string(owned) + ")";
+        // The list only reports the choice: the match spends the item once the skill has taken
+        // something, so a skill with nothing to take costs nothing.
+        rows.push_back({text, owned > 0, [s] {
+                            if (*SkillItems::count(s.number) <= 0) return;  // spent meanwhile
                             Java_com_vorlek_game_diviz01_vodavuvizad01_setItemUse(s.number);
                         }});
     }

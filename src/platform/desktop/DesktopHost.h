@@ -5,7 +5,8 @@
 //   showMenu       the pause menu: resume 1, quit 2, settings 3, ranking 5, message 6, shop kMenuShop,
 //                  main menu kMenuMainMenu
 //   showItem       the item list: take all pi 1, take all kwang 2, take all cards 3, each with the
-//                  count the player owns; choosing uses one up and reports it; none left: disabled
+//                  count the player owns; choosing reports it (the match spends it when the skill
+//                  took something); none left: disabled
 //   purchase*      a simulated store: product and price, confirm or cancel; never real money
 //   showUnityAds   a rewarded video as a countdown; watched to the end: completion call-back of its
 //                  purpose (1 the result screen's, else the match screen's); skipped or closed:

@@ -14,6 +14,14 @@ const char* suffix(bool atlas) {
     return atlas ? "*" : "냥";
 }
 
+// A negative amount in plain decimal. In atlas mode the minus sign is ':', the cell after the digits
+// on the money sheets: '-' is the 조 cell there, and a debt would read as trillions.
+std::string plainDecimal(int64_t value, bool atlas) {
+    std::string out = std::to_string(value);
+    if (atlas && value < 0) out[0] = ':';
+    return out;
+}
+
 // The value cut into groups of four digits from the right. int64 has at most 19 digits, so at most
 // four groups are split off and the unit tables are never indexed past their end.
 struct Groups {
@@ -38,7 +46,7 @@ namespace OddUtil {
 
 std::string getKMoney(int64_t value, bool atlas, bool noSuffix) {
     const Groups g = split(value);
-    std::string out = std::to_string(g.lead);
+    std::string out = plainDecimal(g.lead, atlas);
     if (g.count == 1) {
         out += unit(atlas, 0);
         if (g.amounts[0] != 0) out += std::to_string(g.amounts[0]);
@@ -58,7 +66,7 @@ std::string getKMoney(int64_t value, bool atlas, bool noSuffix) {
 std::string getKSupMoney(int64_t value, std::string& numberPart, std::string& unitPart, bool noSuffix,
                          bool atlas) {
     const Groups g = split(value);
-    numberPart = std::to_string(g.lead);
+    numberPart = plainDecimal(g.lead, atlas);
     if (g.count > 0) unitPart += unit(atlas, g.count - 1);
     if (!noSuffix) unitPart += suffix(atlas);
     return numberPart + unitPart;

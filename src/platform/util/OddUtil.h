@@ -7,7 +7,8 @@
 //
 // Every function returns a fresh std::string; nothing is shared between calls, so results need not be
 // copied before the next call. "atlas" selects the characters a number-image font maps to the unit
-// glyphs ("+", ",", "-", ".", "/" and "*" for the currency) instead of the Hangul text.
+// glyphs ("+", ",", "-", ".", "/" and "*" for the currency) instead of the Hangul text; there the
+// minus sign of a negative amount is ":", since "-" is a unit.
 namespace OddUtil {
 
 // At most two groups: 123 456 789 -> "1억2345만냥". A negative value is written in plain decimal.

@@ -5,9 +5,11 @@
 #include "engine/ActionInterval.h"
 #include "game/EffectLayer.h"
 #include "game/EventVoice.h"
-#include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
+#include "game/MatchPresenter.h"
+#include "game/MatchSound.h"
 #include "game/PaeNode.h"
+#include "game/TableView.h"
 #include "platform/HostBridge.h"
 #include "player/LadderRun.h"
 #include "player/Prefs.h"
@@ -22,11 +24,11 @@ namespace BL = BoardLayout;
 
 // ============================================================================== bonus card end ====
 
-void GameRoomScene::processJokerEnd() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::processJokerEnd() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
-    updateHandPaePos();
-    if (_flow.h.now == 0) updateHandPae();
+    _table.updateHandPaePos();
+    if (_flow.h.now == 0) _table.updateHandPae();
     playEffects(*r, [this, r] {
         if (r->question != Question::None) {
             askHuman(*r);
@@ -38,8 +40,8 @@ void GameRoomScene::processJokerEnd() {
 
 // ==================================================================================== throw event ====
 
-void GameRoomScene::processThrowEvent() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::processThrowEvent() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
     auto rest = [this, r] {
         playEffects(*r, [this, r] {
@@ -61,22 +63,20 @@ void GameRoomScene::processThrowEvent() {
     rest();
 }
 
-void GameRoomScene::runBomb(std::function<void()> then) {
+void MatchPresenter::runBomb(std::function<void()> then) {
     const int now = _flow.h.now;
     const int slot = _throwSlot;
-    auto& hand = handOf(now);
+    auto& hand = _table.handOf(now);
     std::vector<PaeNode*> cards{_thrownNode};
     if (_checkThrowReport) {
         const FlowReport& c = *_checkThrowReport;
         for (int i = 0; i < c.moveCount; ++i) {
             const CardMove& m = c.moves[i];
             if (m.from == Zone::Hand && m.to == Zone::Board) {
-                PaeNode* n = findPaeInPot(hand, m.card);
+                PaeNode* n = _table.findPaeInPot(hand, m.card);
                 if (!n) continue;
                 // A blank card takes the bomb card's place in the hand.
-                PaeNode* blank = newPae(51);
-                --_spritesCreatedInTurns;  // a bomb's blank cards are the one exception
-                ++_bombBlanksCreated;
+                PaeNode* blank = _table.newBombBlank();
                 blank->setOpen(true);
                 blank->setPosition(n->position());
                 hand.push_back(blank);
@@ -85,27 +85,33 @@ void GameRoomScene::runBomb(std::function<void()> then) {
             }
         }
     }
-    auto left = std::make_shared<int>(static_cast<int>(cards.size()));
+    // The bomb goes off as the first card lands; the other two are still on their way.
+    auto pending = std::make_shared<std::function<void()>>(std::move(then));
+    auto goOff = [pending] {
+        auto fn = std::move(*pending);
+        *pending = nullptr;
+        if (fn) fn();
+    };
+    bool thrown = false;
     for (size_t i = 0; i < cards.size(); ++i) {
         PaeNode* n = cards[i];
-        if (!n) {
-            --*left;
-            continue;
-        }
+        if (!n) continue;
+        thrown = true;
         if (n->isMyPae()) n->setMyPae(false);
-        sendPae(_boardPot, n);
-        const BL::StackPlace p = BL::stackPlace(slot, stackPlaceOf(slot, n->paeNo()));
+        _table.sendPae(_table.boardPot(), n);
+        const BL::StackPlace p = BL::stackPlace(slot, _table.stackPlaceOf(slot, n->paeNo()));
         const Vec2 from = n->position();
         const Vec2 quarter = from + (p.pos - from) * 0.25f;
         n->stopAllActions();
-        n->setZOrder(nextZ() + 400);
+        n->setZOrder(_table.nextZ() + 400);
         FiniteActionList seq;
         seq.push_back(DelayTime::create(S(0.1f) * static_cast<float>(i)));
         seq.push_back(n->showShadow());
         if (i == 0)
-            seq.push_back(Spawn::create(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)),
-                                        Sequence::create(DelayTime::create(S(0.1f)),
-                                                         CallFunc::create([this] { sound("bomb"); }))));
+            seq.push_back(
+                Spawn::create(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)),
+                              Sequence::create(DelayTime::create(S(0.1f)),
+                                               CallFunc::create([] { MatchSound::play("bomb"); }))));
         else
             seq.push_back(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)));
         seq.push_back(Spawn::create(RotateTo::create(S(0.07f), p.rotation), MoveTo::create(S(0.07f), p.pos),
@@ -114,22 +120,20 @@ void GameRoomScene::runBomb(std::function<void()> then) {
         seq.push_back(CallFunc::create([n, p] { n->setZOrder(p.z); }));
         seq.push_back(n->showShadowBack());
         seq.push_back(DelayTime::create(S(0.01f)));
-        seq.push_back(CallFunc::create([left, then] {
-            if (--*left == 0) then();
-        }));
+        seq.push_back(CallFunc::create(goOff));
         n->runAction(Sequence::create(std::move(seq)));
     }
-    if (*left == 0) then();
+    if (!thrown) goOff();  // no card to throw: nothing to wait for
 }
 
-void GameRoomScene::runShake(std::function<void()> then) {
+void MatchPresenter::runShake(std::function<void()> then) {
     if (!_thrownNode) {
         then();
         return;
     }
     const int now = _flow.h.now;
     const int month = _flow.h.month(_thrownNode->paeNo());
-    auto& hand = handOf(now);
+    auto& hand = _table.handOf(now);
     std::vector<PaeNode*> cards{_thrownNode};
     for (PaeNode* n : hand)
         if (n != _thrownNode && _flow.h.month(n->paeNo()) == month && cards.size() < 3) cards.push_back(n);
@@ -143,7 +147,7 @@ void GameRoomScene::runShake(std::function<void()> then) {
             const Vec2 home = n->getHome();
             n->runAction(EaseExponentialIn(MoveTo::create(S(0.15f), home)));
         }
-        runThrowPae(_thrownNode, _throwSlot, false, [this, then] {
+        throwCard(_thrownNode, _throwSlot, false, [this, then] {
             _thrownNode->runAction(_thrownNode->showShadowBack());
             then();
         });
@@ -160,7 +164,7 @@ void GameRoomScene::runShake(std::function<void()> then) {
         }
         const int z = n->zOrder();
         n->stopAllActions();
-        n->setZOrder(nextZ() + 400);
+        n->setZOrder(_table.nextZ() + 400);
         FiniteActionList seq;
         seq.push_back(n->showShadow());
         seq.push_back(CallFunc::create([] {
@@ -168,10 +172,10 @@ void GameRoomScene::runShake(std::function<void()> then) {
         }));
         if (i == 0)
             seq.push_back(CallFunc::create([this, now] {
-                runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([this, now] {
-                                               sound("heun");
-                                               EventVoice::callOut(now == 0, "voice_shake");
-                                           })));
+                _stage.runAction(Sequence::create(DelayTime::create(S(0.1f)), CallFunc::create([now] {
+                                                      MatchSound::play("heun");
+                                                      EventVoice::callOut(now == 0, "voice_shake");
+                                                  })));
             }));
         seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));
         for (float a : {-40.0f, 45.0f, -55.0f, 65.0f}) seq.push_back(RotateTo::create(0.085f, a));
@@ -186,14 +190,14 @@ void GameRoomScene::runShake(std::function<void()> then) {
 
 // ===================================================================================== flip event ====
 
-void GameRoomScene::processGiriEvent() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::processGiriEvent() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
     applyPayment(*r);
     if (r->eventCode == 1 && Prefs::vibration) HostBridge::vibrate();  // every bbuk, paid or not
     playEffects(*r, [this, r] {
         if (r->question != Question::None) {
-            sound("popup");
+            MatchSound::play("popup");
             askHuman(*r);
             return;
         }
@@ -203,18 +207,18 @@ void GameRoomScene::processGiriEvent() {
 
 // ================================================================================== announcements ====
 
-void GameRoomScene::processJokboEvent() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::processJokboEvent() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
     playEffects(*r, [this, r] { afterReport(*r); });
 }
 
 // ======================================================================================== card 32 ====
 
-void GameRoomScene::process9P() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::process9P() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
-    _displays->updateScoreView();
+    _table.displays().updateScoreView();
     if (r->question == Question::Move9P) {
         askHuman(*r);
         return;
@@ -226,72 +230,87 @@ void GameRoomScene::process9P() {
     afterReport(*r);
 }
 
-void GameRoomScene::runMove9P(int player, std::function<void()> then) {
-    PaeNode* n = findPaeInPot(_eatPots[player][EAT_YOL], 32);
+void MatchPresenter::runMove9P(int player, std::function<void()> then) {
+    PaeNode* n = _table.findPaeInPot(_table.eatPot(player, EAT_YOL), 32);
     if (!n) {
         then();
         return;
     }
-    flyToPile(n, player, S(0.15f), [this, player, then] {
-        arrangeEatPots(player);
+    _motions.flyToPile(n, player, S(0.15f), [this, player, then] {
+        _table.arrangeEatPots(player);
         then();
     });
 }
 
 // ========================================================================== effects and payments ====
 
-void GameRoomScene::playEffects(const FlowReport& r, std::function<void()> then) {
+void MatchPresenter::playEffects(const FlowReport& r, std::function<void()> then) {
     playEffectsFrom(std::make_shared<FlowReport>(r), 0, std::move(then));
 }
 
-void GameRoomScene::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::function<void()> then) {
+void MatchPresenter::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::function<void()> then) {
     if (i >= r->effectCount) {
         then();
         return;
     }
     const EffectCall e = r->effects[i];
-    _effectLayer->run(e.effect, [this, r, i, then] {
-        // An instant payment's notice follows the event's own effect, before anything else.
-        if (i == 0 && r->hasPayment && r->payment.notice != 0) {
-            showPaymentNotice(r->payment, [this, r, then] { playEffectsFrom(r, 1, then); });
-            return;
-        }
-        playEffectsFrom(r, i + 1, then);
-    }, e.arg);
+    _effects.run(
+        e.effect,
+        [this, r, i, then] {
+            // An instant payment's notice follows the event's own effect, before anything else.
+            if (i == 0 && r->hasPayment && r->payment.notice != 0) {
+                showPaymentNotice(r->payment, [this, r, then] { playEffectsFrom(r, 1, then); });
+                return;
+            }
+            playEffectsFrom(r, i + 1, then);
+        },
+        e.arg);
 }
 
-void GameRoomScene::applyPayment(const FlowReport& r) {
+void MatchPresenter::applyPayment(const FlowReport& r) {
     if (!r.hasPayment) return;
     LadderRun::instantPayment(r.payment.payee, r.payment.multiple);
     Prefs::savePlayerSetting();
-    _displays->updateMoneyView();
+    _table.displays().updateMoneyView();
 }
 
 // ========================================================================================= skills ====
 
-bool GameRoomScene::runSkill(int skill) {
-    if (!_waitingForCard || _busy || _effectLayer->isPlaying()) return false;
+bool MatchPresenter::runSkill(int skill) {
+    if (!_waitingForCard || _busy || _effects.isPlaying()) return false;
+    if (_links.beforeStep) _links.beforeStep(_flow.nextStep());
     auto r = std::make_shared<FlowReport>(_flow.runSkill(skill));
     if (r->moveCount == 0) return false;  // nothing to take: the turn keeps waiting for a card
-    clearHint();
+    // The hint stays until the turn starts again: that is the same turn, so it brings no turn sound.
     _waitingForCard = false;
     _questionReport.reset();
     _busy = true;
+    auto end = [this, r] {
+        _table.arrangeEatPots(0);
+        _table.arrangeEatPots(1);
+        afterReport(*r);
+    };
+    // Every card flies at once. Taking one kind ends when its last card lands; taking everything
+    // ends a fixed while after the last card set off, however many cards there were.
+    const bool takesAll = skill == 3;
     auto left = std::make_shared<int>(r->moveCount);
     for (int i = 0; i < r->moveCount; ++i) {
         PaeNode* n = nullptr;
-        for (int k = 0; k < 4 && !n; ++k) n = findPaeInPot(_eatPots[1][k], r->moves[i].card);
+        for (int k = 0; k < 4 && !n; ++k) n = _table.findPaeInPot(_table.eatPot(1, k), r->moves[i].card);
         if (!n) {
             --*left;
             continue;
         }
-        flyToPile(n, 0, S(0.1f), [this, left, r] {
-            if (--*left > 0) return;
-            arrangeEatPots(0);
-            arrangeEatPots(1);
-            afterReport(*r);
+        _motions.flyToPile(n, 0, S(0.1f), [left, takesAll, end] {
+            if (--*left > 0 || takesAll) return;
+            end();
         });
     }
-    if (*left == 0) afterReport(*r);
+    if (takesAll) {
+        _stage.scheduleOnce(
+            "skillEnd", [end](float) { end(); }, kTakeAllSeconds);
+        return true;
+    }
+    if (*left == 0) end();
     return true;
 }

@@ -2,9 +2,11 @@
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "game/EffectLayer.h"
-#include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
+#include "game/MatchPresenter.h"
+#include "game/MatchSound.h"
 #include "game/PaeNode.h"
+#include "game/TableView.h"
 
 using namespace engine;
 namespace BL = BoardLayout;
@@ -13,7 +15,7 @@ namespace BL = BoardLayout;
 
 // ================================================================================ the deal ====
 
-void GameRoomScene::processDistribution() {
+void MatchPresenter::processDistribution() {
     if (_dealStep == 8) {
         processPreStage();
         return;
@@ -24,33 +26,34 @@ void GameRoomScene::processDistribution() {
     dealFlights(step);
 }
 
-void GameRoomScene::dealFlights(int step) {
+void MatchPresenter::dealFlights(int step) {
     const H2& h = _flow.h;
     const int first = h.winner, second = 1 - h.winner;
     auto next = [this] { processDistribution(); };
 
     if (step == 0) {
-        sound("shuffle");
+        MatchSound::play("shuffle");
         // The pile: 23 cards face down, each a little lower than the one above it.
         for (int k = 22; k >= 0; --k) {
-            PaeNode* n = newPae(h.giriPaes[k]);
+            PaeNode* n = _table.newPae(h.giriPaes[k]);
             n->setPosition(BL::kDeckX, BL::kDeckY - 2.0f * static_cast<float>(k));
             n->setZOrder(30 - k);
             if (k == 22) n->runAction(n->showShadowBack());
-            _giriPot.push_back(n);
+            _table.giriPot().push_back(n);
         }
-        scheduleOnce("deal", [next](float) { next(); }, 0.05f);
+        _stage.scheduleOnce(
+            "deal", [next](float) { next(); }, 0.05f);
         return;
     }
     if (step == 7 || step == 8) {
         // Turning the cards over: the board in two waves, then the sorted human hand.
         std::vector<PaeNode*> cards;
         if (step == 7) {
-            cards = _boardPot;
+            cards = _table.boardPot();
         } else {
             _flow.sortHumanHand();
-            updateHandPaePos();
-            cards = _handPot;
+            _table.updateHandPaePos();
+            cards = _table.handPot();
         }
         for (size_t i = 0; i < cards.size(); ++i) {
             PaeNode* n = cards[i];
@@ -59,7 +62,7 @@ void GameRoomScene::dealFlights(int step) {
             if (step == 7) {
                 delay = (i % 2 == 1) ? S(0.2f) : 0;
                 for (int s = 0; s < 12; ++s)
-                    if (h.boardPaes[s][0] == n->paeNo()) toRight = BoardLayout::boardPaeXY[s][0] >= 0;
+                    if (h.boardPaes[s][0] == n->paeNo()) toRight = BL::slotOrigin(s).x >= 240;
             } else {
                 delay = static_cast<float>(i % 5) * 0.1f * _dealSpeed;
             }
@@ -91,20 +94,20 @@ void GameRoomScene::dealFlights(int step) {
             to = BL::handRestPos(handSlot);
             if (who == 1) to.y = BL::kDeckY + 370;
         }
-        PaeNode* n = newPae(card);
+        PaeNode* n = _table.newPae(card);
         n->setPosition(BL::kDeckX, BL::kDeckY);
         n->setZOrder(zBase + i);
-        (board ? _boardPot : handOf(who)).push_back(n);
+        (board ? _table.boardPot() : _table.handOf(who)).push_back(n);
         const float delay = static_cast<float>(i) * (board ? 0.1f : 0.15f) * _dealSpeed;
         const float flight = (board ? 0.2f : (who == 1 ? 0.4f : 0.3f)) * _dealSpeed;
         FiniteActionList seq;
         seq.push_back(DelayTime::create(delay));
         if (board) seq.push_back(n->showShadowBack());
         seq.push_back(MoveTo::create(flight, to));
-        seq.push_back(CallFunc::create([this] { sound("pae_2"); }));
+        seq.push_back(CallFunc::create([] { MatchSound::play("pae_2"); }));
         if (!board && who == 1) seq.push_back(n->flipAction(0.05f * _dealSpeed, true));
         if (i == (board ? 3 : 4)) {
-            if (step == 6) seq.push_back(CallFunc::create([this] { _zCounter = 100; }));
+            if (step == 6) seq.push_back(CallFunc::create([this] { _table.setZCounter(100); }));
             seq.push_back(CallFunc::create(next));
         }
         n->runAction(Sequence::create(std::move(seq)));
@@ -113,8 +116,8 @@ void GameRoomScene::dealFlights(int step) {
 
 // ======================================================================== before the first turn ====
 
-void GameRoomScene::processPreStage() {
-    auto r = std::make_shared<FlowReport>(_flow.step());
+void MatchPresenter::processPreStage() {
+    auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
     const int first = _flow.h.winner;
 
@@ -126,28 +129,29 @@ void GameRoomScene::processPreStage() {
         int slot = 0;
         for (int i = 0; i < r->moveCount; ++i) {
             const CardMove& m = r->moves[i];
-            if (m.from == Zone::Board) bonus = findPaeInPot(_boardPot, m.card);
+            if (m.from == Zone::Board) bonus = _table.findPaeInPot(_table.boardPot(), m.card);
             if (m.from == Zone::Pile) {
-                refill = findPaeInPot(_giriPot, m.card);
+                refill = _table.findPaeInPot(_table.giriPot(), m.card);
                 slot = m.slot;
             }
         }
         auto again = [this] { processPreStage(); };
-        if (bonus) flyToPile(bonus, first, S(0.1f), [this, first] { arrangeEatPots(first); });
+        if (bonus) _motions.flyToPile(bonus, first, S(0.1f), [this, first] { _table.arrangeEatPots(first); });
         if (!refill) {
-            scheduleOnce("prestage", [again](float) { again(); }, S(0.1f));
+            _stage.scheduleOnce(
+                "prestage", [again](float) { again(); }, S(0.1f));
             return;
         }
-        sendPae(_boardPot, refill);
+        _table.sendPae(_table.boardPot(), refill);
         const BL::StackPlace p = BL::stackPlace(slot, 0);
-        liftFromPile(refill, [this, refill, p, again] {
+        _motions.liftFromPile(refill, [this, refill, p, again] {
             refill->runAction(Sequence::create(
-                EaseExponentialOut(Spawn::create(MoveTo::create(S(0.03f), p.pos), RotateTo::create(S(0.03f), p.rotation),
-                                                 ScaleTo::create(S(0.03f), BL::kTableScaleX, BL::kTableScaleY))),
-                refill->hideShadow(), refill->showShadowBack(), CallFunc::create([this, refill, p] {
-                    refill->setZOrder(p.z);
-                }),
-                DelayTime::create(S(0.1f)), CallFunc::create(again)));
+                EaseExponentialOut(
+                    Spawn::create(MoveTo::create(S(0.03f), p.pos), RotateTo::create(S(0.03f), p.rotation),
+                                  ScaleTo::create(S(0.03f), BL::kTableScaleX, BL::kTableScaleY))),
+                refill->hideShadow(), refill->showShadowBack(),
+                CallFunc::create([this, refill, p] { refill->setZOrder(p.z); }), DelayTime::create(S(0.1f)),
+                CallFunc::create(again)));
         });
         return;
     }
@@ -160,15 +164,15 @@ void GameRoomScene::processPreStage() {
     for (int i = 0; i < r->moveCount; ++i) {
         const CardMove& m = r->moves[i];
         if (m.from != Zone::Board || m.to != Zone::Captured) continue;
-        if (PaeNode* n = findPaeInPot(_boardPot, m.card))
-            flyToPile(n, m.player, S(0.2f), [this, landed, arriving, player = m.player] {
+        if (PaeNode* n = _table.findPaeInPot(_table.boardPot(), m.card))
+            _motions.flyToPile(n, m.player, S(0.2f), [this, landed, arriving, player = m.player] {
                 if (++*landed == arriving) {
-                    arrangeEatPots(player);
-                    updateBoardPot();
+                    _table.arrangeEatPots(player);
+                    _table.updateBoardPot();
                 }
             });
     }
-    updateBoardPot();
+    _table.updateBoardPot();
     // Without waiting for those cards: the four-of-a-kind checks, then the mission of the match.
     playEffects(*r, [this, r] {
         if (r->question != Question::None) {

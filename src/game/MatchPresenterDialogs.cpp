@@ -1,8 +1,8 @@
 #include "engine/AtlasLabel.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/EatTipView.h"
-#include "game/GameRoomScene.h"
+#include "game/MatchPresenter.h"
+#include "game/MatchSound.h"
 #include "platform/util/OddUtil.h"
 #include "player/Player.h"
 #include "popups/AutoDeadPopup.h"
@@ -24,12 +24,13 @@ namespace {
 constexpr float kAutoAnswerDelay = 0.6f;
 }
 
-void GameRoomScene::askHuman(const FlowReport& r) {
+void MatchPresenter::askHuman(const FlowReport& r) {
     _busy = false;
     const H2& h = _flow.h;
-    const int autoValue = _options.autoAnswer ? _autoAnswer->answer(r) : -1;
+    const int autoValue = _policy.autoAnswer ? _autoAnswer->answer(r) : -1;
     auto later = [this](std::function<void()> fn) {
-        scheduleOnce("autoAnswer", [fn](float) { fn(); }, kAutoAnswerDelay);
+        _stage.scheduleOnce(
+            "autoAnswer", [fn](float) { fn(); }, kAutoAnswerDelay);
     };
     switch (r.question) {
         case Question::GoStop:
@@ -39,25 +40,24 @@ void GameRoomScene::askHuman(const FlowReport& r) {
                 answerHuman(autoValue >= 0 ? autoValue : 0);
                 return;
             }
-            // The popup answers 0 for go; the flow takes 1 for go.
-            popup->onAnswer = [this](int v) { answerHuman(v == 0 ? 1 : 0); };
-            GoStopPopup* p = addChild(std::move(popup));
-            sound("gostop");
+            popup->onAnswer = [this](GoStopAnswer a) { answerHuman(answerValue(a)); };
+            GoStopPopup* p = _stage.addChild(std::move(popup));
+            MatchSound::play("gostop");
             OOPopup::runModalEntrance(p, r.step == FlowStep::PreStage ? OOPopup::modalMode : 1);
             _openDialog = p;
-            if (autoValue >= 0) later([p, autoValue] { p->answer(autoValue == 1 ? 0 : 1); });
+            if (autoValue >= 0) later([p, autoValue] { p->answer(goStopAnswer(autoValue)); });
             return;
         }
         case Question::SamePae: {
             const int slot = r.questionSlot;
-            auto popup = SelPaePopup::create(this, h.boardPaes[slot][0], h.boardPaes[slot][1]);
+            auto popup = SelPaePopup::create(&_stage, h.boardPaes[slot][0], h.boardPaes[slot][1]);
             if (!popup) {
                 answerHuman(autoValue >= 0 ? autoValue : 1);
                 return;
             }
             // The popup names the card taken; the flow wants the index of the card that stays.
             popup->onAnswer = [this](int choice) { answerHuman(choice == 0 ? 1 : 0); };
-            SelPaePopup* p = addChild(std::move(popup));
+            SelPaePopup* p = _stage.addChild(std::move(popup));
             OOPopup::runModalEntrance(p, 1);
             _openDialog = p;
             if (autoValue >= 0) later([p, autoValue] { p->answer(autoValue == 0 ? 1 : 0); });
@@ -69,7 +69,7 @@ void GameRoomScene::askHuman(const FlowReport& r) {
                 answerHuman(autoValue >= 0 ? autoValue : 0);
                 return;
             }
-            NoticePopup* p = addChild(std::move(popup));
+            NoticePopup* p = _stage.addChild(std::move(popup));
             auto done = std::make_shared<bool>(false);
             auto pick = [this, p, done](int v) {
                 if (*done) return;
@@ -80,7 +80,8 @@ void GameRoomScene::askHuman(const FlowReport& r) {
             p->setOnCreate([p, pick](Node* panel) {
                 const Size s = panel->contentSize();
                 const int level = OOPriorityManager::genPriority(false);
-                if (auto* t = panel->addChild(InMatchText::title("국진은 무엇으로 쓸까요?"))) t->setPosition(s.width / 2, s.height - 30);
+                if (auto* t = panel->addChild(InMatchText::title("국진은 무엇으로 쓸까요?")))
+                    t->setPosition(s.width / 2, s.height - 30);
                 if (auto* c = panel->addChild(Sprite::create("game/pae/l/32.png"))) {
                     c->setScale(0.459f);
                     c->setPosition(s.width / 2, s.height / 2 - 5);
@@ -99,7 +100,7 @@ void GameRoomScene::askHuman(const FlowReport& r) {
                     b->onClicked([p] { OOWidgetUtil::setAllVisible(p->backdrop(), false, true); });
                 }
             });
-            sound("popup");
+            MatchSound::play("popup");
             OOPopup::runModalEntrance(p, 1);
             _openDialog = p;
             if (autoValue >= 0) later([pick, autoValue] { pick(autoValue); });
@@ -111,9 +112,9 @@ void GameRoomScene::askHuman(const FlowReport& r) {
     }
 }
 
-void GameRoomScene::answerHuman(int value) {
+void MatchPresenter::answerHuman(int value) {
     _openDialog = nullptr;
-    auto r = std::make_shared<FlowReport>(_flow.answer(value));
+    auto r = std::make_shared<FlowReport>(answer(value));
     noteEnd(*r);
     _busy = true;
     auto go = [this, r] { playEffects(*r, [this, r] { afterReport(*r); }); };
@@ -124,7 +125,7 @@ void GameRoomScene::answerHuman(int value) {
     go();
 }
 
-void GameRoomScene::showPaymentNotice(const Payment& p, std::function<void()> then) {
+void MatchPresenter::showPaymentNotice(const Payment& p, std::function<void()> then) {
     static const char* kImages[5] = {"", "popup/first_bbuk/1bbuk.png", "popup/first_bbuk/2bbuk.png",
                                      "popup/first_bbuk/3bbuk.png", "popup/first_ddadak/title.png"};
     auto popup = AutoDeadPopup::create(1.5f, false, false);
@@ -145,13 +146,6 @@ void GameRoomScene::showPaymentNotice(const Payment& p, std::function<void()> th
         }
     });
     popup->onClose = std::move(then);
-    AutoDeadPopup* d = addChild(std::move(popup));
+    AutoDeadPopup* d = _stage.addChild(std::move(popup));
     OOPopup::runModalEntrance(d, 1);
-}
-
-void GameRoomScene::openEatTip(int player, int pot) {
-    auto tip = EatTipView::create(player, _eatPots[player][pot]);
-    if (!tip) return;
-    EatTipView* v = addChild(std::move(tip));
-    v->setZOrder(4);
 }
