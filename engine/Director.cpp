@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "engine/Audio.h"
@@ -133,6 +134,7 @@ void Director::switchTo(std::unique_ptr<Scene> scene) {
 // ---- Time --------------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     ++frames_;
     const bool settled = idleAnimationsSettled();
     totalTime_ += dt;
@@ -167,6 +169,7 @@ void Director::step(float dt) {
         ++drawn_;
     }
     changed_ = false;
+    stepTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 double Director::secondsUntilChange() {
@@ -303,7 +306,10 @@ void Director::enterForeground() {
 }
 
 void Director::collectRunning(Node* root) {
+    if (root && root == walkRoot_ && treeVersion() == walkVersion_) return;
     walk_.clear();
+    walkRoot_ = root;
+    walkVersion_ = treeVersion();
     if (!root) return;
     // Pre-order, iteratively: a snapshot, so call-backs may change the tree while it is walked.
     walk_.push_back(root);
@@ -316,26 +322,26 @@ void Director::collectRunning(Node* root) {
 int Director::runTimers(float dt) {
     int fired = scheduler_.tick(dt);
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
+    due_.clear();
     for (Node* n : walk_)
-        if (!n->timers().empty()) nodes.push_back(n);
+        if (!n->timers().empty()) due_.push_back(n);
     // A node removed by an earlier call-back in this phase is parked, not destroyed: the pointer
     // stays valid and isRunning() tells it is gone.
-    for (Node* n : nodes)
+    for (Node* n : due_)
         if (n->isRunning()) fired += n->timers().tick(dt);
     return fired;
 }
 
 Director::Ran Director::runActions(float dt) {
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
+    due_.clear();
     Ran ran = Ran::nothing;
     for (Node* n : walk_) {
         if (!n->hasActions()) continue;
-        nodes.push_back(n);
+        due_.push_back(n);
         ran = n->hasOnlyEndlessActions() && ran != Ran::finite ? Ran::onlyEndless : Ran::finite;
     }
-    for (Node* n : nodes)
+    for (Node* n : due_)
         if (n->isRunning()) n->stepActions(dt);
     return ran;
 }
@@ -347,8 +353,10 @@ bool Director::endOfFrame() {
 }
 
 void Director::drawFrame() {
+    const auto started = std::chrono::steady_clock::now();
     drawScene();
     backend_->endFrame();
+    drawTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::drawScene() {

@@ -35,7 +35,7 @@ class TimerList {
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
-    bool empty() const;
+    bool empty() const { return timers_.empty() || allDead(); }
     // Seconds until the next call-back is due: 0 for one that fires every step, infinity when none
     // (polls not counted).
     double secondsUntilNext() const;
@@ -56,6 +56,7 @@ class TimerList {
         bool poll = false;
     };
     void compact();
+    bool allDead() const;
 
     std::vector<std::unique_ptr<Timer>> timers_;
     int tickDepth_ = 0;
