@@ -28,6 +28,9 @@ class Action {
     // Advances by dt seconds of real step time.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // Runs until stopped, as the idle animations of a screen waiting for the player do (a pulsing
+    // hint, a turning light): the window may draw those at a lower frame rate.
+    virtual bool isEndless() const { return false; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }

@@ -77,6 +77,7 @@ class RepeatForever : public Action {
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool isEndless() const override { return true; }
 
   private:
     std::unique_ptr<FiniteTimeAction> inner_;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "engine/FileUtils.h"
@@ -80,15 +83,59 @@ struct MixerAudio::Impl {
     }
 };
 
-std::unique_ptr<MixerAudio> MixerAudio::create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logWarning("no audio: %s", SDL_GetError());
-        return nullptr;
+namespace {
+
+// While the sound system starts, the libraries under SDL (ALSA, PulseAudio, PipeWire) write their
+// complaints about a missing sound card straight to the standard error stream, several lines per
+// start. The player needs one line: stderr points at /dev/null meanwhile, and SDL's own log is
+// silenced, and the one reason is told afterwards.
+class QuietStart {
+  public:
+    QuietStart() {
+        SDL_LogGetOutputFunction(&oldLog_, &oldData_);
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning("cannot open the audio device: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ~QuietStart() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+        SDL_LogSetOutputFunction(oldLog_, oldData_);
+    }
+    QuietStart(const QuietStart&) = delete;
+    QuietStart& operator=(const QuietStart&) = delete;
+
+  private:
+    SDL_LogOutputFunction oldLog_ = nullptr;
+    void* oldData_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::create() {
+    std::string failure;
+    {
+        QuietStart quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!failure.empty()) {
+        logWarning("no sound (%s): the game plays silently", failure.c_str());
         return nullptr;
     }
     Mix_AllocateChannels(16);

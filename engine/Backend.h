@@ -59,10 +59,28 @@ class Backend {
 
     // Window events since the last call (a no-op without a window).
     virtual void pollEvents(std::vector<InputEvent>& /*out*/) {}
+    // Sleeps until the window has an event or `seconds` have passed (returns at once without a
+    // window): the idle loop's wait, which costs no processor time.
+    virtual void waitForEvents(double /*seconds*/) {}
+    // A window's own: the whole screen on and off (F11 and Alt+Enter do it from the keyboard), the
+    // window's size the last time it was a window (the size to remember; empty without a window),
+    // and the picture beside its title (false when the file cannot be read, or without a window).
+    virtual void setFullscreen(bool /*on*/) {}
+    virtual bool isFullscreen() const { return false; }
+    virtual Size windowedSize() const { return {}; }
+    virtual bool setIcon(const std::string& /*pngPath*/) { return false; }
     // Text input on/off (the input method's candidate window) and where the edited text sits.
     virtual void setTextInput(bool /*on*/, const Rect& /*designRect*/) {}
     // Called by a texture that goes away while it still holds this backend's upload.
     virtual void forgetTexture(Texture& texture);
+
+    // Shortcuts that give the same pixels for less work (skipping transparent margins, copying
+    // opaque images without blending). On unless a test turns them off to compare the pictures.
+    void setShortcuts(bool on) { shortcuts_ = on; }
+    bool shortcuts() const { return shortcuts_; }
+
+  private:
+    bool shortcuts_ = true;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //   null       draws nothing (tests, headless runs); the director skips drawing.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Backend.h"
@@ -17,6 +18,13 @@ namespace engine {
 
 std::unique_ptr<Backend> createWindowBackend(const std::string& title, Size design, int windowWidth,
                                              int windowHeight);
+// The window placed on the display's usable area (see WindowPlacement.h): `wanted` when it fits,
+// else as large as fits with the design's aspect.
+std::unique_ptr<Backend> createPlacedWindowBackend(const std::string& title, Size design,
+                                                   std::optional<Size> wanted);
+// Why no window can be shown, or empty when one can. Without a reachable display SDL falls back to
+// drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER names them.
+std::string noDisplayReason();
 std::unique_ptr<Backend> createOffscreenBackend(Size design);
 std::unique_ptr<Backend> createNullBackend();
 

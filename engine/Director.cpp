@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
@@ -124,19 +128,27 @@ void Director::switchTo(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     running_->onEnter();
+    changed_ = true;
 }
 
 // ---- Time --------------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     ++frames_;
+    const bool settled = idleAnimationsSettled();
     totalTime_ += dt;
-    handleInput();
+    bool active = handleInput() > 0;
     if (!paused_) {
-        runTimers(dt);
-        runActions(dt);
+        if (runTimers(dt) > 0) changed_ = true;
+        // Endless animations stand still once settled, until something else happens.
+        const bool animate = active || !settled;
+        const Ran ran = runActions(animate ? dt : 0);
+        if (ran == Ran::finite) active = true;
+        if (ran == Ran::onlyEndless && animate) changed_ = true;
     }
     if (transition_.active) {
+        active = true;
         transition_.elapsed += dt;
         if (!transition_.swapped && transition_.elapsed * 2 >= transition_.duration) {
             transition_.swapped = true;
@@ -147,8 +159,47 @@ void Director::step(float dt) {
             touch_.setEnabled(true);
         }
     }
-    endOfFrame();
-    if (backend_->draws()) drawFrame();
+    if (endOfFrame()) active = true;
+    if (active) {
+        changed_ = true;
+        lastActivity_ = totalTime_;
+    }
+    if (backend_->draws() && (changed_ || !drawOnlyWhenChanged_)) {
+        drawFrame();
+        ++drawn_;
+    }
+    changed_ = false;
+    stepTimes_.add(std::chrono::steady_clock::now() - started);
+}
+
+double Director::secondsUntilChange() {
+    if (changed_ || transition_.active || next_ || !queued_.empty()) return 0;
+    {
+        std::lock_guard lock(crossThreadMutex_);
+        if (!crossThread_.empty()) return 0;
+    }
+    // An answer from the network is handed over at the start of a step: look now and then.
+    const double http = http_->pendingCount() > 0 ? 0.05 : std::numeric_limits<double>::infinity();
+    if (paused_) return http;
+    double next = std::min(http, scheduler_.secondsUntilNext());
+    collectRunning(running_.get());
+    for (Node* n : walk_) {
+        if (n->hasActions()) {
+            if (!n->hasOnlyEndlessActions()) return 0;
+            if (!idleAnimationsSettled()) next = std::min(next, 1 / kIdleFramesPerSecond);
+        }
+        if (!n->timers().empty()) next = std::min(next, n->timers().secondsUntilNext());
+    }
+    return next;
+}
+
+void Director::passIdleTime(double seconds) {
+    if (seconds <= 0) return;
+    totalTime_ += seconds;
+    if (paused_) return;
+    // Actions first: one that a timer starts now begins with the next step, like any other.
+    if (!idleAnimationsSettled() && runActions(static_cast<float>(seconds)) != Ran::nothing) changed_ = true;
+    if (runTimers(static_cast<float>(seconds)) > 0) changed_ = true;
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
@@ -156,7 +207,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
     crossThread_.push_back(std::move(fn));
 }
 
-void Director::handleInput() {
+size_t Director::handleInput() {
     std::vector<std::function<void()>> calls;
     {
         std::lock_guard lock(crossThreadMutex_);
@@ -164,6 +215,7 @@ void Director::handleInput() {
     }
     for (auto& fn : calls)
         if (fn) fn();
+    size_t handled = calls.size();
     std::vector<InputEvent> events;
     backend_->pollEvents(events);
     // Events posted by the handlers below wait for the next step.
@@ -172,7 +224,9 @@ void Director::handleInput() {
     events.insert(events.end(), std::make_move_iterator(queued.begin()),
                   std::make_move_iterator(queued.end()));
     for (const auto& e : events) handleEvent(e);
-    http_->deliverCompleted();
+    handled += events.size();
+    handled += http_->deliverCompleted();
+    return handled;
 }
 
 void Director::handleEvent(const InputEvent& e) {
@@ -217,7 +271,25 @@ void Director::handleEvent(const InputEvent& e) {
         case K::EnterForeground:
             enterForeground();
             break;
+        case K::WindowChanged:
+            break;  // handling any event draws the next frame
+        case K::Key: {
+            // A copy: a listener may add or remove listeners.
+            const auto listeners = keyListeners_;
+            for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+                if (it->second && it->second(e.text)) break;
+            break;
+        }
     }
+}
+
+void Director::addKeyListener(const void* owner, KeyListener fn) {
+    removeKeyListener(owner);
+    keyListeners_.emplace_back(owner, std::move(fn));
+}
+
+void Director::removeKeyListener(const void* owner) {
+    std::erase_if(keyListeners_, [owner](const auto& l) { return l.first == owner; });
 }
 
 void Director::enterBackground() {
@@ -234,7 +306,10 @@ void Director::enterForeground() {
 }
 
 void Director::collectRunning(Node* root) {
+    if (root && root == walkRoot_ && treeVersion() == walkVersion_) return;
     walk_.clear();
+    walkRoot_ = root;
+    walkVersion_ = treeVersion();
     if (!root) return;
     // Pre-order, iteratively: a snapshot, so call-backs may change the tree while it is walked.
     walk_.push_back(root);
@@ -244,35 +319,44 @@ void Director::collectRunning(Node* root) {
     }
 }
 
-void Director::runTimers(float dt) {
-    scheduler_.tick(dt);
+int Director::runTimers(float dt) {
+    int fired = scheduler_.tick(dt);
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
+    due_.clear();
     for (Node* n : walk_)
-        if (!n->timers().empty()) nodes.push_back(n);
+        if (!n->timers().empty()) due_.push_back(n);
     // A node removed by an earlier call-back in this phase is parked, not destroyed: the pointer
     // stays valid and isRunning() tells it is gone.
-    for (Node* n : nodes)
-        if (n->isRunning()) n->timers().tick(dt);
+    for (Node* n : due_)
+        if (n->isRunning()) fired += n->timers().tick(dt);
+    return fired;
 }
 
-void Director::runActions(float dt) {
+Director::Ran Director::runActions(float dt) {
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
-    for (Node* n : walk_)
-        if (n->hasActions()) nodes.push_back(n);
-    for (Node* n : nodes)
+    due_.clear();
+    Ran ran = Ran::nothing;
+    for (Node* n : walk_) {
+        if (!n->hasActions()) continue;
+        due_.push_back(n);
+        ran = n->hasOnlyEndlessActions() && ran != Ran::finite ? Ran::onlyEndless : Ran::finite;
+    }
+    for (Node* n : due_)
         if (n->isRunning()) n->stepActions(dt);
+    return ran;
 }
 
-void Director::endOfFrame() {
+bool Director::endOfFrame() {
+    const bool switching = next_ != nullptr;
     if (next_) switchTo(std::move(next_));
-    destroyRemovedNodes();
+    return destroyRemovedNodes() > 0 || switching;
 }
 
 void Director::drawFrame() {
+    const auto started = std::chrono::steady_clock::now();
     drawScene();
     backend_->endFrame();
+    drawTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::drawScene() {

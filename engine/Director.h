@@ -26,6 +26,7 @@
 #include "engine/Input.h"
 #include "engine/Keypad.h"
 #include "engine/Scheduler.h"
+#include "engine/TimeHistogram.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -88,7 +89,34 @@ class Director {
     void setAnimationInterval(float seconds) { config_.animationInterval = seconds; }
     float animationInterval() const { return config_.animationInterval; }
     uint64_t frameCount() const { return frames_; }
+    // Wall time of every step, and of drawing every frame (the scene's draw and the backend's
+    // present), by a steady clock since the director was made.
+    const TimeHistogram& stepTimes() const { return stepTimes_; }
+    const TimeHistogram& drawTimes() const { return drawTimes_; }
     double totalTime() const { return totalTime_; }
+    // How long a window may wait for input before the next step: 0 while anything moves (an
+    // action, a scene transition, input or a call-back waiting for the next step, a timer that
+    // fires every step); while only endless idle animations run, the time of one frame at
+    // kIdleFramesPerSecond, for kIdleAnimationSeconds after the last input or finite action;
+    // otherwise the seconds until the next timer is due (infinity when none is). Steps in between
+    // would draw frames that all look the same.
+    double secondsUntilChange();
+    // Lets idle time pass without a step: the endless animations (until they settle), the timers'
+    // clocks and the total time move on (a timer that comes due fires), and the next step draws.
+    void passIdleTime(double seconds);
+    // A pulsing hint is smooth enough at this rate, for a small part of the work of 60 frames.
+    static constexpr double kIdleFramesPerSecond = 12;
+    // A screen left alone this long stops its endless animations where they are (a window left
+    // open on a table should cost next to nothing); input or anything else that moves starts
+    // them again.
+    static constexpr double kIdleAnimationSeconds = 10;
+    // With this on, a step draws only when something may have changed: input was handled, a
+    // timer fired, an action ran, a transition or a scene change happened, or the window asked for
+    // it; and endless animations settle (kIdleAnimationSeconds). Off by default: tests and
+    // offscreen runs draw every step and run every action.
+    void setDrawOnlyWhenChanged(bool on) { drawOnlyWhenChanged_ = on; }
+    // Frames drawn by step() so far.
+    uint64_t drawnFrames() const { return drawn_; }
     // Asks the window loop to end.
     void end() { quit_ = true; }
     bool shouldQuit() const { return quit_; }
@@ -104,6 +132,13 @@ class Director {
     void postTouchEnded(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchEnded, id, at, {}}); }
     void postTouchCancelled(int id, Vec2 at) { postEvent({InputEvent::Kind::TouchCancelled, id, at, {}}); }
     void postBackKey() { postEvent({InputEvent::Kind::BackKey, 0, {}, {}}); }
+    // A playing key by name (KeyNames.h), handled in the next step.
+    void postKey(const std::string& name) { postEvent({InputEvent::Kind::Key, 0, {}, name}); }
+    // Who hears the playing keys: the most recent listener first, until one takes the key (returns
+    // true). `owner` identifies the listener for removal; safe to call from a listener.
+    using KeyListener = std::function<bool(const std::string& key)>;
+    void addKeyListener(const void* owner, KeyListener fn);
+    void removeKeyListener(const void* owner);
     void postText(const std::string& utf8) { postEvent({InputEvent::Kind::TextInput, 0, {}, utf8}); }
     // A tap: began and ended at the same point, handled in the next step.
     void postTap(Vec2 at, int id = 0) {
@@ -145,11 +180,16 @@ class Director {
 
   private:
     Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine> audio, DirectorConfig config);
-    void handleInput();
+    size_t handleInput();
     void handleEvent(const InputEvent& e);
-    void runTimers(float dt);
-    void runActions(float dt);
-    void endOfFrame();
+    int runTimers(float dt);
+    enum class Ran { nothing, onlyEndless, finite };
+    Ran runActions(float dt);
+    // Only a window that draws on change settles; tests and headless runs keep every action going.
+    bool idleAnimationsSettled() const {
+        return drawOnlyWhenChanged_ && totalTime_ - lastActivity_ >= kIdleAnimationSeconds;
+    }
+    bool endOfFrame();
     void drawFrame();
     void drawScene();
     void collectRunning(Node* root);
@@ -180,9 +220,14 @@ class Director {
     } transition_;
 
     std::vector<InputEvent> queued_;
+    std::vector<std::pair<const void*, KeyListener>> keyListeners_;
     std::mutex crossThreadMutex_;
     std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;
+    // The tree walk_ was made of: unchanged trees are not walked again.
+    Node* walkRoot_ = nullptr;
+    uint64_t walkVersion_ = 0;
+    std::vector<Node*> due_;
     TextInputTarget* textTarget_ = nullptr;
     std::function<void(bool)> lifecycle_;
     std::vector<std::string> messages_;
@@ -190,7 +235,13 @@ class Director {
     bool quit_ = false;
     bool background_ = false;
     uint64_t frames_ = 0;
+    uint64_t drawn_ = 0;
     double totalTime_ = 0;
+    bool drawOnlyWhenChanged_ = false;
+    bool changed_ = true;      // something may look different since the last drawn frame
+    double lastActivity_ = 0;  // the game clock at the last input, finite action or scene change
+    TimeHistogram stepTimes_;
+    TimeHistogram drawTimes_;
 };
 
 }  // namespace engine

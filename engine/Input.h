@@ -23,6 +23,8 @@ struct InputEvent {
         Quit,
         EnterBackground,
         EnterForeground,
+        WindowChanged,  // shown again, resized, or made fullscreen: the picture must be drawn anew
+        Key,            // a key that plays (text: its name, see KeyNames.h), when no text field edits
     };
     Kind kind = Kind::TouchBegan;
     int touchId = 0;

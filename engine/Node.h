@@ -145,6 +145,8 @@ class Node {
     // Advances the actions by dt; the director calls it once per step for every running node.
     void stepActions(float dt);
     bool hasActions() const { return !actions_.empty(); }
+    // True when every running action is endless (see Action::isEndless), or none runs.
+    bool hasOnlyEndlessActions() const;
 
     // ---- Timers ------------------------------------------------------------------------------
     void schedule(const std::string& key, TimerCallback fn, float interval = 0,
@@ -207,6 +209,10 @@ class Node {
     int actionDepth_ = 0;
     TimerList timers_;
 };
+
+// Changes whenever any node gains, loses or reorders a child, or is destroyed: a walk of a tree
+// made at one value is still the walk of that tree while the value stays the same.
+uint64_t treeVersion();
 
 // Keeps a node that left its tree alive until destroyRemovedNodes().
 void parkRemovedNode(std::unique_ptr<Node> node);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -32,6 +33,11 @@ void TimerList::scheduleOnce(const std::string& key, TimerCallback fn, float del
     }
 }
 
+void TimerList::schedulePoll(const std::string& key, TimerCallback fn) {
+    schedule(key, std::move(fn), 0);
+    if (!timers_.empty()) timers_.back()->poll = true;
+}
+
 void TimerList::unschedule(const std::string& key) {
     for (auto& t : timers_)
         if (!t->dead && t->key == key) t->dead = true;
@@ -48,11 +54,22 @@ bool TimerList::isScheduled(const std::string& key) const {
                        [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
-bool TimerList::empty() const {
+bool TimerList::allDead() const {
     return std::all_of(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; });
 }
 
-void TimerList::tick(float dt) {
+double TimerList::secondsUntilNext() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers_) {
+        if (t->dead || t->poll) continue;
+        const double due = t->waitingForDelay ? t->delay : t->interval;
+        next = std::min(next, std::max(0.0, due - t->elapsed));
+    }
+    return next;
+}
+
+int TimerList::tick(float dt) {
+    int fired = 0;
     ++tickDepth_;
     // Timers added by a call-back during this tick sit beyond `count` and wait for the next step.
     const size_t count = timers_.size();
@@ -68,10 +85,12 @@ void TimerList::tick(float dt) {
         if (t.remaining != kRepeatForever && --t.remaining == 0) t.dead = true;
         // The call-back may unschedule this very timer; `t` stays alive until compact().
         TimerCallback fn = t.fn;
+        if (!t.poll) ++fired;
         fn(passed);
     }
     --tickDepth_;
     if (tickDepth_ == 0) compact();
+    return fired;
 }
 
 void TimerList::compact() {
@@ -97,6 +116,12 @@ void Scheduler::scheduleOnce(const void* owner, const std::string& key, TimerCal
         keys_.emplace_back(owner, key);
 }
 
+void Scheduler::schedulePoll(const void* owner, const std::string& key, TimerCallback fn) {
+    timers_.schedulePoll(fullKey(owner, key), std::move(fn));
+    if (std::find(keys_.begin(), keys_.end(), std::make_pair(owner, key)) == keys_.end())
+        keys_.emplace_back(owner, key);
+}
+
 void Scheduler::unschedule(const void* owner, const std::string& key) {
     timers_.unschedule(fullKey(owner, key));
     std::erase(keys_, std::make_pair(owner, key));
@@ -112,8 +137,8 @@ bool Scheduler::isScheduled(const void* owner, const std::string& key) const {
     return timers_.isScheduled(fullKey(owner, key));
 }
 
-void Scheduler::tick(float dt) {
-    timers_.tick(dt);
+int Scheduler::tick(float dt) {
+    return timers_.tick(dt);
 }
 
 }  // namespace engine

@@ -28,12 +28,20 @@ class TimerList {
     void schedule(const std::string& key, TimerCallback fn, float interval, unsigned repeat = kRepeatForever,
                   float delay = 0);
     void scheduleOnce(const std::string& key, TimerCallback fn, float delay);
+    // Every step, like interval 0, but only looking for work that may have arrived (an inbox
+    // filled by another thread): it keeps no window awake (see secondsUntilNext), so the work it
+    // finds waits at most for the window's next look.
+    void schedulePoll(const std::string& key, TimerCallback fn);
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
-    bool empty() const;
+    bool empty() const { return timers_.empty() || allDead(); }
+    // Seconds until the next call-back is due: 0 for one that fires every step, infinity when none
+    // (polls not counted).
+    double secondsUntilNext() const;
 
-    void tick(float dt);
+    // Returns how many call-backs fired (polls not counted).
+    int tick(float dt);
 
   private:
     struct Timer {
@@ -45,8 +53,10 @@ class TimerList {
         unsigned remaining = kRepeatForever;
         bool waitingForDelay = false;
         bool dead = false;
+        bool poll = false;
     };
     void compact();
+    bool allDead() const;
 
     std::vector<std::unique_ptr<Timer>> timers_;
     int tickDepth_ = 0;
@@ -59,11 +69,13 @@ class Scheduler {
     void schedule(const void* owner, const std::string& key, TimerCallback fn, float interval,
                   unsigned repeat = kRepeatForever, float delay = 0);
     void scheduleOnce(const void* owner, const std::string& key, TimerCallback fn, float delay);
+    void schedulePoll(const void* owner, const std::string& key, TimerCallback fn);
     void unschedule(const void* owner, const std::string& key);
     void unscheduleAll(const void* owner);
     bool isScheduled(const void* owner, const std::string& key) const;
+    double secondsUntilNext() const { return timers_.secondsUntilNext(); }
 
-    void tick(float dt);
+    int tick(float dt);
 
   private:
     static std::string fullKey(const void* owner, const std::string& key);

@@ -76,11 +76,14 @@ const Option kGameOptions[] = {
          c.dataDir = v;
          return "";
      }},
-    {"--scale", "F", "window size as a multiple of 480 x 800, 0.2 to 4 (default 1)",
+    {"--scale", "F",
+     "window size as a multiple of 480 x 800, 0.2 to 4 (default: the size\n"
+     "the window had last time, or as large as the screen allows)",
      [](CommandLine& c, std::string_view v) -> std::string {
          auto n = number(v);
          if (!n || *n < 0.2 || *n > 4) return "--scale wants a number from 0.2 to 4";
          c.scale = static_cast<float>(*n);
+         c.scaleGiven = true;
          return "";
      }},
     {"--headless", nullptr,
@@ -134,6 +137,15 @@ const Option kGameOptions[] = {
      [](CommandLine& c, std::string_view v) {
          return seconds(v, 0, false, CommandLine::kMaxQuitAfter, c.quitAfter,
                         "--quit-after wants seconds, more than 0 and at most 604800");
+     }},
+    {"--frame-stats", nullptr,
+     "draw every frame offscreen with the software renderer at 480 x 800 as\n"
+     "fast as the machine allows, and print as the last line the time of\n"
+     "drawing a frame: frames: n=N p50=X p90=Y p99=Z ms (needs --quit-after\n"
+     "or --matches)",
+     [](CommandLine& c, std::string_view) -> std::string {
+         c.frameStats = true;
+         return "";
      }},
     {"--start", "SCREEN",
      "open the game on one screen, with the records in the data folder:\n"
@@ -244,6 +256,16 @@ std::string CommandLine::usage() {
         "replay again, otherwise confirms (which also revives a ruined player); it declines\n"
         "every video offer.\n"
         "\n"
+        "Keys in the window, beside the mouse:\n"
+        "  1-9                    play that card of your hand, counted from the left\n"
+        "  Enter, Space           play the hinted card\n"
+        "  G, S                   go or stop, when asked\n"
+        "  1, 2 or Left, Right    the first or second of two matching table cards\n"
+        "  A                      auto play on or off\n"
+        "  Escape, Backspace      back: close a dialog, or open the pause menu\n"
+        "  F11, Alt+Enter         the whole screen on and off\n"
+        "Close the window to quit; the records are saved after every match.\n"
+        "\n"
         "Desktop host options (also in desktop_host.txt in the data folder; see the README):\n";
     for (const Option& o : kHostOptions) describe(out, o);
     out += "\nA bad option or value ends the program with a message and exit code 2.\n";
@@ -285,6 +307,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     if (c.screenshot.empty() && c.at >= 0) return fail("--at goes with --screenshot");
     if (c.headless && !c.screenshot.empty())
         return fail("--headless draws nothing; --screenshot draws offscreen by itself");
+    if (c.headless && c.frameStats)
+        return fail("--headless draws nothing; --frame-stats draws offscreen by itself");
+    if (c.frameStats && c.matches == 0 && c.quitAfter <= 0)
+        return fail("--frame-stats needs --matches K or --quit-after SECONDS: it would never end");
     if (c.headless && !c.start.empty() && c.quitAfter <= 0)
         return fail("--headless --start needs --quit-after SECONDS (a screen never ends by itself)");
     if (c.headless && c.start.empty() && !c.autoPlay)

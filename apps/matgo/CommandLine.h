@@ -21,6 +21,7 @@ struct CommandLine {
 
     std::string dataDir;
     float scale = 1.0f;
+    bool scaleGiven = false;  // without --scale the window takes the remembered or a fitting size
     bool headless = false;
     bool autoPlay = false;
     long seed = 0;    // 0: the time
@@ -29,6 +30,7 @@ struct CommandLine {
     std::string screenshot;
     float at = -1;
     float quitAfter = -1;
+    bool frameStats = false;            // draw offscreen and print the distribution of frame times
     std::string start;                  // a screen to open instead of the title, "" none
     std::vector<ScriptedInput> script;  // by time; inputs at one moment in the order given
     bool help = false;

@@ -47,6 +47,8 @@ void addSounds(Plan& plan);
 void addVoices(Plan& plan, const Settings& settings, const Tables& tables);
 void addPages(Plan& plan, const Tables& tables);
 void addReviews(Plan& plan);
+// The program icon, images/icons/NxN/matgo.png in the usual desktop sizes.
+void addIcons(Plan& plan);
 
 std::string readFile(const std::string& path);
 

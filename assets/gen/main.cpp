@@ -198,6 +198,7 @@ int run(int argc, char** argv) {
         gen::addSpeech(plan, tables);
         gen::addTexts(plan, tables);
         gen::addFonts(plan, settings);
+        gen::addIcons(plan);
         gen::addSounds(plan);
         gen::addVoices(plan, settings, tables);
         gen::addPages(plan, tables);

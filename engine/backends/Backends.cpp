@@ -10,6 +10,15 @@ std::unique_ptr<Backend> createWindowBackend(const std::string& title, Size desi
     return SdlBackend::createWindow(title, design, windowWidth, windowHeight);
 }
 
+std::unique_ptr<Backend> createPlacedWindowBackend(const std::string& title, Size design,
+                                                   std::optional<Size> wanted) {
+    return SdlBackend::createPlacedWindow(title, design, wanted);
+}
+
+std::string noDisplayReason() {
+    return SdlBackend::noDisplayReason();
+}
+
 std::unique_ptr<Backend> createOffscreenBackend(Size design) {
     return SdlBackend::createOffscreen(design);
 }

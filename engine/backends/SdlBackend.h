@@ -4,9 +4,11 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include <optional>
 #include <unordered_set>
 
 #include "engine/Backend.h"
+#include "engine/WindowPlacement.h"
 
 namespace engine {
 
@@ -16,6 +18,14 @@ class SdlBackend : public Backend {
     // first and falls back to software. Null when no window can be opened (no display).
     static std::unique_ptr<SdlBackend> createWindow(const std::string& title, Size design, int windowWidth,
                                                     int windowHeight);
+    // The same, placed on the display's usable area (see placeWindow): `wanted` when it fits, else
+    // as large as fits with the design's aspect.
+    static std::unique_ptr<SdlBackend> createPlacedWindow(const std::string& title, Size design,
+                                                          std::optional<Size> wanted);
+    // Why no window can be shown, or empty when one can. Without a reachable display SDL falls back
+    // to drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER asks
+    // for them by name.
+    static std::string noDisplayReason();
     // The software renderer into a design-sized surface; needs no display. Null on failure.
     static std::unique_ptr<SdlBackend> createOffscreen(Size design);
     ~SdlBackend() override;
@@ -29,6 +39,16 @@ class SdlBackend : public Backend {
     void endFrame() override;
     Image capture() override;
     void pollEvents(std::vector<InputEvent>& out) override;
+    void waitForEvents(double seconds) override;
+
+    // F11 and Alt+Enter switch between the window and the whole screen (the desktop's resolution,
+    // letter-boxed as in the window).
+    void setFullscreen(bool on) override;
+    bool isFullscreen() const override;
+    // The window's size the last time it was a window (not fullscreen): the size to remember.
+    Size windowedSize() const override;
+    // The picture beside the title and in the task switcher; false when the file cannot be read.
+    bool setIcon(const std::string& pngPath) override;
     void setTextInput(bool on, const Rect& designRect) override;
     void forgetTexture(Texture& texture) override;
 
@@ -40,13 +60,23 @@ class SdlBackend : public Backend {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
         bool textured = false;
+        bool opaque = false;    // the texture has no transparent pixel
+        bool hasInk = false;    // ink is known (the shortcuts are on)
+        SDL_Rect ink{};         // the texture's pixels that are not fully transparent
+        SDL_Rect opaqueRows{};  // rows of the texture with no transparent pixel
+        const Texture* texture = nullptr;
     };
     SdlBackend() = default;
+    static std::unique_ptr<SdlBackend> openWindow(const std::string& title, Size design, WindowRect r);
+    void noteWindowSize(int w, int h);
     void* upload(Texture& texture);
     void drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex* sv, int vertexCount,
                       const int* indices, int indexCount);
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
+    bool blendScaledIntoTarget(const BlitPlan& plan);
+    bool blendFillIntoTarget(const BlitPlan& plan);
+    void clearIfPending();
 
     Size design_;
     SDL_Window* window_ = nullptr;
@@ -54,8 +84,16 @@ class SdlBackend : public Backend {
     SDL_Surface* target_ = nullptr;
     bool ownsVideo_ = false;
     bool software_ = false;  // the software renderer: rectangles go through its blitters
+    // The frame is drawn one design pixel to one target pixel over an opaque clear: copies may
+    // be cut on whole pixels and opaque pixels copied without blending, with the same result.
+    bool exactPixels_ = false;
+    // The offscreen clear waits for the first drawing: an opaque image over the whole design area
+    // (the board) makes it needless.
+    bool clearPending_ = false;
+    Color4B clear_;
     std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
+    Size windowed_;
     bool textInput_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<uint8_t> scratch_;

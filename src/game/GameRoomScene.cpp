@@ -111,6 +111,15 @@ float GameRoomScene::speed() const {
 
 void GameRoomScene::onEnter() {
     Layer::onEnter();
+    // Keys go where clicks go: nowhere while a host menu is open or the match is not on.
+    Director::get()->addKeyListener(this, [this](const std::string& key) {
+        if (!HostBridge::isEventProcess() || !_inMatch || !_presenter) return false;
+        if (key == "a") {
+            setAutoPlay(!Player::autoOnOff);
+            return true;
+        }
+        return !Player::autoOnOff && _presenter->onKey(key);
+    });
     // Both start once the screen is up: the first deal, and the stack cycling for the screen's life.
     scheduleOnce(
         "initGame", [this](float) { initGame(); }, 0);
@@ -365,6 +374,7 @@ void GameRoomScene::keyBackClicked() {
 }
 
 void GameRoomScene::onExit() {
+    Director::get()->removeKeyListener(this);
     OOButton::_commonClickSound = Prefs::sound ? "bgm/button_1.ogg" : "";
     Layer::onExit();
 }

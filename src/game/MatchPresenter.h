@@ -77,6 +77,9 @@ class MatchPresenter {
     // ---- the human ----
     // A tap on a hand card; played only while the human chooses, nothing moves and it rests in its slot.
     void onHandClicked(PaeNode* node);
+    // A playing key (engine/KeyNames.h): a hand card, the hinted card, or the answer to the open
+    // question. True when it did something.
+    bool onKey(const std::string& key);
     // Plays the hinted card for the human.
     void AutoThrowPae();
     // The item skills (1 pi, 2 kwang, 3 everything) while the human chooses; false when nothing moved.

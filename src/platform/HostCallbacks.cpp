@@ -39,9 +39,9 @@ void scheduleAnswer(engine::Director& d, const std::string& key, uint64_t stamp,
 
 void ensurePump(engine::Director& d) {
     if (d.scheduler().isScheduled(kOwner, "pump")) return;
-    d.scheduler().schedule(kOwner, "pump", [](float) {
+    d.scheduler().schedulePoll(kOwner, "pump", [](float) {
         if (engine::Director* dir = engine::Director::get()) handOver(*dir);
-    }, 0);
+    });
 }
 
 // Runs `fn` in the first step after `stamp` (the director's frame number when it was handed

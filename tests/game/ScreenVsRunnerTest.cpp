@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 
 #include "GameFixture.h"
@@ -47,6 +48,10 @@ struct Case {
     const char* name;
     std::function<bool(const MatchOutcome&, const Watch&)> wanted;  // the seed's first match shows this
 };
+// The case as test listings show it (else its bytes, which hold addresses).
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Case kCases[] = {
     {"plain", [](const MatchOutcome&, const Watch&) { return true; }},

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ enum class Backend { Sqlite, Postgres };
 
 inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+// The parameter as test listings show it (else its bytes).
+inline void PrintTo(Backend b, std::ostream* os) {
+    *os << (b == Backend::Sqlite ? "Sqlite" : "Postgres");
 }
 
 // Every byte but the unreserved characters as %XX, as the game's client writes values.

@@ -1,5 +1,8 @@
 // The popup stack: back key routing, touch levels and closing.
 
+#include <ostream>
+#include <string>
+
 #include "ToolkitFixture.h"
 
 using namespace toolkit_test;
@@ -135,6 +138,10 @@ struct ModalCase {
     int mode;
     int stepsToFinish;  // frames until the exit has removed the popup
 };
+// The case as test listings show it (else its bytes).
+void PrintTo(const ModalCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << ", " << c.stepsToFinish << " steps";
+}
 
 class ModalTest : public ToolkitTest, public ::testing::WithParamInterface<ModalCase> {};
 
@@ -158,6 +165,7 @@ TEST_P(ModalTest, EntranceEndsAtRestAndExitRemovesThePopup) {
     EXPECT_EQ(scene->childCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModalTest, ::testing::Values(ModalCase{0, 0}, ModalCase{1, 30}, ModalCase{2, 30}));
+INSTANTIATE_TEST_SUITE_P(Modes, ModalTest, ::testing::Values(ModalCase{0, 0}, ModalCase{1, 30}, ModalCase{2, 30}),
+                         [](const auto& p) { return "mode" + std::to_string(p.param.mode); });
 
 }  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A display for window tests: the session's own when it has one, otherwise a private Xvfb server
+// started for the test program (and stopped with it), so the window tests run everywhere Xvfb is
+// installed instead of skipping.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine::test {
+
+class VirtualDisplay {
+  public:
+    // Empty when a display is reachable (DISPLAY set, or one was started); otherwise why not.
+    static std::string ensure() {
+        static VirtualDisplay display;
+        return display.why_;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+  private:
+    VirtualDisplay() {
+        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
+        const char* xvfb = nullptr;
+        for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+            if (::access(p, X_OK) == 0) xvfb = p;
+        if (!xvfb) {
+            why_ = "no display, and Xvfb is not installed (scripts/packages/build.txt)";
+            return;
+        }
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            why_ = "no pipe to hear Xvfb's display number";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1366x768x24",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) {
+            why_ = "Xvfb did not start";
+            return;
+        }
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+
+    pid_t pid_ = -1;
+    std::string why_;
+};
+
+}  // namespace engine::test
