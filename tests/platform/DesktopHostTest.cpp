@@ -252,7 +252,7 @@ TEST_F(DesktopHostTest, LocalServicesAnswerWithoutAnyNetwork) {
     int64_t day = HostBridge::getTimeOfDay();
     EXPECT_GE(day, 20000101);
     EXPECT_LE(day % 10000 / 100, 12);
-    EXPECT_TRUE(HostBridge::isTestSkillButtonShow());
+    EXPECT_FALSE(HostBridge::isTestSkillButtonShow()) << "a tester's tool, off unless asked for";
     EXPECT_EQ(HostBridge::getPhoneNumber(), "");
     DeviceUtil::init();
     EXPECT_EQ(DeviceUtil::deviceID, host->getDeviceID());
