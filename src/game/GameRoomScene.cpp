@@ -1,4 +1,5 @@
 #include "game/GameRoomScene.h"
+#include "game/GameState.h"
 
 #include <cstdio>
 #include <ctime>
@@ -37,7 +38,7 @@ using namespace engine;
 // input | settings
 
 namespace {
-GameRoomScene* gGameRoomObject = nullptr;
+GameRoomScene*& gGameRoomObject = GameState::state.room;  // in GameState::state
 }  // namespace
 
 // ================================================================================ the live screen ====

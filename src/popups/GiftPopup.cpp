@@ -1,4 +1,5 @@
 #include "popups/GiftPopup.h"
+#include "popups/PopupsState.h"
 
 #include "engine/AtlasLabel.h"
 #include "engine/Director.h"
@@ -21,7 +22,7 @@
 
 using namespace engine;
 
-int GiftPopup::_acceptingPosition = -1;
+int& GiftPopup::_acceptingPosition = PopupsState::state.giftAccepting;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "popups/RankingPopup.h"
+#include "popups/PopupsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -31,7 +32,7 @@
 
 using namespace engine;
 
-int RankingPopup::_fetchCount = 0;
+int& RankingPopup::_fetchCount = PopupsState::state.rankingFetches;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "popups/ShopPansu.h"
+#include "popups/PopupsState.h"
 
 #include <cstdio>
 
@@ -22,7 +23,7 @@
 using namespace engine;
 using namespace ShopCatalogue;
 
-ShopPansu* ShopPansu::_instPansu = nullptr;
+ShopPansu*& ShopPansu::_instPansu = PopupsState::state.pansu;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "popups/ShopPopup.h"
+#include "popups/PopupsState.h"
 
 #include <cstdio>
 #include <vector>
@@ -34,7 +35,7 @@
 using namespace engine;
 using namespace ShopCatalogue;
 
-ShopPopup* ShopPopup::_instShop = nullptr;
+ShopPopup*& ShopPopup::_instShop = PopupsState::state.shop;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "scenes/MatchStart.h"
+#include "scenes/ScenesState.h"
 
 #include "engine/Layer.h"
 
@@ -6,10 +7,8 @@ namespace MatchStart {
 
 namespace {
 
-GameRoomScene::Options& stored() {
-    static GameRoomScene::Options o;
-    return o;
-}
+// In ScenesState::state, so the process reset forgets them.
+GameRoomScene::Options& stored() { return ScenesState::state.matchOptions; }
 
 }  // namespace
 

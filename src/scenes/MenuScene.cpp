@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/ScenesState.h"
 
 #include <cstdlib>
 
@@ -31,7 +32,7 @@ using namespace engine;
 
 namespace {
 
-MenuScene* gMenu = nullptr;
+MenuScene*& gMenu = ScenesState::state.menu;  // in ScenesState::state
 
 // The install reward flag of banner slot 0..3.
 int* packageFlag(int slot) {

@@ -1,4 +1,5 @@
 #include "scenes/SelCharacterScene.h"
+#include "scenes/ScenesState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -23,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-SelCharacterScene* gSelect = nullptr;
+SelCharacterScene*& gSelect = ScenesState::state.select;  // in ScenesState::state
 
 // Sits in a popup and reports when the popup leaves the screen.
 class LeaveWatcher : public Node {

@@ -1,3 +1,4 @@
 #include "widgets/OOButton.h"
+#include "widgets/WidgetsState.h"
 
-std::string OOButton::_commonClickSound;
+std::string& OOButton::_commonClickSound = WidgetsState::state.buttonClickSound;
