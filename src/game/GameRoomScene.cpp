@@ -1,5 +1,4 @@
 #include "game/GameRoomScene.h"
-#include "game/GameState.h"
 
 #include <cstdio>
 #include <ctime>
@@ -13,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "game/EatTipView.h"
 #include "game/EffectLayer.h"
+#include "game/GameState.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
 #include "game/MatchDisplays.h"

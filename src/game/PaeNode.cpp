@@ -1,5 +1,4 @@
 #include "game/PaeNode.h"
-#include "game/GameState.h"
 
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/OrbitCamera.h"
 #include "engine/TextureCache.h"
+#include "game/GameState.h"
 
 using namespace engine;
 

@@ -1,5 +1,4 @@
 #include "popups/GiftPopup.h"
-#include "popups/PopupsState.h"
 
 #include "engine/AtlasLabel.h"
 #include "engine/Director.h"
@@ -14,6 +13,7 @@
 #include "popups/GiftBox.h"
 #include "popups/OnlineParts.h"
 #include "popups/OnlineText.h"
+#include "popups/PopupsState.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"

@@ -1,5 +1,4 @@
 #include "popups/RankingPopup.h"
-#include "popups/PopupsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -19,6 +18,7 @@
 #include "popups/InfoEditPopup.h"
 #include "popups/OnlineParts.h"
 #include "popups/OnlineText.h"
+#include "popups/PopupsState.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 #include "widgets/OOScrollableMenu.h"

@@ -1,5 +1,4 @@
 #include "popups/ShopPansu.h"
-#include "popups/PopupsState.h"
 
 #include <cstdio>
 
@@ -13,6 +12,7 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/StorePurchase.h"
+#include "popups/PopupsState.h"
 #include "popups/ShopNotice.h"
 #include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"

@@ -1,5 +1,4 @@
 #include "popups/ShopPopup.h"
-#include "popups/PopupsState.h"
 
 #include <cstdio>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "player/Prefs.h"
 #include "player/StorePurchase.h"
 #include "popups/NoticePopup.h"
+#include "popups/PopupsState.h"
 #include "popups/QuitQuestion.h"
 #include "popups/ShopNotice.h"
 #include "widgets/OOButton.h"

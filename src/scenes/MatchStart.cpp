@@ -1,14 +1,16 @@
 #include "scenes/MatchStart.h"
-#include "scenes/ScenesState.h"
 
 #include "engine/Layer.h"
+#include "scenes/ScenesState.h"
 
 namespace MatchStart {
 
 namespace {
 
 // In ScenesState::state, so the process reset forgets them.
-GameRoomScene::Options& stored() { return ScenesState::state.matchOptions; }
+GameRoomScene::Options& stored() {
+    return ScenesState::state.matchOptions;
+}
 
 }  // namespace
 

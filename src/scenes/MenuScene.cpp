@@ -1,5 +1,4 @@
 #include "scenes/MenuScene.h"
-#include "scenes/ScenesState.h"
 
 #include <cstdlib>
 
@@ -22,6 +21,7 @@
 #include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/ScenesState.h"
 #include "scenes/StoryKit.h"
 #include "scenes/StoryRules.h"
 #include "widgets/OOButton.h"

@@ -1,5 +1,4 @@
 #include "scenes/SelCharacterScene.h"
-#include "scenes/ScenesState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -14,6 +13,7 @@
 #include "player/ShopCatalogue.h"
 #include "popups/ShopPansu.h"
 #include "popups/ShopPopup.h"
+#include "scenes/ScenesState.h"
 #include "scenes/StoryKit.h"
 #include "scenes/StoryRules.h"
 #include "widgets/OOButton.h"

@@ -1,4 +1,5 @@
 #include "widgets/OOButton.h"
+
 #include "widgets/WidgetsState.h"
 
 std::string& OOButton::_commonClickSound = WidgetsState::state.buttonClickSound;

@@ -41,8 +41,7 @@ TEST_F(ProcessStateTest, EveryFolderRegistersItsReset) {
 
 TEST_F(ProcessStateTest, TheNextFixtureStartsFreshAfterEveryValueChanged) {
     const Value values[] = {
-        {"player record", [] { Player::ruby = 777; },
-         [] { return Player::ruby == PlayerRecord{}.ruby; }},
+        {"player record", [] { Player::ruby = 777; }, [] { return Player::ruby == PlayerRecord{}.ruby; }},
         {"opponent's pushes", [] { AIPlayer::pushCount = 3; }, [] { return AIPlayer::pushCount == 0; }},
         {"ranking list", [] { Prefs::ranks.emplace_back(); }, [] { return Prefs::ranks.empty(); }},
         {"play mode", [] { G::playMode = 1; }, [] { return G::playMode == 0; }},
