@@ -57,13 +57,18 @@ class AudioEngine {
     virtual void setEffectsVolume(float v) = 0;
     virtual float effectsVolume() const = 0;
 
-    // Every request so far, in order. The mixer engine records too, so a windowed run can be
+    // Every request so far, in order (the latest kRequestsKept at least: a headless run plays
+    // for days and must not grow). The mixer engine records too, so a windowed run can be
     // inspected the same way.
+    static constexpr size_t kRequestsKept = 4096;
     const std::vector<AudioRequest>& requests() const { return log_; }
     void clearRequests() { log_.clear(); }
 
   protected:
-    void record(AudioRequest r) { log_.push_back(std::move(r)); }
+    void record(AudioRequest r) {
+        if (log_.size() >= 2 * kRequestsKept) log_.erase(log_.begin(), log_.end() - kRequestsKept);
+        log_.push_back(std::move(r));
+    }
     // The full path, or empty after logging the miss (once per name).
     std::string resolve(const std::string& path);
 

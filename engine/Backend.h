@@ -63,6 +63,14 @@ class Backend {
     virtual void setTextInput(bool /*on*/, const Rect& /*designRect*/) {}
     // Called by a texture that goes away while it still holds this backend's upload.
     virtual void forgetTexture(Texture& texture);
+
+    // Shortcuts that give the same pixels for less work (skipping transparent margins, copying
+    // opaque images without blending). On unless a test turns them off to compare the pictures.
+    void setShortcuts(bool on) { shortcuts_ = on; }
+    bool shortcuts() const { return shortcuts_; }
+
+  private:
+    bool shortcuts_ = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
@@ -129,6 +131,7 @@ void Director::switchTo(std::unique_ptr<Scene> scene) {
 // ---- Time --------------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     ++frames_;
     totalTime_ += dt;
     handleInput();
@@ -149,6 +152,7 @@ void Director::step(float dt) {
     }
     endOfFrame();
     if (backend_->draws()) drawFrame();
+    stepTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
@@ -234,7 +238,10 @@ void Director::enterForeground() {
 }
 
 void Director::collectRunning(Node* root) {
+    if (root && root == walkRoot_ && treeVersion() == walkVersion_) return;
     walk_.clear();
+    walkRoot_ = root;
+    walkVersion_ = treeVersion();
     if (!root) return;
     // Pre-order, iteratively: a snapshot, so call-backs may change the tree while it is walked.
     walk_.push_back(root);
@@ -247,21 +254,21 @@ void Director::collectRunning(Node* root) {
 void Director::runTimers(float dt) {
     scheduler_.tick(dt);
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
+    due_.clear();
     for (Node* n : walk_)
-        if (!n->timers().empty()) nodes.push_back(n);
+        if (!n->timers().empty()) due_.push_back(n);
     // A node removed by an earlier call-back in this phase is parked, not destroyed: the pointer
     // stays valid and isRunning() tells it is gone.
-    for (Node* n : nodes)
+    for (Node* n : due_)
         if (n->isRunning()) n->timers().tick(dt);
 }
 
 void Director::runActions(float dt) {
     collectRunning(running_.get());
-    std::vector<Node*> nodes;
+    due_.clear();
     for (Node* n : walk_)
-        if (n->hasActions()) nodes.push_back(n);
-    for (Node* n : nodes)
+        if (n->hasActions()) due_.push_back(n);
+    for (Node* n : due_)
         if (n->isRunning()) n->stepActions(dt);
 }
 
@@ -271,8 +278,10 @@ void Director::endOfFrame() {
 }
 
 void Director::drawFrame() {
+    const auto started = std::chrono::steady_clock::now();
     drawScene();
     backend_->endFrame();
+    drawTimes_.add(std::chrono::steady_clock::now() - started);
 }
 
 void Director::drawScene() {

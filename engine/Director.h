@@ -26,6 +26,7 @@
 #include "engine/Input.h"
 #include "engine/Keypad.h"
 #include "engine/Scheduler.h"
+#include "engine/TimeHistogram.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -88,6 +89,10 @@ class Director {
     void setAnimationInterval(float seconds) { config_.animationInterval = seconds; }
     float animationInterval() const { return config_.animationInterval; }
     uint64_t frameCount() const { return frames_; }
+    // Wall time of every step, and of drawing every frame (the scene's draw and the backend's
+    // present), by a steady clock since the director was made.
+    const TimeHistogram& stepTimes() const { return stepTimes_; }
+    const TimeHistogram& drawTimes() const { return drawTimes_; }
     double totalTime() const { return totalTime_; }
     // Asks the window loop to end.
     void end() { quit_ = true; }
@@ -183,6 +188,10 @@ class Director {
     std::mutex crossThreadMutex_;
     std::vector<std::function<void()>> crossThread_;
     std::vector<Node*> walk_;
+    // The tree walk_ was made of: unchanged trees are not walked again.
+    Node* walkRoot_ = nullptr;
+    uint64_t walkVersion_ = 0;
+    std::vector<Node*> due_;
     TextInputTarget* textTarget_ = nullptr;
     std::function<void(bool)> lifecycle_;
     std::vector<std::string> messages_;
@@ -191,6 +200,8 @@ class Director {
     bool background_ = false;
     uint64_t frames_ = 0;
     double totalTime_ = 0;
+    TimeHistogram stepTimes_;
+    TimeHistogram drawTimes_;
 };
 
 }  // namespace engine

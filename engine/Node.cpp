@@ -15,7 +15,12 @@ std::vector<std::unique_ptr<Node>>& removedNodes() {
     static std::vector<std::unique_ptr<Node>> parked;
     return parked;
 }
+uint64_t gTreeVersion = 0;
 }  // namespace
+
+uint64_t treeVersion() {
+    return gTreeVersion;
+}
 
 void parkRemovedNode(std::unique_ptr<Node> node) {
     if (node) removedNodes().push_back(std::move(node));
@@ -40,6 +45,7 @@ std::unique_ptr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    ++gTreeVersion;
     // Children go first, then actions: an action's destructor may still look at its target.
     children_.clear();
     actions_.clear();
@@ -67,6 +73,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int zOrder, int tag) {
 
 void Node::insertSorted(std::unique_ptr<Node> child) {
     // After every sibling of the same or lower z: equal z keeps arrival order.
+    ++gTreeVersion;
     int z = child->zOrder_;
     auto it = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int value, const std::unique_ptr<Node>& n) { return value < n->zOrder_; });
@@ -77,6 +84,7 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
     auto it =
         std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
+    ++gTreeVersion;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     return owned;

@@ -208,6 +208,10 @@ class Node {
     TimerList timers_;
 };
 
+// Changes whenever any node gains, loses or reorders a child, or is destroyed: a walk of a tree
+// made at one value is still the walk of that tree while the value stays the same.
+uint64_t treeVersion();
+
 // Keeps a node that left its tree alive until destroyRemovedNodes().
 void parkRemovedNode(std::unique_ptr<Node> node);
 

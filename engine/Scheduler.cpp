@@ -48,7 +48,7 @@ bool TimerList::isScheduled(const std::string& key) const {
                        [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
-bool TimerList::empty() const {
+bool TimerList::allDead() const {
     return std::all_of(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; });
 }
 

@@ -31,7 +31,7 @@ class TimerList {
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
-    bool empty() const;
+    bool empty() const { return timers_.empty() || allDead(); }
 
     void tick(float dt);
 
@@ -47,6 +47,7 @@ class TimerList {
         bool dead = false;
     };
     void compact();
+    bool allDead() const;
 
     std::vector<std::unique_ptr<Timer>> timers_;
     int tickDepth_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Backend.h"
@@ -38,6 +39,40 @@ Texture::Texture(SDL_Surface* rgba, std::string key)
 Texture::~Texture() {
     if (handleOwner_) handleOwner_->forgetTexture(*this);
     SDL_FreeSurface(surface_);
+}
+
+void Texture::scanPixels() const {
+    scanned_ = true;
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    bool opaque = true;
+    int runStart = 0, bestStart = 0, bestLength = 0;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        int first = -1, last = -1;
+        bool rowOpaque = true;
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t a = row[x * 4 + 3];
+            if (a != 255) rowOpaque = false;
+            if (a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        opaque = opaque && rowOpaque;
+        if (!rowOpaque) {
+            runStart = y + 1;
+        } else if (y + 1 - runStart > bestLength) {
+            bestStart = runStart;
+            bestLength = y + 1 - runStart;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    opaque_ = opaque && width_ > 0 && height_ > 0;
+    ink_ = x1 < 0 ? PixelRect{} : PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    opaqueRows_ = bestLength > 0 && width_ > 0 ? PixelRect{0, bestStart, width_, bestLength} : PixelRect{};
 }
 
 std::shared_ptr<Texture> Texture::grayVersion() {

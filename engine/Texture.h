@@ -34,6 +34,29 @@ class Texture {
     // The same image in grey (NTSC luminance weights 0.299, 0.587, 0.114; alpha kept), made on
     // first request and kept with this texture.
     std::shared_ptr<Texture> grayVersion();
+    bool hasGrayVersion() const { return gray_ != nullptr; }
+
+    // Facts about the pixels, found on first request (drawing only: headless runs never pay).
+    // The ink: the smallest rectangle (x, y from the top-left, in pixels) holding every pixel that
+    // is not fully transparent; empty for an image with nothing to show. Opaque: every pixel has
+    // alpha 255, so drawing it unfaded covers what is below exactly.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const PixelRect& ink() const {
+        if (!scanned_) scanPixels();
+        return ink_;
+    }
+    bool isOpaque() const {
+        if (!scanned_) scanPixels();
+        return opaque_;
+    }
+    // The longest run of rows in which every pixel has alpha 255 (the middle of a card with
+    // rounded corners), across the whole width; empty when no row is.
+    const PixelRect& opaqueRows() const {
+        if (!scanned_) scanPixels();
+        return opaqueRows_;
+    }
 
     // Backend upload slot: only backends touch these.
     void* backendHandle() const { return handle_; }
@@ -45,6 +68,7 @@ class Texture {
 
   private:
     Texture(SDL_Surface* rgba, std::string key);
+    void scanPixels() const;
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -52,6 +76,10 @@ class Texture {
     std::shared_ptr<Texture> gray_;
     Backend* handleOwner_ = nullptr;
     void* handle_ = nullptr;
+    mutable bool scanned_ = false;
+    mutable bool opaque_ = false;
+    mutable PixelRect ink_;
+    mutable PixelRect opaqueRows_;
 };
 
 }  // namespace engine

@@ -2,36 +2,68 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+size_t pixelBytes(const Texture& t) {
+    const size_t own = size_t(t.width()) * size_t(t.height()) * 4;
+    return t.hasGrayVersion() ? own * 2 : own;
+}
+}  // namespace
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(file); it != textures_.end()) return touch(it->second);
     auto path = files_.fullPathForFilename(file);
     if (!path) return nullptr;
+    ++decodes_[file];
+    ++decodeTotal_;
     SDL_Surface* s = IMG_Load(path->c_str());
     if (!s) {
         logWarning("cannot decode image %s: %s", path->c_str(), IMG_GetError());
         return nullptr;
     }
     auto tex = Texture::createFromSurface(s, file);
-    if (tex) textures_[file] = tex;
+    if (tex) touch(textures_[file] = Entry{tex, 0});
     return tex;
 }
 
 void TextureCache::addTexture(const std::string& key, std::shared_ptr<Texture> texture) {
-    if (texture) textures_[key] = std::move(texture);
+    if (texture) touch(textures_[key] = Entry{std::move(texture), 0});
 }
 
-std::shared_ptr<Texture> TextureCache::textureForKey(const std::string& key) const {
+std::shared_ptr<Texture> TextureCache::textureForKey(const std::string& key) {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : touch(it->second);
+}
+
+size_t TextureCache::bytes() const {
+    size_t sum = 0;
+    for (const auto& [key, e] : textures_) sum += pixelBytes(*e.texture);
+    return sum;
+}
+
+void TextureCache::trimToBudget() {
+    size_t held = bytes();
+    if (held <= budget_) return;
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture.use_count() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : unused) {
+        if (held <= budget_) break;
+        held -= pixelBytes(*it->second.texture);
+        textures_.erase(it);
+    }
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(textures_, [](const auto& kv) { return kv.second.texture.use_count() == 1; });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 #include "net/WWW.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
@@ -70,7 +71,7 @@ int App::run() {
         std::fprintf(stderr, "matgo: %s\n", why->c_str());
         return 1;
     }
-    const bool offscreen = !_cl.screenshot.empty();
+    const bool offscreen = !_cl.screenshot.empty() || _cl.frameStats;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<AudioEngine> audio;
     if (_cl.headless) {
@@ -155,7 +156,7 @@ int App::run() {
                 director->postBackKey();
         }
         director->step(kFrame);
-        if (offscreen && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
+        if (!_cl.screenshot.empty() && !_shotTaken && director->totalTime() + 1e-6 >= _cl.at) {
             _shotTaken = true;
             if (!director->saveScreenshot(_cl.screenshot)) {
                 std::fprintf(stderr, "matgo: cannot write %s\n", _cl.screenshot.c_str());
@@ -203,4 +204,15 @@ void App::printSummary(Director& d) const {
     const auto& missing = d.files().missingResources();
     std::printf("missing resources: %zu\n", missing.size());
     for (const auto& m : missing) std::printf("  missing: %s\n", m.c_str());
+    size_t files = 0, decoded = 0;
+    for (const auto& [file, times] : d.textures().decodes()) files += 1, decoded += size_t(times);
+    std::printf("images: decoded=%zu files=%zu\n", decoded, files);
+    const TimeHistogram& steps = d.stepTimes();
+    std::printf("steps: n=%llu mean_us=%.2f\n", static_cast<unsigned long long>(steps.count()),
+                steps.meanMicros());
+    if (_cl.frameStats) {
+        const TimeHistogram& f = d.drawTimes();
+        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n", static_cast<unsigned long long>(f.count()),
+                    f.percentileMillis(0.5), f.percentileMillis(0.9), f.percentileMillis(0.99));
+    }
 }

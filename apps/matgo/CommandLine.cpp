@@ -135,6 +135,15 @@ const Option kGameOptions[] = {
          return seconds(v, 0, false, CommandLine::kMaxQuitAfter, c.quitAfter,
                         "--quit-after wants seconds, more than 0 and at most 604800");
      }},
+    {"--frame-stats", nullptr,
+     "draw every frame offscreen with the software renderer at 480 x 800 as\n"
+     "fast as the machine allows, and print as the last line the time of\n"
+     "drawing a frame: frames: n=N p50=X p90=Y p99=Z ms (needs --quit-after\n"
+     "or --matches)",
+     [](CommandLine& c, std::string_view) -> std::string {
+         c.frameStats = true;
+         return "";
+     }},
     {"--start", "SCREEN",
      "open the game on one screen, with the records in the data folder:\n"
      "shop (the shop), pansu (the play-count shop), ranking (the server's\n"
@@ -285,6 +294,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     if (c.screenshot.empty() && c.at >= 0) return fail("--at goes with --screenshot");
     if (c.headless && !c.screenshot.empty())
         return fail("--headless draws nothing; --screenshot draws offscreen by itself");
+    if (c.headless && c.frameStats)
+        return fail("--headless draws nothing; --frame-stats draws offscreen by itself");
+    if (c.frameStats && c.matches == 0 && c.quitAfter <= 0)
+        return fail("--frame-stats needs --matches K or --quit-after SECONDS: it would never end");
     if (c.headless && !c.start.empty() && c.quitAfter <= 0)
         return fail("--headless --start needs --quit-after SECONDS (a screen never ends by itself)");
     if (c.headless && c.start.empty() && !c.autoPlay)

@@ -29,6 +29,7 @@ struct CommandLine {
     std::string screenshot;
     float at = -1;
     float quitAfter = -1;
+    bool frameStats = false;            // draw offscreen and print the distribution of frame times
     std::string start;                  // a screen to open instead of the title, "" none
     std::vector<ScriptedInput> script;  // by time; inputs at one moment in the order given
     bool help = false;

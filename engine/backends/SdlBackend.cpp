@@ -101,10 +101,31 @@ void SdlBackend::beginFrame(Color4B clear) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    exactPixels_ = shortcuts() && clear.a == 255 && sx == 1 && sy == 1 && vp.x == 0 && vp.y == 0;
+    clear_ = clear;
+    clearPending_ = true;
+    if (!target_ || !exactPixels_) clearIfPending();
+}
+
+void SdlBackend::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The whole design area, whatever clip the first drawing set.
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{};
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_Rect all{0, 0, int(design_.width), int(design_.height)};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlBackend::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -137,6 +158,7 @@ void SdlBackend::drawSoftware(SDL_Texture* t, Texture* texture, const SDL_Vertex
     std::vector<int>& pending = pendingIndices_;
     pending.clear();
     auto flush = [&] {
+        if (!pending.empty()) clearIfPending();
         if (!pending.empty())
             SDL_RenderGeometry(renderer_, t, sv, vertexCount, pending.data(), int(pending.size()));
         pending.clear();
@@ -177,6 +199,15 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     plan.dst = {cx - w / 2, cy - h / 2, w, h};
     plan.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     plan.textured = texture != nullptr;
+    plan.texture = texture;
+    plan.opaque = exactPixels_ && texture && texture->isOpaque();
+    if (exactPixels_ && texture) {
+        const Texture::PixelRect& ink = texture->ink();
+        const Texture::PixelRect& rows = texture->opaqueRows();
+        plan.hasInk = true;
+        plan.ink = {ink.x, ink.y, ink.w, ink.h};
+        plan.opaqueRows = {rows.x, rows.y, rows.w, rows.h};
+    }
     if (!texture) return std::fabs(plan.angle) < 1e-3;
     // Texture coordinates must run along the edges (a sheet frame stored turned does not).
     const SDL_FPoint bl = v[0].tex_coord, br = v[1].tex_coord, tl = v[2].tex_coord;
@@ -200,7 +231,20 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
 }
 
 void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
+    if (clearPending_) {
+        const bool covers =
+            p.textured && p.opaque && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 &&
+            p.color.a == 255 && std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE &&
+            p.src.w == int(p.dst.w) && p.src.h == int(p.dst.h) && int(p.dst.x) <= 0 && int(p.dst.y) <= 0 &&
+            int(p.dst.x) + p.src.w >= int(design_.width) && int(p.dst.y) + p.src.h >= int(design_.height) &&
+            !SDL_RenderIsClipEnabled(renderer_);
+        if (covers)
+            clearPending_ = false;
+        else
+            clearIfPending();
+    }
     if (!p.textured) {
+        if (blendFillIntoTarget(p)) return;
         // Opaque fills skip blending entirely.
         SDL_SetRenderDrawBlendMode(renderer_, p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
@@ -208,12 +252,133 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
+    if (blendScaledIntoTarget(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
-    if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
-    else
-        SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
+    if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
+        // An opaque image copied unfaded, untinted and unscaled covers what is below: a plain
+        // copy of rows gives the same pixels as blending them, many times faster (the board).
+        const bool unscaled = p.src.w == int(p.dst.w) && p.src.h == int(p.dst.h);
+        const bool plain = p.opaque && unscaled && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 &&
+                           p.color.a == 255;
+        SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect src = p.src;
+        SDL_FRect dst = p.dst;
+        // Fully transparent margins (a label's box, room around a sheet frame) change no pixel but
+        // cost a blend each: an unscaled copy takes only the part with ink, placed on the whole
+        // pixels SDL would have put it on (it truncates the corner), so the picture is the same.
+        if (unscaled && p.hasInk) {
+            SDL_Rect inked;
+            if (!SDL_IntersectRect(&src, &p.ink, &inked)) return;  // nothing of it shows
+            if (inked.w < src.w || inked.h < src.h) {
+                dst = {float(int(dst.x) + inked.x - src.x), float(int(dst.y) + inked.y - src.y),
+                       float(inked.w), float(inked.h)};
+                src = inked;
+            }
+            // Unfaded and untinted, the rows without a transparent pixel are copied, and only
+            // the rows above and below them blended.
+            SDL_Rect band;
+            if (!plain && p.color.r == 255 && p.color.g == 255 && p.color.b == 255 && p.color.a == 255 &&
+                SDL_IntersectRect(&src, &p.opaqueRows, &band) && band.w == src.w) {
+                const int x = int(dst.x), y = int(dst.y);
+                auto copy = [&](SDL_Rect part, SDL_BlendMode mode) {
+                    if (part.h <= 0) return;
+                    const SDL_FRect to{float(x), float(y + part.y - src.y), float(part.w), float(part.h)};
+                    SDL_SetTextureBlendMode(t, mode);
+                    SDL_RenderCopyF(renderer_, t, &part, &to);
+                };
+                copy({src.x, src.y, src.w, band.y - src.y}, SDL_BLENDMODE_BLEND);
+                copy(band, SDL_BLENDMODE_NONE);
+                copy({src.x, band.y + band.h, src.w, src.y + src.h - band.y - band.h}, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, p.angle, nullptr, p.flip);
+}
+
+// SDL scales and blends in one generic loop, pixel by pixel, several times slower than its
+// unscaled blitters: most of a frame's time went into the cards shrunk onto the table. This is the
+// same loop (the same nearest samples, the same integer arithmetic, so the same pixels) that skips
+// the transparent pixels and copies the opaque ones, for an image drawn fully inside the offscreen
+// surface and the clip.
+bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || !p.texture || std::fabs(p.angle) >= 1e-3 || p.flip != SDL_FLIP_NONE)
+        return false;
+    const SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+    if (to.w <= 0 || to.h <= 0 || (p.src.w == to.w && p.src.h == to.h)) return false;
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h)
+        return false;
+    if (to.x + to.w > target_->w || to.y + to.h > target_->h) return false;
+    const SDL_Surface* from = p.texture->surface();
+    if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
+        return false;
+    SDL_RenderFlush(renderer_);
+    const SDL_Color mod = p.color;
+    const int incy = (p.src.h << 16) / to.h, incx = (p.src.w << 16) / to.w;
+    const auto* srcBase = static_cast<const uint8_t*>(from->pixels) + p.src.y * from->pitch + p.src.x * 4;
+    auto* dstBase = static_cast<uint8_t*>(target_->pixels) + to.y * target_->pitch + to.x * 4;
+    uint32_t posy = uint32_t(incy) / 2;
+    for (int row = 0; row < to.h; ++row, posy += uint32_t(incy)) {
+        const uint8_t* srcRow = srcBase + int(posy >> 16) * from->pitch;
+        auto* dst = reinterpret_cast<uint32_t*>(dstBase + row * target_->pitch);
+        uint32_t posx = uint32_t(incx) / 2;
+        for (int n = 0; n < to.w; ++n, posx += uint32_t(incx)) {
+            const uint8_t* s = srcRow + int(posx >> 16) * 4;  // R, G, B, A
+            // Tint and fade first, as SDL does (x * 255 / 255 is x: untinted costs nothing).
+            const uint32_t a = s[3] * mod.a / 255;
+            if (a == 0) continue;
+            const uint32_t sr = s[0] * mod.r / 255, sg = s[1] * mod.g / 255, sb = s[2] * mod.b / 255;
+            if (a == 255) {
+                dst[n] = 0xff000000u | sr << 16 | sg << 8 | sb;
+                continue;
+            }
+            const uint32_t d = dst[n];
+            const uint32_t r = sr * a / 255 + (255 - a) * ((d >> 16) & 0xff) / 255;
+            const uint32_t g = sg * a / 255 + (255 - a) * ((d >> 8) & 0xff) / 255;
+            const uint32_t b = sb * a / 255 + (255 - a) * (d & 0xff) / 255;
+            const uint32_t da = a + (255 - a) * (d >> 24) / 255;
+            dst[n] = da << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
+}
+
+// A dimming layer over the whole screen is SDL's blended fill, a generic loop with a division per
+// channel and pixel. Its arithmetic (the colour premultiplied once, then d * (255 - a) / 255 plus
+// it, alpha alike) takes a table per channel instead: the same pixels for a quarter of the time.
+bool SdlBackend::blendFillIntoTarget(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || p.color.a == 0 || p.color.a == 255) return false;
+    SDL_Rect to{int(p.dst.x), int(p.dst.y), std::max(int(p.dst.w), 1), std::max(int(p.dst.h), 1)};
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) return true;
+    }
+    if (!SDL_IntersectRect(&to, &clip, &to)) return true;
+    SDL_RenderFlush(renderer_);
+    const unsigned a = p.color.a, inva = 255 - a;
+    const unsigned add[4] = {p.color.b * a / 255, p.color.g * a / 255u, p.color.r * a / 255, a};
+    uint8_t table[4][256];
+    for (int c = 0; c < 4; ++c)
+        for (unsigned v = 0; v < 256; ++v) table[c][v] = uint8_t(inva * v / 255 + add[c]);
+    for (int y = to.y; y < to.y + to.h; ++y) {
+        auto* row = static_cast<uint8_t*>(target_->pixels) + y * target_->pitch + to.x * 4;
+        // ARGB8888 in memory (little endian): B, G, R, A.
+        for (int x = 0; x < to.w; ++x, row += 4) {
+            row[0] = table[0][row[0]];
+            row[1] = table[1][row[1]];
+            row[2] = table[2][row[2]];
+            row[3] = table[3][row[3]];
+        }
+    }
+    return true;
 }
 
 void SdlBackend::setClip(const Rect* r) {
@@ -227,10 +392,12 @@ void SdlBackend::setClip(const Rect* r) {
 }
 
 void SdlBackend::endFrame() {
+    clearIfPending();
     if (window_) SDL_RenderPresent(renderer_);
 }
 
 Image SdlBackend::capture() {
+    clearIfPending();
     Image img;
     if (target_) {
         img.width = target_->w;
@@ -312,8 +479,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 } else if (textInput_ &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     ev.kind = InputEvent::Kind::TextReturn;
-                } else if (textInput_ && ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
-                                          (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
+                } else if (textInput_ &&
+                           ((e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                            (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))) {
                     // Pasting: the clipboard arrives as typed text, so the field's limits apply.
                     char* clip = SDL_GetClipboardText();
                     ev.kind = InputEvent::Kind::TextInput;

@@ -40,6 +40,11 @@ class SdlBackend : public Backend {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
         bool textured = false;
+        bool opaque = false;    // the texture has no transparent pixel
+        bool hasInk = false;    // ink is known (the shortcuts are on)
+        SDL_Rect ink{};         // the texture's pixels that are not fully transparent
+        SDL_Rect opaqueRows{};  // rows of the texture with no transparent pixel
+        const Texture* texture = nullptr;
     };
     SdlBackend() = default;
     void* upload(Texture& texture);
@@ -47,6 +52,9 @@ class SdlBackend : public Backend {
                       const int* indices, int indexCount);
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
+    bool blendScaledIntoTarget(const BlitPlan& plan);
+    bool blendFillIntoTarget(const BlitPlan& plan);
+    void clearIfPending();
 
     Size design_;
     SDL_Window* window_ = nullptr;
@@ -54,6 +62,13 @@ class SdlBackend : public Backend {
     SDL_Surface* target_ = nullptr;
     bool ownsVideo_ = false;
     bool software_ = false;  // the software renderer: rectangles go through its blitters
+    // The frame is drawn one design pixel to one target pixel over an opaque clear: copies may
+    // be cut on whole pixels and opaque pixels copied without blending, with the same result.
+    bool exactPixels_ = false;
+    // The offscreen clear waits for the first drawing: an opaque image over the whole design area
+    // (the board) makes it needless.
+    bool clearPending_ = false;
+    Color4B clear_;
     std::vector<int> pendingIndices_;
     bool mouseDown_ = false;
     bool textInput_ = false;

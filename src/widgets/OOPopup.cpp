@@ -18,9 +18,10 @@ OOPopup::~OOPopup() {
     OOPopupManager::remove(this);
     _backHandler = nullptr;
     _closeHandler = nullptr;
-    // Children go first, so their images are unused by the time the cache is pruned.
+    // Children go first, so their images are unused by the time the cache is trimmed; images
+    // within the budget stay, so the next popup of the same kind does not decode them again.
     while (childCount() > 0) childAt(0)->detachFromParent().reset();
-    if (Director* d = Director::get()) d->textures().removeUnusedTextures();
+    if (Director* d = Director::get()) d->textures().trimToBudget();
 }
 
 bool OOPopup::init() {

@@ -118,6 +118,22 @@ TEST_F(DirectorTests, OnlyOneDirectorAtATime) {
     EXPECT_EQ(Director::get(), director.get());
 }
 
+// A headless run plays for days: the request log keeps the latest requests, not all of them.
+TEST_F(DirectorTests, AudioRequestLogKeepsTheLatestWithinABound) {
+    AudioEngine& audio = director->audio();
+    const size_t total = 5 * AudioEngine::kRequestsKept + 3;
+    // Stopping effect i records i, so the log tells which requests it kept.
+    for (size_t i = 0; i < total; ++i) audio.stopEffect(int(i));
+    const auto& log = audio.requests();
+    EXPECT_GE(log.size(), AudioEngine::kRequestsKept);
+    EXPECT_LE(log.size(), 2 * AudioEngine::kRequestsKept);
+    for (size_t k = 0; k < log.size(); ++k)
+        if (log[k].path != std::to_string(total - log.size() + k)) {
+            ADD_FAILURE() << "the latest requests in order: entry " << k << " is " << log[k].path;
+            break;
+        }
+}
+
 TEST_F(DirectorTests, NullAudioRecordsRequestsAndMissingFilesOnce) {
     AudioEngine& audio = director->audio();
     audio.playMusic("bgm/none.ogg", true);
