@@ -16,6 +16,7 @@ const char* ServerCommandLine::usage() {
            "  --cert FILE --key FILE   serve HTTPS\n"
            "  --threads N         worker threads (default twice the processors, at least 8)\n"
            "  --quiet             no request log\n"
+           "  --version           print the version and stop\n"
            "  --add-gift DEVICE KIND COUNT SENDER   add a gift (kind 1-5, count > 0) and exit\n"
            "The first line printed is \"listening on HOST:PORT\".\n";
 }
@@ -47,6 +48,8 @@ std::optional<ServerCommandLine> ServerCommandLine::parse(const std::vector<std:
         const std::string* v = nullptr;
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (a == "--bind") {
             if (!(v = value("an address"))) return std::nullopt;
             cl.config.bind = *v;

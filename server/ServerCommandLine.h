@@ -22,6 +22,7 @@ struct ServerCommandLine {
     std::string postgres;                    // libpq connection string
     std::optional<GiftToAdd> addGift;
     bool help = false;
+    bool version = false;
 
     // Null with `error` when an option or its value is not understood.
     static std::optional<ServerCommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::fputs(ServerCommandLine::usage(), stdout);
         return 0;
     }
+    if (cl->version) {
+        std::printf("matgo-server %s\n", MATGO_VERSION);
+        return 0;
+    }
     auto store = openStore(*cl, error);
     if (!store) {
         std::fprintf(stderr, "matgo-server: cannot open the database: %s\n", error.c_str());

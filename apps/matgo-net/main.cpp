@@ -29,7 +29,8 @@ const char* kUsage =
     "  --nickname TEXT --msg TEXT --avatar N --money N --ruby N --score N   the player's record\n"
     "  --refer week_best|own_asset|honor_edifice   the ranking list (default week_best)\n"
     "  --index N     the gift to accept (-1 all, the default)\n"
-    "  --version V   the version to check (default 1.1)\n"
+    "  --app-version V   the game version get_app checks (default 1.1)\n"
+    "  --version     print the program's version and stop\n"
     "Prints \"code N\" (0 success, 1 refused, 2 HTTP failed, 3 no response, 4 unreadable, 5 no answer\n"
     "in time), then the records. Exit status 0 for code 0, 1 for another code, 2 for a bad command.\n";
 
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (a == "--version") {
+            std::printf("matgo-net %s\n", MATGO_VERSION);
+            return 0;
+        }
         if (a.rfind("--", 0) != 0) {
             if (!actionName.empty()) return usageError("one action at a time");
             actionName = a;
@@ -122,7 +127,7 @@ int main(int argc, char** argv) {
             index = static_cast<int>(*n);
         else if (a == "--refer")
             Prefs::rankType = v;
-        else if (a == "--version")
+        else if (a == "--app-version")
             Prefs::versionStr = v;
         else
             return usageError("unknown option " + a);

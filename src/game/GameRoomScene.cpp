@@ -12,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "game/EatTipView.h"
 #include "game/EffectLayer.h"
+#include "game/GameState.h"
 #include "game/InMatchMenu.h"
 #include "game/JackpotOffer.h"
 #include "game/MatchDisplays.h"
@@ -37,7 +38,7 @@ using namespace engine;
 // input | settings
 
 namespace {
-GameRoomScene* gGameRoomObject = nullptr;
+GameRoomScene*& gGameRoomObject = GameState::state.room;  // in GameState::state
 }  // namespace
 
 // ================================================================================ the live screen ====

@@ -44,12 +44,8 @@ void forgetVideoHandlers() {
 
 // The reward of a watched video, on the frame after the host's report.
 void reward(GameRoomScene& room, int purpose, const Resume& resume) {
-    H2& h = room.flow().h;
-    const int r = room.flow().drawJackpotMultiplier();
-    if (purpose == 2)
-        h.changeMissionMultiple(r);
-    else
-        h.forceMissionOK(r);
+    const int r = room.flow().rewardJackpot(purpose == 2 ? MatchFlow::Jackpot::MissionCompleted
+                                                           : MatchFlow::Jackpot::MatchWon);
     missionOkAnimation(room, purpose, r, [&room, resume] {
         room.displays().updateMissionView();
         resumeOnce(resume);

@@ -22,15 +22,22 @@ using namespace engine;
 
 namespace {
 constexpr float kAutoAnswerDelay = 0.6f;
-}
+const char* const kAutoAnswerTimer = "autoAnswer";
+}  // namespace
 
 void MatchPresenter::askHuman(const FlowReport& r) {
     _busy = false;
     const H2& h = _flow.h;
     const int autoValue = _policy.autoAnswer ? _autoAnswer->answer(r) : -1;
-    auto later = [this](std::function<void()> fn) {
+    // The human may answer first (a tap, the back key): answerHuman() then cancels this timer, and
+    // the dialog, which closes on its answer, is touched only while it is still the open one.
+    auto later = [this](Node* dialog, std::function<void()> fn) {
         _stage.scheduleOnce(
-            "autoAnswer", [fn](float) { fn(); }, kAutoAnswerDelay);
+            kAutoAnswerTimer,
+            [this, dialog, fn](float) {
+                if (_openDialog == dialog) fn();
+            },
+            kAutoAnswerDelay);
     };
     switch (r.question) {
         case Question::GoStop:
@@ -45,7 +52,7 @@ void MatchPresenter::askHuman(const FlowReport& r) {
             MatchSound::play("gostop");
             OOPopup::runModalEntrance(p, r.step == FlowStep::PreStage ? OOPopup::modalMode : 1);
             _openDialog = p;
-            if (autoValue >= 0) later([p, autoValue] { p->answer(goStopAnswer(autoValue)); });
+            if (autoValue >= 0) later(p, [p, autoValue] { p->answer(goStopAnswer(autoValue)); });
             return;
         }
         case Question::SamePae: {
@@ -60,7 +67,7 @@ void MatchPresenter::askHuman(const FlowReport& r) {
             SelPaePopup* p = _stage.addChild(std::move(popup));
             OOPopup::runModalEntrance(p, 1);
             _openDialog = p;
-            if (autoValue >= 0) later([p, autoValue] { p->answer(autoValue == 0 ? 1 : 0); });
+            if (autoValue >= 0) later(p, [p, autoValue] { p->answer(autoValue == 0 ? 1 : 0); });
             return;
         }
         case Question::Move9P: {
@@ -103,7 +110,7 @@ void MatchPresenter::askHuman(const FlowReport& r) {
             MatchSound::play("popup");
             OOPopup::runModalEntrance(p, 1);
             _openDialog = p;
-            if (autoValue >= 0) later([pick, autoValue] { pick(autoValue); });
+            if (autoValue >= 0) later(p, [pick, autoValue] { pick(autoValue); });
             return;
         }
         case Question::ChooseCard:
@@ -114,6 +121,7 @@ void MatchPresenter::askHuman(const FlowReport& r) {
 
 void MatchPresenter::answerHuman(int value) {
     _openDialog = nullptr;
+    _stage.unschedule(kAutoAnswerTimer);
     auto r = std::make_shared<FlowReport>(answer(value));
     noteEnd(*r);
     _busy = true;

@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/OrbitCamera.h"
 #include "engine/TextureCache.h"
+#include "game/GameState.h"
 
 using namespace engine;
 
@@ -17,8 +18,9 @@ constexpr float kFaceScale = 0.51f;
 
 // The landing markers are shared by every card and live on the board layer; initShare() forgets them
 // when a new match clears that layer.
-Sprite* gPutOn = nullptr;
-Sprite* gPutEmpty[3] = {nullptr, nullptr, nullptr};
+// In GameState::state, so the process reset forgets them.
+Sprite*& gPutOn = GameState::state.putOn;
+Sprite* (&gPutEmpty)[3] = GameState::state.putEmpty;
 
 std::string faceFile(int paeNo) {
     char name[40];

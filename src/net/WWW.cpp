@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SaxParser.h"
+#include "net/NetState.h"
 #include "net/ServerRegistration.h"
 #include "net/WwwAnswerReader.h"
 #include "net/WwwUrl.h"
@@ -31,15 +32,16 @@ class WwwScreenGuard : public Node {
 
 namespace {
 
-WWW* instance = nullptr;
-std::string base;
-std::function<std::string()> serverStarter;
+// In NetState::state, so the process reset forgets them.
+WWW*& instance = NetState::state.instance;
+std::string& base = NetState::state.base;
+std::function<std::string()>& serverStarter = NetState::state.serverStarter;
 const char* kTick = "WWW::tick";
 
 }  // namespace
 
-bool WWW::_running = false;
-float WWW::_limitTime = 5.0f;
+bool& WWW::_running = NetState::state.running;
+float& WWW::_limitTime = NetState::state.limitTime;
 
 WWW* WWW::getInstance() {
     if (!instance) {

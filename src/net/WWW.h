@@ -66,8 +66,8 @@ class WWW {
 
     int currentAction() const { return _action; }
 
-    static bool _running;
-    static float _limitTime;
+    static bool& _running;     // in NetState::state
+    static float& _limitTime;  // in NetState::state
 
   private:
     friend class WwwScreenGuard;

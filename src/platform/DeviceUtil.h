@@ -6,8 +6,9 @@
 
 namespace DeviceUtil {
 
-extern std::string deviceID;
-extern std::string phoneNumber;
+// Both in PlatformState::state.
+extern std::string& deviceID;
+extern std::string& phoneNumber;
 
 void init();
 

@@ -7,11 +7,13 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "platform/PlatformState.h"
 #include "platform/TextDictionary.h"
 
 namespace G {
 
-int playMode = 0;
+int& playMode = PlatformState::state.playMode;
+
 namespace {
 
 struct Dictionary {

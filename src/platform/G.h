@@ -12,7 +12,7 @@ const char* getText(const char* key);
 
 // 1 while the match screen is up (it sets it when it opens), else 0: popups that open both over a
 // match and over the menus (the settings) dim the screen only over the menus.
-extern int playMode;
+extern int& playMode;  // in PlatformState::state
 
 // Forgets the dictionary and the logged misses, so the next call loads again (tests).
 void resetText();

@@ -1,8 +1,11 @@
 #include "platform/HostBridge.h"
 
+#include "platform/PlatformState.h"
+
 namespace HostBridge {
 namespace {
-HostActivity* host = nullptr;
+// In PlatformState::state, so the process reset uninstalls it.
+HostActivity*& host = PlatformState::state.host;
 }  // namespace
 
 void install(HostActivity* h) { host = h; }

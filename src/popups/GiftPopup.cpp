@@ -13,6 +13,7 @@
 #include "popups/GiftBox.h"
 #include "popups/OnlineParts.h"
 #include "popups/OnlineText.h"
+#include "popups/PopupsState.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
@@ -21,7 +22,7 @@
 
 using namespace engine;
 
-int GiftPopup::_acceptingPosition = -1;
+int& GiftPopup::_acceptingPosition = PopupsState::state.giftAccepting;
 
 namespace {
 

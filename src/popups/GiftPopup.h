@@ -43,7 +43,7 @@ class GiftPopup : public OOPopup, public engine::ScrollViewDelegate {
     void scrollViewDidScroll(engine::ScrollView* view) override;
 
     // The place in Prefs::gifts of the gift being accepted.
-    static int _acceptingPosition;
+    static int& _acceptingPosition;  // in PopupsState::state
 
     // ---- What the popup shows (checks and tests) -------------------------------------------------
     engine::Sprite* panel() const { return _panel; }

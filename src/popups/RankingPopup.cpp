@@ -18,6 +18,7 @@
 #include "popups/InfoEditPopup.h"
 #include "popups/OnlineParts.h"
 #include "popups/OnlineText.h"
+#include "popups/PopupsState.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 #include "widgets/OOScrollableMenu.h"
@@ -31,7 +32,7 @@
 
 using namespace engine;
 
-int RankingPopup::_fetchCount = 0;
+int& RankingPopup::_fetchCount = PopupsState::state.rankingFetches;
 
 namespace {
 

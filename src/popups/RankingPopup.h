@@ -58,7 +58,7 @@ class RankingPopup : public OOPopup, public engine::ScrollViewDelegate {
     void scrollViewDidScroll(engine::ScrollView* view) override;
 
     // How many times a ranking has been shown since the program started.
-    static int _fetchCount;
+    static int& _fetchCount;  // in PopupsState::state
 
     // ---- What the screen shows (checks and tests) ------------------------------------------------
     engine::Sprite* panel() const { return _panel; }

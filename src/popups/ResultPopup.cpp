@@ -39,8 +39,8 @@
 
 using namespace engine;
 
-ResultPopup* ResultPopup::_current = nullptr;
-ResultPopup::Tally ResultPopup::tally;
+ResultPopup*& ResultPopup::_current = PopupsState::state.result;
+ResultPopup::Tally& ResultPopup::tally = PopupsState::state.resultTally;
 
 namespace {
 

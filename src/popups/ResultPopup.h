@@ -14,6 +14,7 @@
 //
 // The match screen opens it with the match state and its hooks; the popup never knows the screen.
 
+#include "popups/PopupsState.h"
 #include "widgets/OOPopup.h"
 
 #include <functional>
@@ -45,10 +46,8 @@ public:
     static ResultPopup* current() { return _current; }
 
     // What the result screens of this run led to, for a headless run's summary.
-    struct Tally {
-        int pushes = 0, computerPushes = 0, revivals = 0, newOpponents = 0;
-    };
-    static Tally tally;
+    using Tally = PopupsState::ResultTally;
+    static Tally& tally;  // in PopupsState::state
 
     bool init() override;
     void onEnter() override;
@@ -114,5 +113,5 @@ private:
     OOButton* _pushButton = nullptr;
     OOButton* _outButton = nullptr;
 
-    static ResultPopup* _current;
+    static ResultPopup*& _current;  // in PopupsState::state
 };

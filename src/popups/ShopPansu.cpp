@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/StorePurchase.h"
+#include "popups/PopupsState.h"
 #include "popups/ShopNotice.h"
 #include "popups/ShopPopup.h"
 #include "widgets/OOButton.h"
@@ -22,7 +23,7 @@
 using namespace engine;
 using namespace ShopCatalogue;
 
-ShopPansu* ShopPansu::_instPansu = nullptr;
+ShopPansu*& ShopPansu::_instPansu = PopupsState::state.pansu;
 
 namespace {
 

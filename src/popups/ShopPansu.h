@@ -30,7 +30,7 @@ class ShopPansu : public OOPopup {
     static ShopPansu* open(engine::Node* parent);
 
     // The open play-count shop, if any.
-    static ShopPansu* _instPansu;
+    static ShopPansu*& _instPansu;  // in PopupsState::state
 
     ShopPansu(bool outside, int beforTab) : _outside(outside), _beforTab(beforTab) {}
 

@@ -19,6 +19,7 @@
 #include "player/Prefs.h"
 #include "player/StorePurchase.h"
 #include "popups/NoticePopup.h"
+#include "popups/PopupsState.h"
 #include "popups/QuitQuestion.h"
 #include "popups/ShopNotice.h"
 #include "widgets/OOButton.h"
@@ -34,7 +35,7 @@
 using namespace engine;
 using namespace ShopCatalogue;
 
-ShopPopup* ShopPopup::_instShop = nullptr;
+ShopPopup*& ShopPopup::_instShop = PopupsState::state.shop;
 
 namespace {
 

@@ -49,7 +49,7 @@ class ShopPopup : public OOPopup {
                            int route = ShopCatalogue::ROUTE_NONE);
 
     // The open shop, if any: the store's answer refreshes it and shows its notice there.
-    static ShopPopup* _instShop;
+    static ShopPopup*& _instShop;  // in PopupsState::state
 
     // Sets the host's product question and store answer to the shop's: the product confirmed last,
     // and crediting it (StorePurchase) with a notice on the open shop, or on the running scene when

@@ -59,6 +59,19 @@ public:
     void clearDrawnMatchDouble();
     // The multiplier a watched video gives the mission (10..99), drawn from the match's generator.
     int drawJackpotMultiplier() { return 10 + static_cast<int>(rand.lrand48() % 90); }
+    // The jackpot of a watched video: draws the multiplier and gives it to the mission in force.
+    // After the human completed the mission its multiple becomes the drawn one; at the result of a
+    // match the human won while nobody completed the mission, the mission also counts as the
+    // human's. Returns the multiplier drawn.
+    enum class Jackpot { MissionCompleted, MatchWon };
+    int rewardJackpot(Jackpot kind) {
+        const int r = drawJackpotMultiplier();
+        if (kind == Jackpot::MissionCompleted)
+            h.changeMissionMultiple(r);
+        else
+            h.forceMissionOK(r);
+        return r;
+    }
     // A skill has moved cards: the next end of turn resumes the same player's turn.
     void setSkillTurn() {
         _skillTurn = true;

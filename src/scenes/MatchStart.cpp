@@ -1,14 +1,15 @@
 #include "scenes/MatchStart.h"
 
 #include "engine/Layer.h"
+#include "scenes/ScenesState.h"
 
 namespace MatchStart {
 
 namespace {
 
+// In ScenesState::state, so the process reset forgets them.
 GameRoomScene::Options& stored() {
-    static GameRoomScene::Options o;
-    return o;
+    return ScenesState::state.matchOptions;
 }
 
 }  // namespace

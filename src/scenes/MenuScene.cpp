@@ -21,6 +21,7 @@
 #include "popups/RankingPopup.h"
 #include "popups/SettingPopup.h"
 #include "popups/ShopPopup.h"
+#include "scenes/ScenesState.h"
 #include "scenes/StoryKit.h"
 #include "scenes/StoryRules.h"
 #include "widgets/OOButton.h"
@@ -31,7 +32,7 @@ using namespace engine;
 
 namespace {
 
-MenuScene* gMenu = nullptr;
+MenuScene*& gMenu = ScenesState::state.menu;  // in ScenesState::state
 
 // The install reward flag of banner slot 0..3.
 int* packageFlag(int slot) {

@@ -13,6 +13,7 @@
 #include "player/ShopCatalogue.h"
 #include "popups/ShopPansu.h"
 #include "popups/ShopPopup.h"
+#include "scenes/ScenesState.h"
 #include "scenes/StoryKit.h"
 #include "scenes/StoryRules.h"
 #include "widgets/OOButton.h"
@@ -23,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-SelCharacterScene* gSelect = nullptr;
+SelCharacterScene*& gSelect = ScenesState::state.select;  // in ScenesState::state
 
 // Sits in a popup and reports when the popup leaves the screen.
 class LeaveWatcher : public Node {

@@ -1,3 +1,5 @@
 #include "widgets/OOButton.h"
 
-std::string OOButton::_commonClickSound;
+#include "widgets/WidgetsState.h"
+
+std::string& OOButton::_commonClickSound = WidgetsState::state.buttonClickSound;

@@ -10,7 +10,7 @@
 class OOButton : public OOPushButton<OOButton, OOButtonBase> {
 public:
     // Empty means none; the screens set it (the title sets "bgm/button_1.ogg").
-    static std::string _commonClickSound;
+    static std::string& _commonClickSound;  // in WidgetsState::state
     // Seconds per quarter of the breathing loop.
     static constexpr float kBreathStep = 0.3f;
 

@@ -1,3 +1,5 @@
 #include "widgets/OOButton2.h"
 
-std::string OOButton2::_commonClickSound;
+#include "widgets/WidgetsState.h"
+
+std::string& OOButton2::_commonClickSound = WidgetsState::state.button2ClickSound;

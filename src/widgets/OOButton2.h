@@ -11,7 +11,7 @@
 class OOButton2 : public OOPushButton<OOButton2, OOButtonBase2> {
 public:
     // Empty means none; no screen sets it.
-    static std::string _commonClickSound;
+    static std::string& _commonClickSound;  // in WidgetsState::state
     // Seconds per quarter of the breathing loop.
     static constexpr float kBreathStep = 0.2f;
 

@@ -1,8 +1,9 @@
 #include "widgets/OOCheckBox.h"
+#include "widgets/WidgetsState.h"
 
 #include "engine/Sprite.h"
 
-std::string OOCheckBox::_commonClickSound;
+std::string& OOCheckBox::_commonClickSound = WidgetsState::state.checkBoxClickSound;
 
 std::unique_ptr<OOCheckBox> OOCheckBox::create(const std::string& background, const std::string& mark, bool state,
                                                engine::Vec2 markAt, int priority) {

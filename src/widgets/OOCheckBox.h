@@ -26,7 +26,7 @@ public:
 
     void touchEnded(engine::Touch& touch) override;
 
-    static std::string _commonClickSound;
+    static std::string& _commonClickSound;  // in WidgetsState::state
 
     explicit OOCheckBox(int priority) : OOButtonBase2(priority) {}
 

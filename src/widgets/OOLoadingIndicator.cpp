@@ -1,4 +1,5 @@
 #include "widgets/OOLoadingIndicator.h"
+#include "widgets/WidgetsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
@@ -7,8 +8,8 @@
 
 using namespace engine;
 
-OOLoadingIndicator* OOLoadingIndicator::_current = nullptr;
-Sprite* OOLoadingIndicator::_indicator = nullptr;
+OOLoadingIndicator*& OOLoadingIndicator::_current = WidgetsState::state.loading;
+Sprite*& OOLoadingIndicator::_indicator = WidgetsState::state.loadingSpin;
 
 OOLoadingIndicator* OOLoadingIndicator::run(const std::string& image, Node* parent, float scale, float speed) {
     if (!parent) return nullptr;

@@ -30,8 +30,8 @@ public:
     void onExit() override;
     ~OOLoadingIndicator() override;
 
-    static engine::Sprite* _indicator;
+    static engine::Sprite*& _indicator;  // in WidgetsState::state
 
 private:
-    static OOLoadingIndicator* _current;
+    static OOLoadingIndicator*& _current;  // in WidgetsState::state
 };

@@ -1,4 +1,5 @@
 #include "widgets/OOPopup.h"
+#include "widgets/WidgetsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -10,7 +11,7 @@
 
 using namespace engine;
 
-int OOPopup::modalMode = 0;
+int& OOPopup::modalMode = WidgetsState::state.modalMode;
 
 OOPopup::~OOPopup() {
     // A popup destroyed without ever leaving a scene (built, never shown) must not stay stacked.

@@ -55,7 +55,7 @@ public:
     // ---- Modal animations ----------------------------------------------------------------------
     // 0 none, 1 scale pop, 2 slide in from the left. The popups that follow the setting read it
     // when they open and close.
-    static int modalMode;
+    static int& modalMode;  // in WidgetsState::state
     // The entrance, run by whoever opens the popup, on the popup node.
     static void runModalEntrance(engine::Node* popup, int mode = modalMode);
     // The exit: the animation of `mode`, then removal (at once for mode 0). A second call while

@@ -1,12 +1,13 @@
 #include "widgets/OOPopupManager.h"
+#include "widgets/WidgetsState.h"
 
 #include "platform/HostBridge.h"
 #include "widgets/OOPopup.h"
 
 #include <algorithm>
 
-std::vector<OOPopup*> OOPopupManager::_popups;
-bool OOPopupManager::onPansuPopup = false;
+std::vector<OOPopup*>& OOPopupManager::_popups = WidgetsState::state.popups;
+bool& OOPopupManager::onPansuPopup = WidgetsState::state.onPansuPopup;
 
 void OOPopupManager::push(OOPopup* popup) { _popups.push_back(popup); }
 

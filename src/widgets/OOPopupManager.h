@@ -29,8 +29,8 @@ public:
     static int size() { return int(_popups.size()); }
 
     // Set while the play-count shop is open: it redraws its figures after a popup above it closes.
-    static bool onPansuPopup;
+    static bool& onPansuPopup;  // in WidgetsState::state
 
 private:
-    static std::vector<OOPopup*> _popups;
+    static std::vector<OOPopup*>& _popups;  // in WidgetsState::state
 };

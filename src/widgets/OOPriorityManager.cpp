@@ -1,6 +1,7 @@
 #include "widgets/OOPriorityManager.h"
+#include "widgets/WidgetsState.h"
 
-int OOPriorityManager::_priority = OOPriorityManager::kStart;
+int& OOPriorityManager::_priority = WidgetsState::state.priority;
 
 int OOPriorityManager::genPriority(bool fresh) {
     if (fresh) --_priority;

@@ -17,5 +17,5 @@ public:
     static void updateBasePriority(int priority);
 
 private:
-    static int _priority;
+    static int& _priority;  // in WidgetsState::state
 };

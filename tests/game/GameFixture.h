@@ -16,6 +16,7 @@
 #include "game/GameRoomScene.h"
 #include "game/MatchSummary.h"
 #include "platform/HostBridge.h"
+#include "platform/ProcessState.h"
 #include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
@@ -33,16 +34,13 @@ protected:
         char pattern[] = "/tmp/matgo-game-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        Startup::resetAllRecords();
+        resetProcessState();
         Prefs::setDataPath(dir);
         director = engine::Director::create(engine::createNullBackend());
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
         director->files().setWritablePath(dir);
-        OOPriorityManager::init();
-        OOPopup::modalMode = 0;
-        HostBridge::install(nullptr);
         Startup::loadRecords();
         // Rich enough that nobody is ruined: the ladder would change the opponent between matches.
         Player::money = AIPlayer::money = 1'000'000'000'000LL;

@@ -10,6 +10,7 @@
 #include "engine/SaxParser.h"
 #include "net/WwwAction.h"
 #include "net/WwwAnswerReader.h"
+#include "platform/ProcessState.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/PrefsOnline.h"
@@ -30,7 +31,7 @@ Read read(int action, const std::string& xml) {
 class AnswerReader : public ::testing::Test {
   protected:
     void SetUp() override {
-        Prefs::resetOnline();
+        resetProcessState();
         Player::name.clear();
         Player::message.clear();
     }

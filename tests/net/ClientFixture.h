@@ -24,6 +24,7 @@
 #include "net/WWW.h"
 #include "platform/DeviceUtil.h"
 #include "platform/G.h"
+#include "platform/ProcessState.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/PrefsOnline.h"
@@ -55,9 +56,7 @@ class ClientTest : public ::testing::Test {
         scene_ = s.get();
         director_->runWithScene(std::move(s));
         director_->step(kFrame);
-        G::resetText();
-        Prefs::resetOnline();
-        Player::resetDefaults();
+        resetProcessState();
         DeviceUtil::deviceID = "test-device-1";
         server_ = server_test::ServerProcess::start({"--db", dir_ + "/server.sqlite"});
         ASSERT_NE(server_, nullptr);

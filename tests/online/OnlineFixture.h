@@ -55,8 +55,6 @@ class OnlineTest : public toolkit_test::ToolkitTest {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Prefs::setDataPath(dir.string() + "/");
-        G::resetText();
-        Prefs::resetOnline();
         Player::useCharac = 0;
         Player::updateInfo(true);
         DeviceUtil::deviceID = kDevice;

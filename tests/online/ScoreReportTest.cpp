@@ -28,5 +28,12 @@ TEST_F(ScoreReportTest, AnUnregisteredDeviceIsRefusedQuietly) {
     EXPECT_EQ(logged("server refused"), 0);
 }
 
+TEST_F(ScoreReportTest, WithoutADeviceIdNothingIsSent) {
+    DeviceUtil::deviceID.clear();
+    EXPECT_FALSE(ScoreReport::send());
+    EXPECT_FALSE(WWW::_running);
+    EXPECT_EQ(logged("action:[2]"), 0);
+}
+
 }  // namespace
 }  // namespace online_test

@@ -33,7 +33,6 @@ class DesktopHostTest : public ToolkitTest {
         h.buySuccess = [this](const std::string& r) { heard.push_back("buy " + r); };
         h.buySuccess1 = [this](const std::string& r) { heard.push_back("pack " + r); };
         h.productID = [this] { return product; };
-        Startup::resetAllRecords();
     }
     void TearDown() override {
         HostBridge::install(nullptr);

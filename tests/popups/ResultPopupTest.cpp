@@ -26,7 +26,6 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         Prefs::setDataPath(dir.string());
-        Startup::resetAllRecords();
         Player::useCharac = 0;
         Player::money = 100000;
         Player::boardMoney = 100;

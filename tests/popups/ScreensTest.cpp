@@ -17,6 +17,7 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
+#include "platform/ProcessState.h"
 #include "player/Startup.h"
 #include "popups/HelpPopup.h"
 #include "popups/ResultPopup.h"
@@ -34,14 +35,12 @@ protected:
         dir = fs::temp_directory_path() / ("matgo-screens-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         fs::create_directories(MATGO_SCREENS_DIR);
-        Startup::resetAllRecords();
+        resetProcessState();
         Prefs::setDataPath(dir.string());
         director = Director::create(createOffscreenBackend({480, 800}));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/"});
-        OOPriorityManager::init();
-        OOPopup::modalMode = 0;
         auto s = Scene::create();
         scene = s.get();
         if (auto bg = Sprite::create("game/bg_0.png")) {

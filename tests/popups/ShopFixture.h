@@ -29,7 +29,6 @@ class ShopTest : public toolkit_test::ToolkitTest {
               ("shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());
         StorePurchase::forget();
         Player::useCharac = 0;

@@ -71,10 +71,8 @@ class StoryTest : public toolkit_test::ToolkitTest {
               ("story_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());
         SaveCommit::setWriteLimitForTests(std::nullopt);
-        MatchStart::reset();
         HostBridge::install(&host);
         attachHostCallbacks();
         ShopPopup::attachStore();

@@ -1,5 +1,5 @@
 #pragma once
-// A headless director over the generated resources, with the toolkit's process-wide state reset,
+// A headless director over the generated resources, with every process-wide value reset,
 // for tests that tap, press the back key and step time.
 
 #include "engine/Backends.h"
@@ -8,9 +8,9 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "player/Prefs.h"
-#include "player/Startup.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
+#include "platform/ProcessState.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopup.h"
 #include "widgets/OOPopupManager.h"
@@ -36,13 +36,9 @@ protected:
         auto s = engine::Scene::create();
         scene = s.get();
         director->runWithScene(std::move(s));
-        OOPriorityManager::init();
-        OOPopup::modalMode = 0;
-        OOPopupManager::onPansuPopup = false;
-        OOButton::_commonClickSound.clear();
-        Startup::resetAllRecords();  // the records and settings of a fresh start (sound on)
-        HostBridge::install(nullptr);
-        resetHostCallbacks();
+        // The records and settings of a fresh start (sound on), the toolkit's levels and stack,
+        // no host and no host answers in flight.
+        resetProcessState();
     }
     void TearDown() override {
         HostBridge::install(nullptr);
