@@ -329,7 +329,10 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (blendScaledIntoTarget(p)) return;
+    // The own scaler samples the nearest pixel; linearly filtered textures go through SDL's.
+    SDL_ScaleMode sampling = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t, &sampling);
+    if (sampling == SDL_ScaleModeNearest && blendScaledIntoTarget(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
     if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
