@@ -31,25 +31,27 @@ struct Case {
 };
 
 TEST(GameExitCode, TellsWhetherTheRunWentWell) {
-    fs::remove_all(work(""));
-    fs::create_directories(work(""));
-    std::ofstream(work("plain-file")) << "x";
+    // A folder of its own: the window tests of this program run beside it and keep theirs.
+    const auto runs = [](const std::string& name) { return work("runs/" + name); };
+    fs::remove_all(runs(""));
+    fs::create_directories(runs(""));
+    std::ofstream(runs("plain-file")) << "x";
     // putenv with a bare name removes the variable: a session with no display at all.
     const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     const std::vector<Case> cases = {
         {"a clean headless run",
-         {"--headless", "--auto", "--matches", "1", "--seed", "5", "--data-dir", work("good")},
+         {"--headless", "--auto", "--matches", "1", "--seed", "5", "--data-dir", runs("good")},
          {},
          0,
          ""},
         {"a headless run whose records cannot be saved",
-         {"--headless", "--auto", "--matches", "1", "--seed", "5", "--data-dir", work("plain-file/data")},
+         {"--headless", "--auto", "--matches", "1", "--seed", "5", "--data-dir", runs("plain-file/data")},
          {},
          1,
          "matgo: the records were not saved: "},
-        {"a window without a display", {"--data-dir", work("window")}, noDisplay, 2, "matgo: no display"},
+        {"a window without a display", {"--data-dir", runs("window")}, noDisplay, 2, "matgo: no display"},
         {"a window without a display, scaled",
-         {"--scale", "2", "--data-dir", work("window")},
+         {"--scale", "2", "--data-dir", runs("window")},
          noDisplay,
          2,
          "--headless plays without one"},
