@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Backends.h"
+#include "engine/Director.h"
 #include "net/WWW.h"
 #include "platform/DeviceUtil.h"
 #include "player/Player.h"

@@ -45,7 +45,8 @@ int64_t Args::integer(const std::string& name, int64_t fallback, int64_t lo, int
         return fallback;
     }
     if (n < lo || n > hi) {
-        fail("--" + name + ": " + *value + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+        fail("--" + name + ": " + *value + " is out of range [" + std::to_string(lo) + ", " +
+             std::to_string(hi) + "]");
         return fallback;
     }
     return n;

@@ -7,10 +7,10 @@
 // A small command-line reader: "--name value" options and "--flag" switches. Every failure is a
 // message for the user, never an exception.
 class Args {
-public:
+  public:
     Args(int argc, char** argv, int first);
 
-    bool flag(const std::string& name);                    // true when --name is present
+    bool flag(const std::string& name);  // true when --name is present
     std::optional<std::string> text(const std::string& name);
     // Reads --name as an integer in [lo, hi]; `fallback` when absent. A bad value sets the error.
     int64_t integer(const std::string& name, int64_t fallback, int64_t lo, int64_t hi);
@@ -22,7 +22,7 @@ public:
     bool ok() const { return _error.empty(); }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     std::vector<std::string> _words;
     std::vector<bool> _used;
     std::string _error;

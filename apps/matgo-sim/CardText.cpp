@@ -2,14 +2,22 @@
 
 const char* kindName(int kind) {
     switch (kind) {
-        case PAE_KWANG: return "kwang";
-        case PAE_YOL: return "yol";
-        case PAE_O: return "tti";
-        case PAE_PI: return "pi";
-        case PAE_SSANGPI: return "ssangpi";
-        case PAE_SAMPI: return "sampi";
-        case PAE_DUMMY: return "blank";
-        default: return "?";
+        case PAE_KWANG:
+            return "kwang";
+        case PAE_YOL:
+            return "yol";
+        case PAE_O:
+            return "tti";
+        case PAE_PI:
+            return "pi";
+        case PAE_SSANGPI:
+            return "ssangpi";
+        case PAE_SAMPI:
+            return "sampi";
+        case PAE_DUMMY:
+            return "blank";
+        default:
+            return "?";
     }
 }
 
@@ -38,12 +46,32 @@ std::string cardListText(const H2& h, const int* list, int n) {
 }
 
 const char* effectName(int effect) {
-    static const char* kNames[] = {"jjok",           "bbuk",           "ddadak",         "eat-own-bbuk",
-                                   "eat-bbuk",       "choose",         "quiet",          "bomb",
-                                   "shake",          "sweep",          "3-kwang",        "4-kwang",
-                                   "5-kwang",        "godori",         "chongdan",       "hongdan",
-                                   "chodan",         "godori-warning", "chongdan-warning", "hongdan-warning",
-                                   "chodan-warning", "nagari",         "four-of-a-kind", "go",
-                                   "stop",           "mission",        "none"};
+    static const char* kNames[] = {"jjok",
+                                   "bbuk",
+                                   "ddadak",
+                                   "eat-own-bbuk",
+                                   "eat-bbuk",
+                                   "choose",
+                                   "quiet",
+                                   "bomb",
+                                   "shake",
+                                   "sweep",
+                                   "3-kwang",
+                                   "4-kwang",
+                                   "5-kwang",
+                                   "godori",
+                                   "chongdan",
+                                   "hongdan",
+                                   "chodan",
+                                   "godori-warning",
+                                   "chongdan-warning",
+                                   "hongdan-warning",
+                                   "chodan-warning",
+                                   "nagari",
+                                   "four-of-a-kind",
+                                   "go",
+                                   "stop",
+                                   "mission",
+                                   "none"};
     return effect >= 0 && effect <= H2E_NONE ? kNames[effect] : "?";
 }

@@ -20,32 +20,48 @@ const char* kPlayHelp =
     "  --deck ...    the 51 card numbers 0..50 of the shuffled deck, each once; the missions are\n"
     "                still drawn from the seed\n"
     "  --json        one JSON object per line instead of the readable log:\n"
-    "                {\"type\":\"start\",\"seed\",\"first\",\"mission\":{...},\"hands\":[[..],[..]],\"board\",\"pile\"}\n"
-    "                {\"type\":\"step\",\"step\",\"player\",\"event\",\"moves\":[{\"card\",\"from\",\"to\",\"player\",\"slot\"}],\n"
-    "                 \"effects\":[{\"effect\",\"name\",\"arg\"}],\"question\",\"questionValue\",\"answer\",\n"
+    "                "
+    "{\"type\":\"start\",\"seed\",\"first\",\"mission\":{...},\"hands\":[[..],[..]],\"board\",\"pile\"}\n"
+    "                "
+    "{\"type\":\"step\",\"step\",\"player\",\"event\",\"moves\":[{\"card\",\"from\",\"to\",\"player\","
+    "\"slot\"}],\n"
+    "                 "
+    "\"effects\":[{\"effect\",\"name\",\"arg\"}],\"question\",\"questionValue\",\"answer\",\n"
     "                 \"payment\":{\"payee\",\"multiple\",\"notice\"},\"end\",\"winner\",\"score\":[p0,p1]}\n"
-    "                {\"type\":\"result\",\"winner\",\"reason\",\"points\",\"go\",\"doubles\",\"totalScore\",\n"
+    "                "
+    "{\"type\":\"result\",\"winner\",\"reason\",\"points\",\"go\",\"doubles\",\"totalScore\",\n"
     "                 \"eachScore\":[[..],[..]],\"checkDoubles\":[[..],[..]],\"drawnDeals\"}\n";
 
 const char* zoneName(Zone z) {
     switch (z) {
-        case Zone::Pile: return "pile";
-        case Zone::Hand: return "hand";
-        case Zone::Board: return "board";
-        case Zone::Captured: return "captured";
-        case Zone::Gone: return "gone";
+        case Zone::Pile:
+            return "pile";
+        case Zone::Hand:
+            return "hand";
+        case Zone::Board:
+            return "board";
+        case Zone::Captured:
+            return "captured";
+        case Zone::Gone:
+            return "gone";
     }
     return "?";
 }
 
 const char* questionName(Question q) {
     switch (q) {
-        case Question::None: return "none";
-        case Question::ChooseCard: return "choose-card";
-        case Question::SamePae: return "same-month-choice";
-        case Question::GoStop: return "go-stop";
-        case Question::President: return "four-of-a-kind";
-        case Question::Move9P: return "card-32";
+        case Question::None:
+            return "none";
+        case Question::ChooseCard:
+            return "choose-card";
+        case Question::SamePae:
+            return "same-month-choice";
+        case Question::GoStop:
+            return "go-stop";
+        case Question::President:
+            return "four-of-a-kind";
+        case Question::Move9P:
+            return "card-32";
     }
     return "?";
 }
@@ -58,7 +74,7 @@ std::string intList(const int* v, int n) {
 
 // The readable log.
 class TextLog : public FlowObserver {
-public:
+  public:
     explicit TextLog(long seed) : _seed(seed) {}
 
     void onMatchStart(const MatchFlow& f) override {
@@ -67,12 +83,14 @@ public:
         std::printf("mission in force: %s; month %d x%d, set %s x%d\n", h.selMission ? "set" : "month",
                     h.month(h.mainMission[0][0]), h.missionDoubles[0],
                     cardListText(h, &h.subMission[0][0], 1).c_str(), h.missionDoubles[1]);
-        std::printf("  set mission cards %d,%d,%d\n", h.subMission[0][0], h.subMission[1][0], h.subMission[2][0]);
+        std::printf("  set mission cards %d,%d,%d\n", h.subMission[0][0], h.subMission[1][0],
+                    h.subMission[2][0]);
         for (int p = 0; p < 2; ++p)
             std::printf("hand %d: %s\n", p, cardListText(h, h.playerPaes[p], 10).c_str());
         std::printf("board: ");
         for (int s = 0; s < 12; ++s)
-            if (h.boardPaes[s][0] != cards::NONE) std::printf("%d:%s ", s, cardListText(h, h.boardPaes[s], 7).c_str());
+            if (h.boardPaes[s][0] != cards::NONE)
+                std::printf("%d:%s ", s, cardListText(h, h.boardPaes[s], 7).c_str());
         std::printf("\npile: %s\n", cardListText(h, h.giriPaes, 23).c_str());
     }
 
@@ -89,17 +107,19 @@ public:
             if (m.to == Zone::Captured) line += " by p" + std::to_string(m.player);
         }
         for (int i = 0; i < r.effectCount; ++i)
-            line += std::string(" | effect ") + effectName(r.effects[i].effect) + "(" + std::to_string(r.effects[i].arg) + ")";
+            line += std::string(" | effect ") + effectName(r.effects[i].effect) + "(" +
+                    std::to_string(r.effects[i].arg) + ")";
         if (r.question != Question::None)
-            line += std::string(" | asks ") + questionName(r.question) + " value=" + std::to_string(r.questionValue);
+            line += std::string(" | asks ") + questionName(r.question) +
+                    " value=" + std::to_string(r.questionValue);
         if (r.hasPayment)
-            line += " | p" + std::to_string(1 - r.payment.payee) + " pays p" + std::to_string(r.payment.payee) + " " +
-                    std::to_string(r.payment.multiple) + "x stake";
+            line += " | p" + std::to_string(1 - r.payment.payee) + " pays p" +
+                    std::to_string(r.payment.payee) + " " + std::to_string(r.payment.multiple) + "x stake";
         if (r.missionCompleted) line += " | mission completed";
         if (r.end != EndReason::None) line += std::string(" | end: ") + endReasonName(r.end);
         if (r.step == FlowStep::EndTurn || r.step == FlowStep::TakePis)
-            line += " | score " + std::to_string(h.score[0][0]) + ":" + std::to_string(h.score[1][0]) + " pi " +
-                    std::to_string(h.getPiEatCount(0)) + ":" + std::to_string(h.getPiEatCount(1));
+            line += " | score " + std::to_string(h.score[0][0]) + ":" + std::to_string(h.score[1][0]) +
+                    " pi " + std::to_string(h.getPiEatCount(0)) + ":" + std::to_string(h.getPiEatCount(1));
         std::printf("%s\n", line.c_str());
     }
 
@@ -119,19 +139,20 @@ public:
                         cardListText(h, h.eatKwang[p], h.eatCounts[p][0]).c_str(),
                         cardListText(h, h.eatYol[p], h.eatCounts[p][1]).c_str(),
                         cardListText(h, h.eatO[p], h.eatCounts[p][2]).c_str(),
-                        cardListText(h, h.eatPi[p], h.eatCounts[p][3] + h.eatCounts[p][4] + h.eatCounts[p][5]).c_str());
+                        cardListText(h, h.eatPi[p], h.eatCounts[p][3] + h.eatCounts[p][4] + h.eatCounts[p][5])
+                            .c_str());
         }
-        std::printf("total score %lld = (%d + %d go) x %lld\n", static_cast<long long>(o.totalScore), o.points,
-                    o.goCount, static_cast<long long>(o.doubles));
+        std::printf("total score %lld = (%d + %d go) x %lld\n", static_cast<long long>(o.totalScore),
+                    o.points, o.goCount, static_cast<long long>(o.doubles));
     }
 
-private:
+  private:
     long _seed;
 };
 
 // One JSON object per line.
 class JsonLog : public FlowObserver {
-public:
+  public:
     explicit JsonLog(long seed) : _seed(seed) {}
 
     void onMatchStart(const MatchFlow& f) override {
@@ -141,33 +162,37 @@ public:
         std::string board = "[";
         for (int s = 0; s < 12; ++s) board += (s ? "," : "") + intList(h.boardPaes[s], 7);
         board += "]";
-        std::printf("{\"type\":\"start\",\"seed\":%ld,\"first\":%d,\"mission\":{\"inForce\":%d,\"month\":%s,"
-                    "\"monthMultiplier\":%d,\"set\":%s,\"setMultiplier\":%d},\"hands\":[%s,%s],\"board\":%s,"
-                    "\"pile\":%s}\n",
-                    _seed, h.winner, h.selMission, intList(main4, 4).c_str(), h.missionDoubles[0],
-                    intList(sub, 3).c_str(), h.missionDoubles[1], intList(h.playerPaes[0], 10).c_str(),
-                    intList(h.playerPaes[1], 10).c_str(), board.c_str(), intList(h.giriPaes, 23).c_str());
+        std::printf(
+            "{\"type\":\"start\",\"seed\":%ld,\"first\":%d,\"mission\":{\"inForce\":%d,\"month\":%s,"
+            "\"monthMultiplier\":%d,\"set\":%s,\"setMultiplier\":%d},\"hands\":[%s,%s],\"board\":%s,"
+            "\"pile\":%s}\n",
+            _seed, h.winner, h.selMission, intList(main4, 4).c_str(), h.missionDoubles[0],
+            intList(sub, 3).c_str(), h.missionDoubles[1], intList(h.playerPaes[0], 10).c_str(),
+            intList(h.playerPaes[1], 10).c_str(), board.c_str(), intList(h.giriPaes, 23).c_str());
     }
 
     void onReport(const MatchFlow& f, const FlowReport& r, int answer) override {
         std::string s = std::string("{\"type\":\"step\",\"step\":\"") + flowStepName(r.step) +
-                        "\",\"player\":" + std::to_string(r.player) + ",\"event\":" + std::to_string(r.eventCode) +
-                        ",\"moves\":[";
+                        "\",\"player\":" + std::to_string(r.player) +
+                        ",\"event\":" + std::to_string(r.eventCode) + ",\"moves\":[";
         for (int i = 0; i < r.moveCount; ++i) {
             const CardMove& m = r.moves[i];
-            s += std::string(i ? "," : "") + "{\"card\":" + std::to_string(m.card) + ",\"from\":\"" + zoneName(m.from) +
-                 "\",\"to\":\"" + zoneName(m.to) + "\",\"player\":" + std::to_string(m.player) +
-                 ",\"slot\":" + std::to_string(m.slot) + "}";
+            s += std::string(i ? "," : "") + "{\"card\":" + std::to_string(m.card) + ",\"from\":\"" +
+                 zoneName(m.from) + "\",\"to\":\"" + zoneName(m.to) +
+                 "\",\"player\":" + std::to_string(m.player) + ",\"slot\":" + std::to_string(m.slot) + "}";
         }
         s += "],\"effects\":[";
         for (int i = 0; i < r.effectCount; ++i)
-            s += std::string(i ? "," : "") + "{\"effect\":" + std::to_string(r.effects[i].effect) + ",\"name\":\"" +
-                 effectName(r.effects[i].effect) + "\",\"arg\":" + std::to_string(r.effects[i].arg) + "}";
-        s += std::string("],\"question\":\"") + questionName(r.question) + "\",\"questionValue\":" +
-             std::to_string(r.questionValue) + ",\"answer\":" + std::to_string(answer);
+            s += std::string(i ? "," : "") + "{\"effect\":" + std::to_string(r.effects[i].effect) +
+                 ",\"name\":\"" + effectName(r.effects[i].effect) +
+                 "\",\"arg\":" + std::to_string(r.effects[i].arg) + "}";
+        s += std::string("],\"question\":\"") + questionName(r.question) +
+             "\",\"questionValue\":" + std::to_string(r.questionValue) +
+             ",\"answer\":" + std::to_string(answer);
         if (r.hasPayment)
-            s += ",\"payment\":{\"payee\":" + std::to_string(r.payment.payee) + ",\"multiple\":" +
-                 std::to_string(r.payment.multiple) + ",\"notice\":" + std::to_string(r.payment.notice) + "}";
+            s += ",\"payment\":{\"payee\":" + std::to_string(r.payment.payee) +
+                 ",\"multiple\":" + std::to_string(r.payment.multiple) +
+                 ",\"notice\":" + std::to_string(r.payment.notice) + "}";
         s += std::string(",\"end\":\"") + endReasonName(r.end) + "\",\"winner\":" + std::to_string(r.winner) +
              ",\"score\":[" + std::to_string(f.h.score[0][0]) + "," + std::to_string(f.h.score[1][0]) + "]}";
         std::printf("%s\n", s.c_str());
@@ -184,7 +209,7 @@ public:
             intList(h.checkDoubles[1], H2D_COUNT).c_str(), o.drawnDeals);
     }
 
-private:
+  private:
     long _seed;
 };
 
@@ -211,8 +236,10 @@ int playCommand(int argc, char** argv) {
     if (!deck.empty()) {
         std::set<int> unique(deck.begin(), deck.end());
         if (deck.size() != 51 || unique.size() != 51) {
-            std::fprintf(stderr, "matgo-sim play: --deck needs each card 0..50 exactly once (got %zu numbers, %zu distinct)\n",
-                         deck.size(), unique.size());
+            std::fprintf(
+                stderr,
+                "matgo-sim play: --deck needs each card 0..50 exactly once (got %zu numbers, %zu distinct)\n",
+                deck.size(), unique.size());
             return 2;
         }
     }

@@ -135,7 +135,9 @@ Totals playPlan(const RunPlan& plan, double& seconds) {
     return all;
 }
 
-double perMatch(int64_t n, int64_t matches) { return matches ? static_cast<double>(n) / static_cast<double>(matches) : 0; }
+double perMatch(int64_t n, int64_t matches) {
+    return matches ? static_cast<double>(n) / static_cast<double>(matches) : 0;
+}
 
 }  // namespace
 
@@ -164,36 +166,41 @@ int runCommand(int argc, char** argv) {
     const double rate = seconds > 0 ? static_cast<double>(t.matches) / seconds : 0;
     const double mean = perMatch(t.scoreSum, t.matches);
     if (json) {
-        std::printf("{\"matches\":%lld,\"wins\":[%lld,%lld],\"drawnDeals\":%lld,\"meanTotalScore\":%.4f,"
-                    "\"maxTotalScore\":%lld,\"perMatch\":{\"jjok\":%.5f,\"bbuk\":%.5f,\"ddadak\":%.5f,\"sweep\":%.5f,"
-                    "\"bomb\":%.5f,\"shake\":%.5f,\"bbukPileEaten\":%.5f,\"fourOfAKind\":%.5f,\"mission\":%.5f,"
-                    "\"card32ToPi\":%.5f,\"threeBbukWin\":%.5f},\"winnerGoCalls\":[%lld,%lld,%lld,%lld,%lld,%lld],"
-                    "\"invariantFailures\":%lld,\"seconds\":%.3f,\"matchesPerSecond\":%.0f,\"signature\":\"%016llx\"}\n",
-                    (long long)t.matches, (long long)t.wins[0], (long long)t.wins[1], (long long)t.drawnDeals, mean,
-                    (long long)t.scoreMax, perMatch(t.jjok, t.matches), perMatch(t.bbuk, t.matches),
-                    perMatch(t.ddadak, t.matches), perMatch(t.sweep, t.matches), perMatch(t.bomb, t.matches),
-                    perMatch(t.shake, t.matches), perMatch(t.bbukPile, t.matches), perMatch(t.president, t.matches),
-                    perMatch(t.missions, t.matches), perMatch(t.gukjin, t.matches), perMatch(t.threeBbuk, t.matches),
-                    (long long)t.goCalls[0], (long long)t.goCalls[1], (long long)t.goCalls[2], (long long)t.goCalls[3],
-                    (long long)t.goCalls[4], (long long)t.goCalls[5], (long long)t.failures, seconds, rate,
-                    (unsigned long long)t.signature);
+        std::printf(
+            "{\"matches\":%lld,\"wins\":[%lld,%lld],\"drawnDeals\":%lld,\"meanTotalScore\":%.4f,"
+            "\"maxTotalScore\":%lld,\"perMatch\":{\"jjok\":%.5f,\"bbuk\":%.5f,\"ddadak\":%.5f,\"sweep\":%.5f,"
+            "\"bomb\":%.5f,\"shake\":%.5f,\"bbukPileEaten\":%.5f,\"fourOfAKind\":%.5f,\"mission\":%.5f,"
+            "\"card32ToPi\":%.5f,\"threeBbukWin\":%.5f},\"winnerGoCalls\":[%lld,%lld,%lld,%lld,%lld,%lld],"
+            "\"invariantFailures\":%lld,\"seconds\":%.3f,\"matchesPerSecond\":%.0f,\"signature\":\"%016llx\"}"
+            "\n",
+            (long long)t.matches, (long long)t.wins[0], (long long)t.wins[1], (long long)t.drawnDeals, mean,
+            (long long)t.scoreMax, perMatch(t.jjok, t.matches), perMatch(t.bbuk, t.matches),
+            perMatch(t.ddadak, t.matches), perMatch(t.sweep, t.matches), perMatch(t.bomb, t.matches),
+            perMatch(t.shake, t.matches), perMatch(t.bbukPile, t.matches), perMatch(t.president, t.matches),
+            perMatch(t.missions, t.matches), perMatch(t.gukjin, t.matches), perMatch(t.threeBbuk, t.matches),
+            (long long)t.goCalls[0], (long long)t.goCalls[1], (long long)t.goCalls[2],
+            (long long)t.goCalls[3], (long long)t.goCalls[4], (long long)t.goCalls[5], (long long)t.failures,
+            seconds, rate, (unsigned long long)t.signature);
     } else {
         std::printf("matches %lld: human wins %lld (%.1f%%), computer wins %lld (%.1f%%), drawn deals %lld\n",
                     (long long)t.matches, (long long)t.wins[0], 100.0 * perMatch(t.wins[0], t.matches),
                     (long long)t.wins[1], 100.0 * perMatch(t.wins[1], t.matches), (long long)t.drawnDeals);
         std::printf("total score: mean %.2f, largest %lld\n", mean, (long long)t.scoreMax);
-        std::printf("per match: jjok %.4f bbuk %.4f ddadak %.4f sweep %.4f bomb %.4f shake %.4f bbuk-pile-eaten %.4f\n",
-                    perMatch(t.jjok, t.matches), perMatch(t.bbuk, t.matches), perMatch(t.ddadak, t.matches),
-                    perMatch(t.sweep, t.matches), perMatch(t.bomb, t.matches), perMatch(t.shake, t.matches),
-                    perMatch(t.bbukPile, t.matches));
+        std::printf(
+            "per match: jjok %.4f bbuk %.4f ddadak %.4f sweep %.4f bomb %.4f shake %.4f bbuk-pile-eaten "
+            "%.4f\n",
+            perMatch(t.jjok, t.matches), perMatch(t.bbuk, t.matches), perMatch(t.ddadak, t.matches),
+            perMatch(t.sweep, t.matches), perMatch(t.bomb, t.matches), perMatch(t.shake, t.matches),
+            perMatch(t.bbukPile, t.matches));
         std::printf("per match: four-of-a-kind %.4f mission %.4f card32-to-pi %.4f three-bbuk-win %.5f\n",
-                    perMatch(t.president, t.matches), perMatch(t.missions, t.matches), perMatch(t.gukjin, t.matches),
-                    perMatch(t.threeBbuk, t.matches));
-        std::printf("winner's go calls: 0:%lld 1:%lld 2:%lld 3:%lld 4:%lld 5+:%lld\n", (long long)t.goCalls[0],
-                    (long long)t.goCalls[1], (long long)t.goCalls[2], (long long)t.goCalls[3], (long long)t.goCalls[4],
-                    (long long)t.goCalls[5]);
-        if (plan.check) std::printf("invariant check: %lld failure(s)%s%s\n", (long long)t.failures,
-                                    t.failures ? ", last: " : "", t.failures ? t.failure : "");
+                    perMatch(t.president, t.matches), perMatch(t.missions, t.matches),
+                    perMatch(t.gukjin, t.matches), perMatch(t.threeBbuk, t.matches));
+        std::printf("winner's go calls: 0:%lld 1:%lld 2:%lld 3:%lld 4:%lld 5+:%lld\n",
+                    (long long)t.goCalls[0], (long long)t.goCalls[1], (long long)t.goCalls[2],
+                    (long long)t.goCalls[3], (long long)t.goCalls[4], (long long)t.goCalls[5]);
+        if (plan.check)
+            std::printf("invariant check: %lld failure(s)%s%s\n", (long long)t.failures,
+                        t.failures ? ", last: " : "", t.failures ? t.failure : "");
         std::printf("%.3f s, %.0f matches/s on %d thread(s)\n", seconds, rate, plan.threads);
     }
     return t.failures ? 1 : 0;

@@ -285,7 +285,8 @@ void App::printSummary(Director& d) const {
                 steps.meanMicros());
     if (_cl.frameStats) {
         const TimeHistogram& f = d.drawTimes();
-        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n", static_cast<unsigned long long>(f.count()),
-                    f.percentileMillis(0.5), f.percentileMillis(0.9), f.percentileMillis(0.99));
+        std::printf("frames: n=%llu p50=%.2f p90=%.2f p99=%.2f ms\n",
+                    static_cast<unsigned long long>(f.count()), f.percentileMillis(0.5),
+                    f.percentileMillis(0.9), f.percentileMillis(0.99));
     }
 }

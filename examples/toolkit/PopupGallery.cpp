@@ -1,7 +1,6 @@
 #include "PopupGallery.h"
 
 #include "Text.h"
-
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -60,7 +59,8 @@ DetailPopup* openDetail(Node* parent, bool dim) {
     d->setOnCreate([](Node* panel) {
         Size s = panel->contentSize();
         text(panel, "점수 내역", 26, {s.width / 2, s.height - 32});
-        const char* lines[] = {"광  3점", "열끗  1점", "띠  2점", "피  3점", "고  1번 · 흔들기 ×2", "합계  18점"};
+        const char* lines[] = {"광  3점", "열끗  1점",           "띠  2점",
+                               "피  3점", "고  1번 · 흔들기 ×2", "합계  18점"};
         float y = s.height - 90;
         for (const char* line : lines) {
             text(panel, line, 21, {s.width / 2, y});
@@ -74,5 +74,6 @@ DetailPopup* openDetail(Node* parent, bool dim) {
 
 void runLoading(Node* parent, float seconds) {
     if (!OOLoadingIndicator::run("common/indicator1.png", parent, 1, 1)) return;
-    parent->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create([] { OOLoadingIndicator::stop(); })));
+    parent->runAction(
+        Sequence::create(DelayTime::create(seconds), CallFunc::create([] { OOLoadingIndicator::stop(); })));
 }

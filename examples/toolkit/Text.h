@@ -1,10 +1,10 @@
 #pragma once
 // The gallery's labels: one font, a few sizes.
 
-#include "engine/Label.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/Label.h"
 
 inline std::unique_ptr<engine::Label> galleryLabel(const std::string& text, float size,
                                                    engine::Color3B colour = engine::colors::white) {

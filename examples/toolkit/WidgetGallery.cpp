@@ -1,8 +1,10 @@
 #include "WidgetGallery.h"
 
 #include "Text.h"
-
 #include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "widgets/GraySprite.h"
 #include "widgets/OOButton.h"
@@ -10,13 +12,9 @@
 #include "widgets/OOCheckBox.h"
 #include "widgets/OOPriorityManager.h"
 #include "widgets/OORadio.h"
-#include "engine/MenuItem.h"
-#include "engine/ScrollView.h"
 #include "widgets/OOScrollableMenu.h"
 #include "widgets/OOToggle.h"
 #include "widgets/ScrollBar.h"
-
-#include "engine/Log.h"
 
 using namespace engine;
 
@@ -128,8 +126,10 @@ void buildWidgetGallery(WidgetGallery& g, Scene* scene, const GalleryActions& ac
     caption(scene, "OOScrollableMenu + ScrollBar", {125, 270});
 
     // The grey sprite beside its original.
-    if (auto* colour = scene->addChild(Sprite::create("shop/skill/take_pi.png"))) colour->setPosition(300, 420);
-    if (auto* grey = scene->addChild(GraySprite::create("shop/skill/take_pi.png"))) grey->setPosition(410, 420);
+    if (auto* colour = scene->addChild(Sprite::create("shop/skill/take_pi.png")))
+        colour->setPosition(300, 420);
+    if (auto* grey = scene->addChild(GraySprite::create("shop/skill/take_pi.png")))
+        grey->setPosition(410, 420);
     caption(scene, "Sprite", {300, 360});
     caption(scene, "GraySprite", {410, 360});
 

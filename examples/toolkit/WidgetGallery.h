@@ -2,9 +2,9 @@
 // WidgetGallery: the scene of the toolkit example: every widget, a scrolling list with its bar,
 // a grey sprite beside its coloured original, and buttons that open the popups.
 
-#include "engine/ScrollView.h"
-
 #include <functional>
+
+#include "engine/ScrollView.h"
 
 namespace engine {
 class Scene;

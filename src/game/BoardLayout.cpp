@@ -4,7 +4,9 @@
 
 namespace BoardLayout {
 
-engine::Vec2 slotOrigin(int slot) { return {240 + boardPaeXY[slot][0], 400 - boardPaeXY[slot][1]}; }
+engine::Vec2 slotOrigin(int slot) {
+    return {240 + boardPaeXY[slot][0], 400 - boardPaeXY[slot][1]};
+}
 
 StackPlace stackPlace(int slot, int place) {
     const float y = boardPaeXY[slot][1];
@@ -67,7 +69,9 @@ float eatPaeX(EatPot pot, int i, int n) {
     return eatPaeXY[pot] + 21 + calcEatPaeSpace(pot, n) * static_cast<float>(i);
 }
 
-float eatPaeY(int player) { return eatPaeXY[4 + player]; }
+float eatPaeY(int player) {
+    return eatPaeXY[4 + player];
+}
 
 OORect eatArea(int n, engine::Vec2 first, engine::Vec2 last) {
     if (n <= 0) return {};

@@ -45,8 +45,9 @@ void openSettings(GameRoomScene& room) {
     s->setCloseHandler([&room, s] {
         room.updateSetting();
         MatchMusic::followSoundSwitch();
-        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
-                                      ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
+        s->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.95f),
+                                      ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.08f, 1.0f),
+                                      RemoveSelf::create()));
     });
 }
 
@@ -54,19 +55,32 @@ void openSettings(GameRoomScene& room) {
 
 void menuChoice(GameRoomScene& room, int choice) {
     switch (choice) {
-        case 2: askQuit(room); break;
-        case 3: openSettings(room); break;
-        case 5: RankingPopup::open(&room); break;
-        case 6: HostBridge::sendMessage(); break;
-        case kMenuShop: ShopPopup::open(&room); break;
+        case 2:
+            askQuit(room);
+            break;
+        case 3:
+            openSettings(room);
+            break;
+        case 5:
+            RankingPopup::open(&room);
+            break;
+        case 6:
+            HostBridge::sendMessage();
+            break;
+        case kMenuShop:
+            ShopPopup::open(&room);
+            break;
         case kMenuMainMenu:
             if (auto open = mainMenuOpener()) open();
             break;
-        default: break;  // 1 resumes; anything else means nothing
+        default:
+            break;  // 1 resumes; anything else means nothing
     }
 }
 
-void setMainMenuOpener(std::function<void()> open) { mainMenuOpener() = std::move(open); }
+void setMainMenuOpener(std::function<void()> open) {
+    mainMenuOpener() = std::move(open);
+}
 
 void install(GameRoomScene& room) {
     room.onMenuButton = [](int button) {

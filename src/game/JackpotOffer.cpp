@@ -45,7 +45,7 @@ void forgetVideoHandlers() {
 // The reward of a watched video, on the frame after the host's report.
 void reward(GameRoomScene& room, int purpose, const Resume& resume) {
     const int r = room.flow().rewardJackpot(purpose == 2 ? MatchFlow::Jackpot::MissionCompleted
-                                                           : MatchFlow::Jackpot::MatchWon);
+                                                         : MatchFlow::Jackpot::MatchWon);
     missionOkAnimation(room, purpose, r, [&room, resume] {
         room.displays().updateMissionView();
         resumeOnce(resume);
@@ -63,9 +63,9 @@ bool offer(GameRoomScene& room, int purpose, std::function<void()> resume) {
         const Size ps = panel->contentSize();
         addPanelText(panel, "안 내", 28, {300, 40}, {ps.width / 2, ps.height - 30});
         addPanelText(panel,
-                purpose == 2 ? "짧은 동영상을 시청하고\n대박미션(10~99배)을\n적용하시겠습니까?"
-                             : "짧은 동영상을 시청하고\n대박점수(10~99배)를\n적용하시겠습니까?",
-                24, {360, 160}, {ps.width / 2, ps.height / 2 + 20});
+                     purpose == 2 ? "짧은 동영상을 시청하고\n대박미션(10~99배)을\n적용하시겠습니까?"
+                                  : "짧은 동영상을 시청하고\n대박점수(10~99배)를\n적용하시겠습니까?",
+                     24, {360, 160}, {ps.width / 2, ps.height / 2 + 20});
         const int level = OOPriorityManager::genPriority(false);
         if (auto yes = OOButton::create("popup/btn_yes.png", level)) {
             yes->setPosition(132, 60);
@@ -132,11 +132,13 @@ void missionOkAnimation(GameRoomScene& room, int purpose, int multiplier, std::f
                 n->setOpacity(0);
             }),
             Show::create(), CallFunc::create([first] {
-                if (first && Prefs::sound && Director::get()) Director::get()->audio().playEffect("bgm/heun.ogg");
+                if (first && Prefs::sound && Director::get())
+                    Director::get()->audio().playEffect("bgm/heun.ogg");
             }),
-            Spawn::create(ScaleTo::create(0.2f * sp, 1.5f), FadeIn::create(0.2f * sp)), RotateTo::create(0.085f, -40),
-            RotateTo::create(0.085f, 45), RotateTo::create(0.085f, -55), RotateTo::create(0.085f, 65),
-            RotateTo::create(0.063f, 0), std::move(leave), CallFunc::create([last, finished] {
+            Spawn::create(ScaleTo::create(0.2f * sp, 1.5f), FadeIn::create(0.2f * sp)),
+            RotateTo::create(0.085f, -40), RotateTo::create(0.085f, 45), RotateTo::create(0.085f, -55),
+            RotateTo::create(0.085f, 65), RotateTo::create(0.063f, 0), std::move(leave),
+            CallFunc::create([last, finished] {
                 if (last && *finished) (*finished)();
             }),
             RemoveSelf::create()));

@@ -11,8 +11,8 @@ struct MatchSummary {
     int winner = 99;
     EndReason reason = EndReason::None;
     int64_t totalScore = 0;
-    int drawnDeals = 0;               // drawn deals replayed before this result
-    std::vector<int> captured[2];     // every captured card of each player, kwang, yol, ribbons, pi
+    int drawnDeals = 0;            // drawn deals replayed before this result
+    std::vector<int> captured[2];  // every captured card of each player, kwang, yol, ribbons, pi
 
     static MatchSummary of(const H2& h, EndReason reason, int drawnDeals) {
         MatchSummary s;

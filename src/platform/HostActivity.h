@@ -10,7 +10,7 @@
 #include <string>
 
 class HostActivity {
-public:
+  public:
     virtual ~HostActivity() = default;
 
     // ---- Store ---------------------------------------------------------------------------------

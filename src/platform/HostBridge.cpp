@@ -8,8 +8,12 @@ namespace {
 HostActivity*& host = PlatformState::state.host;
 }  // namespace
 
-void install(HostActivity* h) { host = h; }
-HostActivity* installed() { return host; }
+void install(HostActivity* h) {
+    host = h;
+}
+HostActivity* installed() {
+    return host;
+}
 
 void purchaseAll() {
     if (host) host->purchaseAll();
@@ -17,14 +21,18 @@ void purchaseAll() {
 void purchasePack1() {
     if (host) host->purchasePack1();
 }
-int64_t getTimeOfDay() { return host ? host->getTimeOfDay() : 0; }
+int64_t getTimeOfDay() {
+    return host ? host->getTimeOfDay() : 0;
+}
 void bannerURL(int n) {
     if (host) host->bannerURL(n);
 }
 void openURL() {
     if (host) host->openURL();
 }
-bool isTestSkillButtonShow() { return host && host->isTestSkillButtonShow(); }
+bool isTestSkillButtonShow() {
+    return host && host->isTestSkillButtonShow();
+}
 void vibrate() {
     if (host) host->vibrate();
 }
@@ -34,7 +42,9 @@ void showRanking() {
 void sendMessage() {
     if (host) host->sendMessage();
 }
-bool isVideoAd(int purpose) { return host && host->isVideoAd(purpose); }
+bool isVideoAd(int purpose) {
+    return host && host->isVideoAd(purpose);
+}
 void showUnityAds(int purpose) {
     if (host) host->showUnityAds(purpose);
 }
@@ -48,7 +58,9 @@ void onBackPressed() {
     if (host) host->onBackPressed();
 }
 // An unreachable host must not freeze the game: touches are then always allowed.
-bool isEventProcess() { return !host || host->isEventProcess(); }
+bool isEventProcess() {
+    return !host || host->isEventProcess();
+}
 void showad() {
     if (host) host->showad();
 }
@@ -58,7 +70,11 @@ void showad2() {
 void setLevelInfo() {
     if (host) host->setLevelInfo();
 }
-std::string getDeviceID() { return host ? host->getDeviceID() : std::string(); }
-std::string getPhoneNumber() { return host ? host->getPhoneNumber() : std::string(); }
+std::string getDeviceID() {
+    return host ? host->getDeviceID() : std::string();
+}
+std::string getPhoneNumber() {
+    return host ? host->getPhoneNumber() : std::string();
+}
 
 }  // namespace HostBridge

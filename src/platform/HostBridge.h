@@ -6,10 +6,10 @@
 // (isEventProcess true), no video is ready, the day stamp is 0, the test skill button is hidden
 // and the device strings are empty. So tests and headless runs need no host at all.
 
-#include "platform/HostActivity.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/HostActivity.h"
 
 namespace HostBridge {
 

@@ -1,11 +1,11 @@
 #include "platform/HostCallbacks.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
 
 // How an answer reaches its frame:
 //   1. the exported function packs the work (with a copy of its argument) and posts it;
@@ -49,16 +49,19 @@ void ensurePump(engine::Director& d) {
 // when the answer came from the input phase (a tap on a host overlay): such an answer is put
 // off by one more tick.
 void scheduleAnswer(engine::Director& d, const std::string& key, uint64_t stamp, std::function<void()> fn) {
-    d.scheduler().scheduleOnce(kOwner, key, [key, stamp, fn = std::move(fn)](float) mutable {
-        engine::Director* dir = engine::Director::get();
-        if (dir && dir->frameCount() <= stamp) {
-            // Under a new key: this one-shot is still running and must not be replaced under itself.
-            scheduleAnswer(*dir, key + "'", stamp, std::move(fn));
-            return;
-        }
-        --queue().scheduled;
-        fn();
-    }, 0);
+    d.scheduler().scheduleOnce(
+        kOwner, key,
+        [key, stamp, fn = std::move(fn)](float) mutable {
+            engine::Director* dir = engine::Director::get();
+            if (dir && dir->frameCount() <= stamp) {
+                // Under a new key: this one-shot is still running and must not be replaced under itself.
+                scheduleAnswer(*dir, key + "'", stamp, std::move(fn));
+                return;
+            }
+            --queue().scheduled;
+            fn();
+        },
+        0);
 }
 
 // Main thread only: moves everything posted so far into the scheduler.
@@ -100,11 +103,15 @@ void deliver(F HostCallbacks::*handler, const char* what, A... args) {
     });
 }
 
-std::string text(const char* s) { return s ? std::string(s) : std::string(); }
+std::string text(const char* s) {
+    return s ? std::string(s) : std::string();
+}
 
 }  // namespace
 
-HostCallbacks& hostCallbacks() { return queue().handlers; }
+HostCallbacks& hostCallbacks() {
+    return queue().handlers;
+}
 
 void resetHostCallbacks() {
     Queue& q = queue();

@@ -28,9 +28,9 @@ struct HostCallbacks {
     // the reward. Carries the purpose the video was started with.
     std::function<void(int purpose)> videoAdSkipped;
     // Store outcomes: a text beginning with "success" means the purchase went through.
-    std::function<void(const std::string& result)> buySuccess;          // the shop's product
-    std::function<void(const std::string& result)> buySuccess1;         // the skill pack
-    std::function<void(const std::string& result)> packageSuccess;      // an install reward
+    std::function<void(const std::string& result)> buySuccess;      // the shop's product
+    std::function<void(const std::string& result)> buySuccess1;     // the skill pack
+    std::function<void(const std::string& result)> packageSuccess;  // an install reward
     // Asked (synchronously) by the host during a purchase: the product the shop chose.
     std::function<std::string()> productID;
 };

@@ -21,7 +21,8 @@ bool AutoDeadPopup::init() {
 void AutoDeadPopup::onEnter() {
     OOPopup::onEnter();
     // Scheduled once it is in the scene, so its clock runs with the scene's.
-    schedule("die", [this](float dt) { die(dt); }, _lifetime, 1);
+    schedule(
+        "die", [this](float dt) { die(dt); }, _lifetime, 1);
 }
 
 void AutoDeadPopup::setOnCreate(std::function<void(Node*)> fn) {

@@ -6,4 +6,6 @@ std::unique_ptr<DetailPopup> DetailPopup::create(bool reShowOnTouch, bool second
     return p;
 }
 
-bool DetailPopup::init() { return initFrame("result/popup_detail.png"); }
+bool DetailPopup::init() {
+    return initFrame("result/popup_detail.png");
+}

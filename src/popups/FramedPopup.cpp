@@ -32,6 +32,7 @@ void FramedPopup::setOnCreate(std::function<void(Node*)> fn) {
 }
 
 bool FramedPopup::touchBegan(Touch&) {
-    if (_reShowOnTouch && _backdrop && !_backdrop->isVisible()) OOWidgetUtil::setAllVisible(_backdrop, true, true);
+    if (_reShowOnTouch && _backdrop && !_backdrop->isVisible())
+        OOWidgetUtil::setAllVisible(_backdrop, true, true);
     return true;
 }

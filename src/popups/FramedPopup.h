@@ -7,9 +7,9 @@
 // (a "view the board" button hid it) shows it and everything on it again.
 // Closing: the close handler is the modal exit of OOPopup.
 
-#include "widgets/OOPopup.h"
-
 #include <functional>
+
+#include "widgets/OOPopup.h"
 
 namespace engine {
 class ColorLayer;
@@ -17,7 +17,7 @@ class Sprite;
 }  // namespace engine
 
 class FramedPopup : public OOPopup {
-public:
+  public:
     // Stores `fn` and calls it at once with the panel; build the content in panel coordinates
     // (origin at the panel's lower left). Buttons take the current level
     // (OOPriorityManager::genPriority(false)), so they are served before the popup's own layer.
@@ -29,7 +29,7 @@ public:
 
     bool touchBegan(engine::Touch& touch) override;
 
-protected:
+  protected:
     FramedPopup(bool reShowOnTouch, bool secondFlag, bool dim)
         : _reShowOnTouch(reShowOnTouch), _secondFlag(secondFlag), _dim(dim) {}
     // Base init, the modal exit, the backdrop and the panel `panelFile`. False when it fails.

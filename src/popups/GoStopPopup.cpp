@@ -46,16 +46,22 @@ bool GoStopPopup::init() {
         view->setPosition(win.width / 2, 230);
         view->onClicked([this] { OOWidgetUtil::setAllVisible(_backdrop, false, true); });
     }
-    if (auto* t = panel->addChild(InMatchText::title("고 하시겠습니까?"))) t->setPosition(s.width / 2 + 20, s.height - 30);
+    if (auto* t = panel->addChild(InMatchText::title("고 하시겠습니까?")))
+        t->setPosition(s.width / 2 + 20, s.height - 30);
     char n[16];
     std::snprintf(n, sizeof n, "%d", _goNumber);
-    if (auto* t = panel->addChild(InMatchText::title(n, {255, 243, 43}))) t->setPosition(s.width / 2 - 100, s.height - 30);
-    const std::string money = OddUtil::getKMoney(stopMoney(_points, Player::boardMoney, _doubles), false, false);
-    if (auto* b = panel->addChild(InMatchText::body("스톱시 획득금액\n" + money))) b->setPosition(s.width / 2, s.height / 2 + 20);
+    if (auto* t = panel->addChild(InMatchText::title(n, {255, 243, 43})))
+        t->setPosition(s.width / 2 - 100, s.height - 30);
+    const std::string money =
+        OddUtil::getKMoney(stopMoney(_points, Player::boardMoney, _doubles), false, false);
+    if (auto* b = panel->addChild(InMatchText::body("스톱시 획득금액\n" + money)))
+        b->setPosition(s.width / 2, s.height / 2 + 20);
     return true;
 }
 
-bool GoStopPopup::isBoardView() const { return _backdrop && !_backdrop->isVisible(); }
+bool GoStopPopup::isBoardView() const {
+    return _backdrop && !_backdrop->isVisible();
+}
 
 bool GoStopPopup::touchBegan(Touch&) {
     if (isBoardView()) OOWidgetUtil::setAllVisible(_backdrop, true, true);

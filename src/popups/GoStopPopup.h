@@ -16,7 +16,7 @@ class ColorLayer;
 // The money shown is points x the stake x the doubling product of the human, so the opener passes
 // the product with the points and the number of the go being asked.
 class GoStopPopup : public OOPopup {
-public:
+  public:
     static std::unique_ptr<GoStopPopup> create(int points, int goNumber, int64_t doubles);
 
     // Runs after the popup has started to close. Must be set by the opener.
@@ -27,11 +27,12 @@ public:
     static int64_t stopMoney(int points, int64_t boardMoney, int64_t doubles);
     bool isBoardView() const;
 
-    GoStopPopup(int points, int goNumber, int64_t doubles) : _points(points), _goNumber(goNumber), _doubles(doubles) {}
+    GoStopPopup(int points, int goNumber, int64_t doubles)
+        : _points(points), _goNumber(goNumber), _doubles(doubles) {}
     bool init() override;
     bool touchBegan(engine::Touch& touch) override;
 
-private:
+  private:
     engine::ColorLayer* _backdrop = nullptr;
     int _points;
     int _goNumber;

@@ -79,21 +79,24 @@ bool HelpPopup::init() {
         close->onClicked([this] { this->close(); });
         _frame->addChild(std::move(close));
     }
-    if (auto title = Label::create(pageText("title", 0), kFont, 28, {200, 60}, TextHAlign::Center, TextVAlign::Center)) {
+    if (auto title = Label::create(pageText("title", 0), kFont, 28, {200, 60}, TextHAlign::Center,
+                                   TextVAlign::Center)) {
         title->enableStroke(colors::white, 1);
         title->setPosition(fs.width / 2, h - 30);
         _title = _frame->addChild(std::move(title));
     }
-    if (auto body = Label::create(pageText("body", 0), kFont, 18, {400, 300}, TextHAlign::Center, TextVAlign::Center)) {
+    if (auto body = Label::create(pageText("body", 0), kFont, 18, {400, 300}, TextHAlign::Center,
+                                  TextVAlign::Center)) {
         body->setPosition(fs.width / 2, fs.height / 2);
         _body = _frame->addChild(std::move(body));
     }
-    if (auto number = Label::create("< 1 / 5 >", kFont, 18, {100, 50}, TextHAlign::Center, TextVAlign::Center)) {
+    if (auto number =
+            Label::create("< 1 / 5 >", kFont, 18, {100, 50}, TextHAlign::Center, TextVAlign::Center)) {
         number->setPosition(fs.width / 2, h / 7);
         _pageNumber = _frame->addChild(std::move(number));
     }
-    if (auto version = Label::create(std::string("v ") + Prefs::versionStr, kFont, 15, {100, 50}, TextHAlign::Center,
-                                     TextVAlign::Center)) {
+    if (auto version = Label::create(std::string("v ") + Prefs::versionStr, kFont, 15, {100, 50},
+                                     TextHAlign::Center, TextVAlign::Center)) {
         version->setPosition(fs.width - 50, h / 7);
         _frame->addChild(std::move(version));
     }
@@ -107,7 +110,8 @@ void HelpPopup::updateHelp(int page) {
     if (_prev) _prev->setVisible(page >= 1);
     if (_next) _next->setVisible(page < kPages - 1);
     if (_image && Director::get()) {
-        if (auto texture = Director::get()->textures().addImage("help/" + std::to_string(page + 1) + ".png")) {
+        if (auto texture =
+                Director::get()->textures().addImage("help/" + std::to_string(page + 1) + ".png")) {
             _image->setTexture(texture);
             _image->setPosition(_frame->contentSize().width / 2, _frame->contentSize().height / 2);
         }

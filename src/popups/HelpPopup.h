@@ -5,9 +5,9 @@
 // The titles and body texts come from the dictionary ("help title N", "help body N"), so the
 // product's wording and contact details are changed there, not in the code.
 
-#include "widgets/OOPopup.h"
-
 #include <memory>
+
+#include "widgets/OOPopup.h"
 
 namespace engine {
 class Label;
@@ -16,7 +16,7 @@ class Sprite;
 class OOButton;
 
 class HelpPopup : public OOPopup {
-public:
+  public:
     static constexpr int kPages = 5;
 
     static std::unique_ptr<HelpPopup> create();
@@ -31,7 +31,7 @@ public:
     engine::Label* bodyLabel() const { return _body; }
     engine::Sprite* pageImage() const { return _image; }
 
-private:
+  private:
     int _page = 0;
     engine::Sprite* _frame = nullptr;
     engine::Sprite* _image = nullptr;

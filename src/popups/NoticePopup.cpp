@@ -6,4 +6,6 @@ std::unique_ptr<NoticePopup> NoticePopup::create(bool reShowOnTouch, bool second
     return p;
 }
 
-bool NoticePopup::init() { return initFrame("popup/stone_bg0.png"); }
+bool NoticePopup::init() {
+    return initFrame("popup/stone_bg0.png");
+}

@@ -9,17 +9,18 @@
 //                                               yes at (132, 60) and no at (310, 60) ... });
 //     OOPopup::runModalEntrance(n);
 
-#include "popups/FramedPopup.h"
-
 #include <memory>
 
+#include "popups/FramedPopup.h"
+
 class NoticePopup : public FramedPopup {
-public:
+  public:
     // reShowOnTouch: see FramedPopup. secondFlag: kept for callers; nothing depends on it.
     // dim: black at alpha 150 behind the panel, else the board stays fully visible.
     static std::unique_ptr<NoticePopup> create(bool reShowOnTouch, bool secondFlag, bool dim);
 
     bool init() override;
 
-    NoticePopup(bool reShowOnTouch, bool secondFlag, bool dim) : FramedPopup(reShowOnTouch, secondFlag, dim) {}
+    NoticePopup(bool reShowOnTouch, bool secondFlag, bool dim)
+        : FramedPopup(reShowOnTouch, secondFlag, dim) {}
 };

@@ -1,4 +1,5 @@
 #include "popups/ResultPopup.h"
+
 #include "popups/ScoreReport.h"
 
 // Index: creation | entering and the result animation | the opponent's ruin | buttons and the
@@ -48,7 +49,9 @@ constexpr const char* kFont = "Roboto-Medium.ttf";
 constexpr Color3B kBlue{0, 153, 204};
 constexpr Color3B kGrey{174, 175, 175};
 
-Size winSize() { return Director::get() ? Director::get()->winSize() : Size{480, 800}; }
+Size winSize() {
+    return Director::get() ? Director::get()->winSize() : Size{480, 800};
+}
 
 // A number label of the result panel: right-aligned in its box, white with a thin white outline.
 Label* panelNumber(Node* panel, const std::string& text, Vec2 at) {
@@ -68,7 +71,9 @@ constexpr int kDetailZ = 20;
 constexpr int kVideoOfferZ = 20;
 constexpr int kNoticeZ = 30;
 
-std::string badgeImage() { return "result/x" + std::to_string(Ladder::pushBadge()) + ".png"; }
+std::string badgeImage() {
+    return "result/x" + std::to_string(Ladder::pushBadge()) + ".png";
+}
 
 }  // namespace
 
@@ -104,7 +109,8 @@ bool ResultPopup::init() {
     band->setAnchorPoint({0, 0});
     band->setPosition(0, 0.7f * win.height - 40);
     Sprite* bandNode = addChild(std::move(band));
-    if (auto opp = AtlasLabel::create(OddUtil::getKMoney(AIPlayer::money, true, false), "result/num_opp.png", 19, 30, '*')) {
+    if (auto opp = AtlasLabel::create(OddUtil::getKMoney(AIPlayer::money, true, false), "result/num_opp.png",
+                                      19, 30, '*')) {
         opp->setAnchorPoint({1, 0.5f});
         opp->setPosition(420, bandNode->contentSize().height / 2);
         bandNode->addChild(std::move(opp));
@@ -169,7 +175,8 @@ bool ResultPopup::init() {
     createConfirmButton();
     if (!ruined && AIPlayer::money > 0) createPushButton();
 
-    if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png", 23, 32, '*')) {
+    if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png",
+                                       23, 32, '*')) {
         mine->setAnchorPoint({1, 1});
         mine->setPosition(475, mine->contentSize().height + 10);
         mine->setScale(0.8f);
@@ -196,7 +203,8 @@ void ResultPopup::onEnter() {
         if (_myBreak) {
             _myBreak->runAction(Sequence::create(
                 DelayTime::create(0.1f),
-                Repeat::create(Sequence::create(ScaleBy::create(0.15f, 1.1f), ScaleBy::create(0.15f, 1 / 1.1f)), 4)));
+                Repeat::create(
+                    Sequence::create(ScaleBy::create(0.15f, 1.1f), ScaleBy::create(0.15f, 1 / 1.1f)), 4)));
         }
     } else {
         playResult(true);
@@ -207,7 +215,8 @@ void ResultPopup::onEnter() {
 }
 
 void ResultPopup::playSound(const char* name) {
-    if (Prefs::sound && Director::get()) Director::get()->audio().playEffect(std::string("bgm/") + name + ".ogg");
+    if (Prefs::sound && Director::get())
+        Director::get()->audio().playEffect(std::string("bgm/") + name + ".ogg");
 }
 
 void ResultPopup::playResult(bool normal) {
@@ -226,12 +235,14 @@ void ResultPopup::playResult(bool normal) {
                 n->setScale(n->scaleX() * 4);
                 n->setRotation(n->rotation() - 360);
             }),
-            Spawn::create(ScaleBy::create(0.4f, 0.25f), MoveTo::create(0.4f, {415, 150}), RotateBy::create(0.4f, 360)),
-            EaseBounceIn(ScaleBy::create(0.1f, 1.1f)), ScaleBy::create(0.1f, 1 / 1.1f), DelayTime::create(0.5f),
-            CallFunc::create([this] { levelUpAni(); })));
+            Spawn::create(ScaleBy::create(0.4f, 0.25f), MoveTo::create(0.4f, {415, 150}),
+                          RotateBy::create(0.4f, 360)),
+            EaseBounceIn(ScaleBy::create(0.1f, 1.1f)), ScaleBy::create(0.1f, 1 / 1.1f),
+            DelayTime::create(0.5f), CallFunc::create([this] { levelUpAni(); })));
     } else {
-        _winLose->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), ScaleBy::create(0.2f, 1.5f),
-                                             ScaleBy::create(0.2f, 2.0f / 3.0f), EaseBounceIn(ScaleBy::create(0.1f, 1.1f)),
+        _winLose->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(),
+                                             ScaleBy::create(0.2f, 1.5f), ScaleBy::create(0.2f, 2.0f / 3.0f),
+                                             EaseBounceIn(ScaleBy::create(0.1f, 1.1f)),
                                              ScaleBy::create(0.1f, 1 / 1.1f), DelayTime::create(0.5f),
                                              CallFunc::create([this] { levelUpAni(); })));
     }
@@ -249,8 +260,8 @@ void ResultPopup::levelUpAni() {
             Show::create(), Place::create({240, 400}), CallFuncN::create([](Node* n) { n->setScale(0); }),
             EaseBounceIn(ScaleTo::create(0.4f, 1)), EaseBounceOut(ScaleBy::create(0.2f, 0.8f)),
             EaseBounceIn(ScaleBy::create(0.2f, 1.2f)), DelayTime::create(0.2f),
-            Spawn::create(MoveTo::create(0.5f, {370, 490}), ScaleTo::create(0.5f, 0.5f)), DelayTime::create(0.5f),
-            CallFunc::create([this] { actionEnd(); })));
+            Spawn::create(MoveTo::create(0.5f, {370, 490}), ScaleTo::create(0.5f, 0.5f)),
+            DelayTime::create(0.5f), CallFunc::create([this] { actionEnd(); })));
     } else {
         runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { actionEnd(); })));
     }
@@ -265,7 +276,9 @@ void ResultPopup::processAIBreak() {
     ++tally.newOpponents;
 }
 
-void ResultPopup::actionEnd() { _busy = false; }
+void ResultPopup::actionEnd() {
+    _busy = false;
+}
 
 // ================================================================== buttons and the confirm flow ====
 
@@ -363,8 +376,8 @@ void ResultPopup::showComPushVideoPopup() {
     n->setOnCreate([this, n](Node* panel) {
         const Size ps = panel->contentSize();
         addPanelText(panel, "이벤트", 28, {300, 40}, {ps.width / 2, ps.height - 30});
-        if (auto body = Label::create("짧은 동영상을 시청하고\n이번판을 무효처리하고\n밀기를 하시겠습니까?", kFont, 24,
-                                      {320, 120}, TextHAlign::Center, TextVAlign::Center)) {
+        if (auto body = Label::create("짧은 동영상을 시청하고\n이번판을 무효처리하고\n밀기를 하시겠습니까?",
+                                      kFont, 24, {320, 120}, TextHAlign::Center, TextVAlign::Center)) {
             body->setAnchorPoint({0.5f, 1});
             body->setPosition(ps.width / 2, ps.height - 70);
             panel->addChild(std::move(body));
@@ -505,16 +518,26 @@ int64_t ResultPopup::getDetail2Number(int i) const {
     // The winner's factors as the rules multiply them into the doubles the money was paid on.
     const DoubleFactors f = _h.doubleFactors(_h.winner);
     switch (i) {
-        case 0: return f.go;
-        case 1: return f.mission();
-        case 2: return f.shake;
-        case 3: return f.nagari;
-        case 4: return f.gwangbak;
-        case 5: return f.pibak;
-        case 6: return f.gobak;
-        case 7: return f.meongbak;
-        case 8: return f.push;
-        default: return 0;
+        case 0:
+            return f.go;
+        case 1:
+            return f.mission();
+        case 2:
+            return f.shake;
+        case 3:
+            return f.nagari;
+        case 4:
+            return f.gwangbak;
+        case 5:
+            return f.pibak;
+        case 6:
+            return f.gobak;
+        case 7:
+            return f.meongbak;
+        case 8:
+            return f.push;
+        default:
+            return 0;
     }
 }
 
@@ -534,7 +557,8 @@ OOPopup* ResultPopup::showDetail() {
             const int v = getDetailNumber(i);
             row(ps.width / 4 + 10, y, getDetailString(i), v > 0 ? std::to_string(v) + "점" : "점", v >= 1);
             const int64_t d2 = getDetail2Number(i);
-            row(3 * ps.width / 4 - 10, y, getDetail2String(i), d2 > 1 ? std::to_string(d2) + "배" : "배", d2 >= 2);
+            row(3 * ps.width / 4 - 10, y, getDetail2String(i), d2 > 1 ? std::to_string(d2) + "배" : "배",
+                d2 >= 2);
         }
         const int w = _h.winner;
         char line[96];

@@ -14,13 +14,12 @@
 //
 // The match screen opens it with the match state and its hooks; the popup never knows the screen.
 
-#include "popups/PopupsState.h"
-#include "widgets/OOPopup.h"
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 
-#include <cstdint>
+#include "popups/PopupsState.h"
+#include "widgets/OOPopup.h"
 
 struct H2;
 namespace engine {
@@ -30,12 +29,12 @@ class Sprite;
 class OOButton;
 
 class ResultPopup : public OOPopup {
-public:
+  public:
     struct Hooks {
-        std::function<void()> startNextMatch;           // the match screen's initGame
-        std::function<bool(int purpose)> isVideoAd;     // the match screen asks the host (purpose 1)
-        std::function<void()> quit;                     // ends the application
-        std::function<long()> random;                   // the match table's generator (who starts next)
+        std::function<void()> startNextMatch;        // the match screen's initGame
+        std::function<bool(int purpose)> isVideoAd;  // the match screen asks the host (purpose 1)
+        std::function<void()> quit;                  // ends the application
+        std::function<long()> random;                // the match table's generator (who starts next)
     };
 
     static std::unique_ptr<ResultPopup> create(H2& match, Hooks hooks);
@@ -88,7 +87,7 @@ public:
     static const char* getDetail2String(int i);
     int64_t getDetail2Number(int i) const;
 
-private:
+  private:
     void playResult(bool normal);
     void levelUpAni();
     void processAIBreak();

@@ -28,7 +28,8 @@ bool SelPaePopup::init() {
     panel->setPosition(win.width / 2, win.height / 2);
     const Size s = panel->contentSize();
     const int level = OOPriorityManager::genPriority(false);
-    if (auto* t = panel->addChild(InMatchText::title("패를 선택하세요"))) t->setPosition(s.width / 2, s.height - 30);
+    if (auto* t = panel->addChild(InMatchText::title("패를 선택하세요")))
+        t->setPosition(s.width / 2, s.height - 30);
     const int cards[2] = {_first, _second};
     const float xs[2] = {135, 310};
     for (int i = 0; i < 2; ++i) {

@@ -129,7 +129,8 @@ bool SettingPopup::touchBegan(Touch& touch) {
         const Vec2 at = _bg->convertToNodeSpace(touch.location());
         for (int b = 0; b < 2; ++b) {
             const float* r = kChoice[b];
-            if (at.x >= r[0] && at.x <= r[0] + r[2] && at.y >= r[1] && at.y <= r[1] + r[3]) chooseBackground(b);
+            if (at.x >= r[0] && at.x <= r[0] + r[2] && at.y >= r[1] && at.y <= r[1] + r[3])
+                chooseBackground(b);
         }
     }
     return true;

@@ -3,9 +3,9 @@
 // the main menu and from the in-match menu; the settings take effect at once and are saved when the
 // popup leaves the scene, only if something changed.
 
-#include "widgets/OOPopup.h"
-
 #include <memory>
+
+#include "widgets/OOPopup.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +13,7 @@ class Sprite;
 class OOToggle;
 
 class SettingPopup : public OOPopup {
-public:
+  public:
     // The two background choices, in the settings background's own space {x, y, width, height}.
     static constexpr float kChoice[2][4] = {{234, 43, 48, 48}, {284, 43, 48, 48}};
 
@@ -35,7 +35,7 @@ public:
     engine::Sprite* background() const { return _bg; }
     engine::Sprite* checkMark() const { return _check; }
 
-private:
+  private:
     void placeCheckMark();
     void shakeParent();
 

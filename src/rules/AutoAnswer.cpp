@@ -7,13 +7,16 @@ int AutoAnswer::answer(const FlowReport& r) {
         case Question::ChooseCard:
             if (_ai.isMistake(0)) return 10 - _flow.h.throwCnt - 1;
             return r.questionValue != 99 ? r.questionValue : 0;
-        case Question::SamePae: return _ai.decideSamePae(r.questionSlot, 0);
+        case Question::SamePae:
+            return _ai.decideSamePae(r.questionSlot, 0);
         case Question::GoStop:
             return answerValue(_ai.decideGoStop(0) ? GoStopAnswer::Go : GoStopAnswer::Stop);
         case Question::President:
             return answerValue(_ai.decidePresident(0) ? GoStopAnswer::Go : GoStopAnswer::Stop);
-        case Question::Move9P: return _ai.decideMove9P(0) ? 1 : 0;
-        case Question::None: break;
+        case Question::Move9P:
+            return _ai.decideMove9P(0) ? 1 : 0;
+        case Question::None:
+            break;
     }
     return 0;
 }

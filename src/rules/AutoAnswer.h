@@ -9,13 +9,13 @@
 //
 // Its random draws come from the match table's generator, in the order the questions arrive.
 class AutoAnswer {
-public:
+  public:
     AutoAnswer(MatchFlow& flow, int level) : _flow(flow), _ai(flow.h, flow.rand) { _ai.level = level; }
 
     int answer(const FlowReport& r);
     int level() const { return _ai.level; }
 
-private:
+  private:
     MatchFlow& _flow;
     MatgoAI _ai;
 };

@@ -56,11 +56,23 @@ inline int monthOrEmpty(int c) {
     return kMonths.of[c];
 }
 
-inline bool isGodori(int c) { return c == 4 || c == 12 || c == 29; }
-inline bool isHongdan(int c) { return c == 1 || c == 5 || c == 9; }
-inline bool isChongdan(int c) { return c == 21 || c == 33 || c == 37; }
-inline bool isChodan(int c) { return c == 13 || c == 17 || c == 25; }
-inline bool isKwangCard(int c) { return c == 0 || c == 8 || c == 28 || c == 40 || c == 44; }
-inline bool isKwangMonth(int m) { return m == 1 || m == 3 || m == 8 || m == 11 || m == 12; }
+inline bool isGodori(int c) {
+    return c == 4 || c == 12 || c == 29;
+}
+inline bool isHongdan(int c) {
+    return c == 1 || c == 5 || c == 9;
+}
+inline bool isChongdan(int c) {
+    return c == 21 || c == 33 || c == 37;
+}
+inline bool isChodan(int c) {
+    return c == 13 || c == 17 || c == 25;
+}
+inline bool isKwangCard(int c) {
+    return c == 0 || c == 8 || c == 28 || c == 40 || c == 44;
+}
+inline bool isKwangMonth(int m) {
+    return m == 1 || m == 3 || m == 8 || m == 11 || m == 12;
+}
 
 }  // namespace cards

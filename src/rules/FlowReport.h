@@ -72,9 +72,9 @@ struct FlowReport {
     Question question = Question::None;
     EndReason end = EndReason::None;
     bool hasPayment = false;
-    bool missionCompleted = false;       // the human completed the mission in force this turn
-    int player = 0;                      // the player to move during this step
-    int eventCode = H2E_NONE;            // the throw or flip check's event code, for those steps
+    bool missionCompleted = false;  // the human completed the mission in force this turn
+    int player = 0;                 // the player to move during this step
+    int eventCode = H2E_NONE;       // the throw or flip check's event code, for those steps
     int moveCount = 0;
     int effectCount = 0;
     int questionPlayer = 0;

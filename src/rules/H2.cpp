@@ -9,21 +9,21 @@ namespace {
 
 // {month, kind} of every card number.
 constexpr int kCardTable[cards::TABLE_SIZE][2] = {
-    {1, 1},  {1, 3},  {1, 4},  {1, 4},    // month 1
-    {2, 2},  {2, 3},  {2, 4},  {2, 4},    // month 2
-    {3, 1},  {3, 3},  {3, 4},  {3, 4},    // month 3
-    {4, 2},  {4, 3},  {4, 4},  {4, 4},    // month 4
-    {5, 2},  {5, 3},  {5, 4},  {5, 4},    // month 5
-    {6, 2},  {6, 3},  {6, 4},  {6, 4},    // month 6
-    {7, 2},  {7, 3},  {7, 4},  {7, 4},    // month 7
-    {8, 1},  {8, 2},  {8, 4},  {8, 4},    // month 8
-    {9, 2},  {9, 3},  {9, 4},  {9, 4},    // month 9
-    {10, 2}, {10, 3}, {10, 4}, {10, 4},   // month 10
-    {11, 1}, {11, 5}, {11, 4}, {11, 4},   // month 11
-    {12, 1}, {12, 2}, {12, 3}, {12, 5},   // month 12
-    {13, 5}, {13, 5}, {13, 6},            // bonus cards 48-50
-    {14, 7},                              // 51: the blank card of a bomb
-    {13, 6},                              // 52: never dealt
+    {1, 1},  {1, 3},  {1, 4},  {1, 4},   // month 1
+    {2, 2},  {2, 3},  {2, 4},  {2, 4},   // month 2
+    {3, 1},  {3, 3},  {3, 4},  {3, 4},   // month 3
+    {4, 2},  {4, 3},  {4, 4},  {4, 4},   // month 4
+    {5, 2},  {5, 3},  {5, 4},  {5, 4},   // month 5
+    {6, 2},  {6, 3},  {6, 4},  {6, 4},   // month 6
+    {7, 2},  {7, 3},  {7, 4},  {7, 4},   // month 7
+    {8, 1},  {8, 2},  {8, 4},  {8, 4},   // month 8
+    {9, 2},  {9, 3},  {9, 4},  {9, 4},   // month 9
+    {10, 2}, {10, 3}, {10, 4}, {10, 4},  // month 10
+    {11, 1}, {11, 5}, {11, 4}, {11, 4},  // month 11
+    {12, 1}, {12, 2}, {12, 3}, {12, 5},  // month 12
+    {13, 5}, {13, 5}, {13, 6},           // bonus cards 48-50
+    {14, 7},                             // 51: the blank card of a bomb
+    {13, 6},                             // 52: never dealt
 };
 
 // Removes entry `index` of a list of `count` cards, closing the gap.
@@ -44,10 +44,14 @@ int findLast(const int* list, int count, Pred pred) {
 // The set arrays of a player, by set index {godori, chongdan, hongdan, chodan}.
 int* setArray(H2& h, int player, int set) {
     switch (set) {
-        case 0: return h.eatGodori[player];
-        case 1: return h.eatChongDan[player];
-        case 2: return h.eatHongDan[player];
-        default: return h.eatChoDan[player];
+        case 0:
+            return h.eatGodori[player];
+        case 1:
+            return h.eatChongDan[player];
+        case 2:
+            return h.eatHongDan[player];
+        default:
+            return h.eatChoDan[player];
     }
 }
 
@@ -443,10 +447,14 @@ int H2::takeO(int player, int set) {
     int& count = eatCounts[o][2];
     auto inSet = [set](int c) {
         switch (set) {
-            case 0: return cards::isChongdan(c);
-            case 1: return cards::isHongdan(c);
-            case 2: return cards::isChodan(c);
-            default: return true;
+            case 0:
+                return cards::isChongdan(c);
+            case 1:
+                return cards::isHongdan(c);
+            case 2:
+                return cards::isChodan(c);
+            default:
+                return true;
         }
     };
     int at = findLast(eatO[o], count, inSet);
@@ -536,8 +544,8 @@ DoubleFactors H2::doubleFactors(int p) const {
     if (f[H2D_MONTH_MISSION] == 2) d.monthMission = missionDoubles[0];
     if (f[H2D_SET_MISSION] == 2) d.setMission = missionDoubles[1];
     if (f[H2D_GO_FIRST] == 0 && g[H2D_GO_FIRST] == 1) d.gobak = 2;  // the other player called go first
-    d.push = pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]);                 // pushes double both players alike
-    if (f[H2D_DRAWN_MATCH] == 2) d.nagari = 2;                       // the match after a drawn match
+    d.push = pow2Sat(f[H2D_PUSHES] + g[H2D_PUSHES]);                // pushes double both players alike
+    if (f[H2D_DRAWN_MATCH] == 2) d.nagari = 2;                      // the match after a drawn match
     return d;
 }
 
@@ -583,7 +591,9 @@ bool H2::checkSubMissionOK(int p) {
     return true;
 }
 
-void H2::changeMissionMultiple(int multiplier) { missionDoubles[selMission] = multiplier; }
+void H2::changeMissionMultiple(int multiplier) {
+    missionDoubles[selMission] = multiplier;
+}
 
 void H2::forceMissionOK(int multiplier) {
     if (selMission == 1)

@@ -53,8 +53,8 @@ struct H2 {
     int eatJokboCounts[2][4];  // {godori, chongdan, hongdan, chodan}
 
     // ---- per-turn scratch ----
-    int throwPae[3];   // {card played, its board slot, index of the board card chosen to stay}
-    int giriPae[3];    // the same for the card flipped from the pile
+    int throwPae[3];  // {card played, its board slot, index of the board card chosen to stay}
+    int giriPae[3];   // the same for the card flipped from the pile
     int throwPaePos = 0;
     int checkPossibleEat[2][10];  // row 0 move code per hand position, row 1 its matching slot
     int checkBomb[3][2];          // {hand position, card} of the played card's companions in hand
@@ -72,31 +72,32 @@ struct H2 {
     int takePiAbility = 0;  // pi owed to the player to move, collected at the end of the turn
 
     // ---- events ----
-    int checkWolEat[12];       // per month: 0 untouched, 1 seen/captured, 2 three together on the board
-    int checkBBuck[2][3];      // months of each player's bbuks, in order
+    int checkWolEat[12];   // per month: 0 untouched, 1 seen/captured, 2 three together on the board
+    int checkBBuck[2][3];  // months of each player's bbuks, in order
     int bbuckCount[2];
     int hundulCount[2];        // shakes
     int checkPresident[2][2];  // months of four of a kind found in each hand
     bool isEndByPresident = false;
-    bool nowGostop = false;    // a four-of-a-kind go/stop decision has been made (never reset)
-    int nowChongtong = 0;      // the holder of the last four of a kind decided (never reset)
-    bool isJaBBuk = false;     // the bbuk pile just captured was the capturer's own
-    int owner9P = 99;          // card 32: 99 free, 0/1 owner undecided, 100 double pi, 101 kept a yol
+    bool nowGostop = false;  // a four-of-a-kind go/stop decision has been made (never reset)
+    int nowChongtong = 0;    // the holder of the last four of a kind decided (never reset)
+    bool isJaBBuk = false;   // the bbuk pile just captured was the capturer's own
+    int owner9P = 99;        // card 32: 99 free, 0/1 owner undecided, 100 double pi, 101 kept a yol
 
     // ---- score and doubles ----
     int goCount[2];
-    int score[2][2];        // {points, points at the last go/stop decision}
-    int eachScore[2][10];   // {kwang, godori, chongdan, hongdan, chodan, yol, ribbon, pi, -, four of a kind}
+    int score[2][2];       // {points, points at the last go/stop decision}
+    int eachScore[2][10];  // {kwang, godori, chongdan, hongdan, chodan, yol, ribbon, pi, -, four of a kind}
     int checkDoubles[2][H2D_COUNT];  // by H2Double
-    int64_t doubles[2];     // product of all doubling factors (64-bit: stacked missions and pushes exceed 32 bits)
+    int64_t
+        doubles[2];  // product of all doubling factors (64-bit: stacked missions and pushes exceed 32 bits)
     int64_t totalScore = 0;
 
     // ---- announcements and missions ----
     int checkJokboEvent[7];  // {godori, chongdan, hongdan, chodan, 3 kwang, 4 kwang, 5 kwang}: 0..4
     int mainMission[4][2];   // {card, owner}
     int subMission[3][2];
-    int selMission = 0;      // 0 the month mission is in force, 1 the set mission
-    int missionOK[2];        // who completed the month mission / the set mission (99 nobody)
+    int selMission = 0;  // 0 the month mission is in force, 1 the set mission
+    int missionOK[2];    // who completed the month mission / the set mission (99 nobody)
     int missionDoubles[2];
     bool isMissionWho = false;
 

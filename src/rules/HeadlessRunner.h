@@ -14,11 +14,11 @@ struct MatchOutcome {
     int winner = 99;
     EndReason reason = EndReason::None;
     int64_t totalScore = 0;
-    int points = 0;       // the winner's points
-    int goCount = 0;      // the winner's go calls
-    int64_t doubles = 1;  // the winner's doubling product
+    int points = 0;                    // the winner's points
+    int goCount = 0;                   // the winner's go calls
+    int64_t doubles = 1;               // the winner's doubling product
     int64_t instantStake[2] = {0, 0};  // instant payments received, in board stakes (net)
-    int drawnDeals = 0;   // drawn deals replayed before this result
+    int drawnDeals = 0;                // drawn deals replayed before this result
     int steps = 0;
     // Event counts of the match (both players together).
     int jjok = 0, bbuk = 0, ddadak = 0, sweep = 0, bomb = 0, shake = 0, bbukPileEaten = 0, president = 0;
@@ -30,7 +30,7 @@ struct MatchOutcome {
 
 // Watches every report (for logs); the default does nothing.
 class FlowObserver {
-public:
+  public:
     virtual ~FlowObserver() = default;
     virtual void onMatchStart(const MatchFlow&) {}
     virtual void onReport(const MatchFlow&, const FlowReport&, int answer) { (void)answer; }
@@ -38,16 +38,16 @@ public:
 };
 
 class HeadlessRunner {
-public:
+  public:
     struct Options {
         int level0 = 19;
         int level1 = 0;
         // Run the invariant check after every step and count the failures. Without it a build with
         // checks still runs it and reports a failure to the rules' check handler (RulesAssert.h).
         bool check = false;
-        const int* deck = nullptr;          // 51 card numbers to deal instead of the shuffle
+        const int* deck = nullptr;  // 51 card numbers to deal instead of the shuffle
         FlowObserver* observer = nullptr;
-        int maxDrawnDeals = 1000;           // a safety net; a drawn deal every time never ends
+        int maxDrawnDeals = 1000;  // a safety net; a drawn deal every time never ends
     };
 
     HeadlessRunner(long seed, const Options& options);
@@ -61,7 +61,7 @@ public:
     const char* lastInvariantFailure() const { return _lastFailure; }
     MatchFlow& flow() { return _flow; }
 
-private:
+  private:
     bool playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& out);  // false: a drawn deal
     void checkNow();
 

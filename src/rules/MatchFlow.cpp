@@ -61,22 +61,53 @@ const FlowReport& MatchFlow::step() {
     if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     FlowReport& r = begin(_next);
     switch (_next) {
-        case FlowStep::PreStage: stepPreStage(r); break;
-        case FlowStep::StartTurn: stepStartTurn(r); break;
-        case FlowStep::Throw: stepThrow(r); break;
-        case FlowStep::CheckThrow: stepCheckThrow(r); break;
-        case FlowStep::JokerEnd: stepJokerEnd(r); break;
-        case FlowStep::ThrowEvent: stepThrowEvent(r); break;
-        case FlowStep::OpenGiri: stepOpenGiri(r); break;
-        case FlowStep::GiriEvent: stepGiriEvent(r); break;
-        case FlowStep::Eat: stepEat(r); break;
-        case FlowStep::TakePis: stepTakePis(r); break;
-        case FlowStep::CheckMission: stepCheckMission(r); break;
-        case FlowStep::JokboEvent: stepJokboEvent(r); break;
-        case FlowStep::Card9P: stepCard9P(r); break;
-        case FlowStep::EndTurn: stepEndTurn(r); break;
-        case FlowStep::Result: stepResult(r); break;
-        case FlowStep::Done: break;
+        case FlowStep::PreStage:
+            stepPreStage(r);
+            break;
+        case FlowStep::StartTurn:
+            stepStartTurn(r);
+            break;
+        case FlowStep::Throw:
+            stepThrow(r);
+            break;
+        case FlowStep::CheckThrow:
+            stepCheckThrow(r);
+            break;
+        case FlowStep::JokerEnd:
+            stepJokerEnd(r);
+            break;
+        case FlowStep::ThrowEvent:
+            stepThrowEvent(r);
+            break;
+        case FlowStep::OpenGiri:
+            stepOpenGiri(r);
+            break;
+        case FlowStep::GiriEvent:
+            stepGiriEvent(r);
+            break;
+        case FlowStep::Eat:
+            stepEat(r);
+            break;
+        case FlowStep::TakePis:
+            stepTakePis(r);
+            break;
+        case FlowStep::CheckMission:
+            stepCheckMission(r);
+            break;
+        case FlowStep::JokboEvent:
+            stepJokboEvent(r);
+            break;
+        case FlowStep::Card9P:
+            stepCard9P(r);
+            break;
+        case FlowStep::EndTurn:
+            stepEndTurn(r);
+            break;
+        case FlowStep::Result:
+            stepResult(r);
+            break;
+        case FlowStep::Done:
+            break;
     }
     if (r.question != Question::None) {
         _pending = r.question;
@@ -585,7 +616,8 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     initArray(h.giriPae, 99);
     h.calcDouble();
     h.calcScore();
-    _scoresFresh = true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
+    _scoresFresh =
+        true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
     r.next = FlowStep::EndTurn;
     if (h.score[now][0] + h.goCount[now] < 5 || h.owner9P != now) return;
     if (now == 0) {
@@ -680,13 +712,15 @@ bool MatchFlow::checkInvariants(const char** why) const {
         for (int c : slot) count(c);
     for (int p = 0; p < 2; ++p) {
         const int* n = h.eatCounts[p];
-        if (n[0] > 5 || n[1] > 9 || n[2] > 10 || n[3] + n[4] + n[5] > 33) return fail("capture count out of range");
+        if (n[0] > 5 || n[1] > 9 || n[2] > 10 || n[3] + n[4] + n[5] > 33)
+            return fail("capture count out of range");
         for (int i = 0; i < n[0]; ++i) count(h.eatKwang[p][i]);
         for (int i = 0; i < n[1]; ++i) count(h.eatYol[p][i]);
         for (int i = 0; i < n[2]; ++i) count(h.eatO[p][i]);
         for (int i = 0; i < n[3] + n[4] + n[5]; ++i) count(h.eatPi[p][i]);
         for (int set = 0; set < 4; ++set)
-            if (h.eatJokboCounts[p][set] < 0 || h.eatJokboCounts[p][set] > 3) return fail("set count out of range");
+            if (h.eatJokboCounts[p][set] < 0 || h.eatJokboCounts[p][set] > 3)
+                return fail("set count out of range");
     }
     if (_inFlight) count(h.throwPae[0]);
     for (int c = 0; c < cards::DECK_SIZE; ++c) {
@@ -706,7 +740,8 @@ bool MatchFlow::checkInvariants(const char** why) const {
         for (int i = 0; i < n[3] + n[4] + n[5]; ++i) holder[h.eatPi[p][i]] = p;
         int piByKind[3] = {0, 0, 0};
         for (int i = 0; i < n[3] + n[4] + n[5]; ++i) ++piByKind[h.kind(h.eatPi[p][i]) - PAE_PI];
-        if (piByKind[0] != n[3] || piByKind[1] != n[4] || piByKind[2] != n[5]) return fail("pi counts disagree");
+        if (piByKind[0] != n[3] || piByKind[1] != n[4] || piByKind[2] != n[5])
+            return fail("pi counts disagree");
         const int* sets[4] = {h.eatGodori[p], h.eatChongDan[p], h.eatHongDan[p], h.eatChoDan[p]};
         const int* members[4] = {cards::GODORI, cards::CHONGDAN, cards::HONGDAN, cards::CHODAN};
         for (int set = 0; set < 4; ++set) {
@@ -720,15 +755,19 @@ bool MatchFlow::checkInvariants(const char** why) const {
             }
             if (held != h.eatJokboCounts[p][set]) return fail("set counts disagree with the captures");
             for (int i = 0; i < h.eatJokboCounts[p][set]; ++i)
-                if (std::count(members[set], members[set] + 3, sets[set][i]) == 0) return fail("a set list holds a stranger");
+                if (std::count(members[set], members[set] + 3, sets[set][i]) == 0)
+                    return fail("a set list holds a stranger");
         }
     }
     for (int c = 0; c < 48; ++c)
-        if (holder[c] != cards::NONE && h.checkWolEat[h.month(c) - 1] == 0) return fail("a captured month is unseen");
+        if (holder[c] != cards::NONE && h.checkWolEat[h.month(c) - 1] == 0)
+            return fail("a captured month is unseen");
     for (const auto& entry : h.mainMission)
-        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("month mission owner disagrees");
+        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]])
+            return fail("month mission owner disagrees");
     for (const auto& entry : h.subMission)
-        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]]) return fail("set mission owner disagrees");
+        if (entry[0] != cards::NONE && entry[1] != holder[entry[0]])
+            return fail("set mission owner disagrees");
     // When a turn has ended, its points were computed after the last change of the captures.
     if (_next == FlowStep::StartTurn && _report.step == FlowStep::EndTurn) {
         H2 again = h;

@@ -17,7 +17,7 @@
 // A match: startMatch(), then dealAll() (or distribute(0..6) and sortHumanHand() one by one for an
 // animated deal), then step() from FlowStep::PreStage until a report's `next` is FlowStep::Done.
 class MatchFlow {
-public:
+  public:
     struct MatchSetup {
         int firstPlayer = 0;  // the winner of the previous match plays first
         int pushCount[2] = {0, 0};
@@ -41,8 +41,8 @@ public:
 
     // ---- running it ----
     FlowStep nextStep() const { return _next; }
-    const FlowReport& step();                 // runs nextStep(); the report stays valid until the next call
-    const FlowReport& answer(int value);      // answers the pending question of the last report
+    const FlowReport& step();             // runs nextStep(); the report stays valid until the next call
+    const FlowReport& answer(int value);  // answers the pending question of the last report
     bool waitingForAnswer() const { return _pending != Question::None; }
     Question pendingQuestion() const { return _pending; }
 
@@ -96,7 +96,7 @@ public:
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
     bool checkInvariants(const char** why = nullptr) const;
 
-private:
+  private:
     FlowReport& begin(FlowStep step);
     void finishMatch(FlowReport& r, int winner, EndReason reason);
     void passTurn(FlowReport& r);

@@ -7,21 +7,22 @@
 namespace {
 
 // The set a bird or ribbon belongs to (0 godori, 1 chongdan, 2 hongdan, 3 chodan), or -1; by card.
-constexpr int8_t kSetOfCard[cards::TABLE_SIZE] = {
-    -1, 2,  -1, -1,  // month 1: the red ribbon
-    0,  2,  -1, -1,  // month 2: a bird, the red ribbon
-    -1, 2,  -1, -1,  // month 3
-    0,  3,  -1, -1,  // month 4: a bird, the grass ribbon
-    -1, 3,  -1, -1,  // month 5
-    -1, 1,  -1, -1,  // month 6: the blue ribbon
-    -1, 3,  -1, -1,  // month 7
-    -1, 0,  -1, -1,  // month 8: a bird
-    -1, 1,  -1, -1,  // month 9
-    -1, 1,  -1, -1,  // month 10
-    -1, -1, -1, -1,  // month 11
-    -1, -1, -1, -1,  // month 12: its ribbon belongs to no set
-    -1, -1, -1, -1, -1};
-int setOf(int card) { return kSetOfCard[card]; }
+constexpr int8_t kSetOfCard[cards::TABLE_SIZE] = {-1, 2,  -1, -1,  // month 1: the red ribbon
+                                                  0,  2,  -1, -1,  // month 2: a bird, the red ribbon
+                                                  -1, 2,  -1, -1,  // month 3
+                                                  0,  3,  -1, -1,  // month 4: a bird, the grass ribbon
+                                                  -1, 3,  -1, -1,  // month 5
+                                                  -1, 1,  -1, -1,  // month 6: the blue ribbon
+                                                  -1, 3,  -1, -1,  // month 7
+                                                  -1, 0,  -1, -1,  // month 8: a bird
+                                                  -1, 1,  -1, -1,  // month 9
+                                                  -1, 1,  -1, -1,  // month 10
+                                                  -1, -1, -1, -1,  // month 11
+                                                  -1, -1, -1, -1,  // month 12: its ribbon belongs to no set
+                                                  -1, -1, -1, -1, -1};
+int setOf(int card) {
+    return kSetOfCard[card];
+}
 
 // The sets each month feeds, as bits (1 godori, 2 chongdan, 4 hongdan, 8 chodan); by month.
 constexpr uint8_t kSetsOfMonth[15] = {0, 4, 1 | 4, 4, 1 | 8, 8, 2, 8, 1, 2, 2, 0, 0, 0, 0};
@@ -218,7 +219,8 @@ int MatgoAI::chooseCard(const H2& h, int a, const int (&codes)[2][10]) {
     // single pi otherwise, or when the opponent has fewer singles than we have bonus cards.
     const int singles = h.eatCounts[o][3];
     const bool hasBigPi = h.eatCounts[o][4] > 0 || h.eatCounts[o][5] > 0;
-    if (((bonus == 1 && singles == 0) || (bonus == 2 && singles == 1) || (bonus == 3 && singles == 2)) && hasBigPi)
+    if (((bonus == 1 && singles == 0) || (bonus == 2 && singles == 1) || (bonus == 3 && singles == 2)) &&
+        hasBigPi)
         return firstBonus;
     // The rules are tried in order and, within a rule, the hand from the left: that is the card
     // with the lowest (rule, position). One walk over the hand finds it.
@@ -295,9 +297,12 @@ int MatgoAI::decideSamePae(int slot, int a) {
         }
         if (k == PAE_O) {
             int set = -1;
-            if (m >= 1 && m <= 3) set = 2;
-            else if (m == 4 || m == 5 || m == 7) set = 3;
-            else if (m == 6 || m == 9 || m == 10) set = 1;
+            if (m >= 1 && m <= 3)
+                set = 2;
+            else if (m == 4 || m == 5 || m == 7)
+                set = 3;
+            else if (m == 6 || m == 9 || m == 10)
+                set = 1;
             if (set < 0) return 0;  // the month-12 ribbon belongs to no set
             return pairScore(h.eatJokboCounts[a][set], h.eatJokboCounts[o][set], 4);
         }

@@ -7,7 +7,7 @@
 // decision or plays the last card of the hand. Decisions read the match state and draw from the match
 // table's generator only where a rule says so, so a seed replays them.
 class MatgoAI {
-public:
+  public:
     MatgoAI(H2& h, Rand48& rand) : _h(h), _rand(rand) {}
 
     int level = 0;      // the opponent's ladder index, or 19 for a practice opponent
@@ -29,12 +29,12 @@ public:
     bool decideMove9P(int player);
     bool decideGoStop(int player);
 
-private:
-  // A draw is below 2^31, so the remainder in 32 bits is the same; a 64-bit division costs
-  // several times as much.
-  int random(int n) {
-      return static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % static_cast<uint32_t>(n));
-  }
+  private:
+    // A draw is below 2^31, so the remainder in 32 bits is the same; a 64-bit division costs
+    // several times as much.
+    int random(int n) {
+        return static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % static_cast<uint32_t>(n));
+    }
 
     H2& _h;
     Rand48& _rand;

@@ -6,7 +6,7 @@
 // and where a played or flipped card lands. It holds no state of its own; everything is in the H2 it
 // works on, and every random draw comes from the match table's generator, in the order a seed replays.
 class MatgoPlay {
-public:
+  public:
     MatgoPlay(H2& h, Rand48& rand) : _h(h), _rand(rand) {}
 
     // ---- a new match: init, setMission, shuffleH2, then distributeH2(0..6) ----

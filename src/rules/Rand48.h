@@ -5,11 +5,13 @@
 // so that a seed replays the same match on every machine. Each match table owns one: two matches in
 // two threads never share a random stream.
 class Rand48 {
-public:
+  public:
     explicit Rand48(long seed = 0) { srand48(seed); }
 
     // Same as ::srand48: the high 32 bits of the state are the seed, the low 16 bits are 0x330E.
-    void srand48(long seed) { _state = ((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330E); }
+    void srand48(long seed) {
+        _state = ((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330E);
+    }
 
     // Same as ::lrand48: a non-negative value in [0, 2^31).
     long lrand48() {
@@ -19,7 +21,7 @@ public:
 
     uint64_t state() const { return _state; }
 
-private:
+  private:
     static constexpr uint64_t kMultiplier = 0x5DEECE66DULL;
     static constexpr uint64_t kIncrement = 0xB;
     static constexpr uint64_t kMask = (1ULL << 48) - 1;

@@ -71,8 +71,8 @@ std::function<void(Node*)> opener(const std::string& name) {
 namespace StartScreen {
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> all{"shop",     "pansu",    "ranking", "gift", "profile",
-                                              "menu",     "select",   "prologue", "audition", "vs"};
+    static const std::vector<std::string> all{"shop", "pansu",  "ranking",  "gift",     "profile",
+                                              "menu", "select", "prologue", "audition", "vs"};
     return all;
 }
 

@@ -5,13 +5,13 @@
 // the sprite's tint is not applied while grey (a grey item stays neutral whatever colour it was
 // given), its opacity still is, so it can fade like any sprite.
 
-#include "engine/Sprite.h"
-
 #include <memory>
 #include <string>
 
+#include "engine/Sprite.h"
+
 class GraySprite : public engine::Sprite {
-public:
+  public:
     // Grey from the start. Null when the image cannot be loaded.
     static std::unique_ptr<GraySprite> create(const std::string& file);
     static std::unique_ptr<GraySprite> createWithTexture(std::shared_ptr<engine::Texture> texture);

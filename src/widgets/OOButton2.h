@@ -3,13 +3,13 @@
 // family), for places that must answer even while the host is busy; its breathing loop is quicker.
 // See OOPushButton.
 
+#include <string>
+
 #include "widgets/OOButtonBase2.h"
 #include "widgets/OOPushButton.h"
 
-#include <string>
-
 class OOButton2 : public OOPushButton<OOButton2, OOButtonBase2> {
-public:
+  public:
     // Empty means none; no screen sets it.
     static std::string& _commonClickSound;  // in WidgetsState::state
     // Seconds per quarter of the breathing loop.

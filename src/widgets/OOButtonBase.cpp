@@ -6,7 +6,9 @@
 
 using namespace engine;
 
-bool OOButtonBase::isEventProcessJNI() { return HostBridge::isEventProcess(); }
+bool OOButtonBase::isEventProcessJNI() {
+    return HostBridge::isEventProcess();
+}
 
 bool OOButtonBase::touchBegan(Touch& touch) {
     if (!claimsTouch(touch, isEventProcessJNI)) return false;

@@ -9,12 +9,12 @@
 #include "widgets/OOTouchWidget.h"
 
 class OOButtonBase : public OOTouchWidget {
-public:
+  public:
     bool touchBegan(engine::Touch& touch) override;
 
     // Whether the host lets input through now (true when no host can be asked).
     static bool isEventProcessJNI();
 
-protected:
+  protected:
     using OOTouchWidget::OOTouchWidget;
 };

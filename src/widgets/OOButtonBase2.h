@@ -5,9 +5,9 @@
 #include "widgets/OOTouchWidget.h"
 
 class OOButtonBase2 : public OOTouchWidget {
-public:
+  public:
     bool touchBegan(engine::Touch& touch) override;
 
-protected:
+  protected:
     using OOTouchWidget::OOTouchWidget;
 };

@@ -1,12 +1,12 @@
 #include "widgets/OOCheckBox.h"
-#include "widgets/WidgetsState.h"
 
 #include "engine/Sprite.h"
+#include "widgets/WidgetsState.h"
 
 std::string& OOCheckBox::_commonClickSound = WidgetsState::state.checkBoxClickSound;
 
-std::unique_ptr<OOCheckBox> OOCheckBox::create(const std::string& background, const std::string& mark, bool state,
-                                               engine::Vec2 markAt, int priority) {
+std::unique_ptr<OOCheckBox> OOCheckBox::create(const std::string& background, const std::string& mark,
+                                               bool state, engine::Vec2 markAt, int priority) {
     auto c = std::make_unique<OOCheckBox>(priority);
     if (!c->initWithImage(background)) return nullptr;
     auto m = engine::Sprite::create(mark);

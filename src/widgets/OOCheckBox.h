@@ -5,19 +5,19 @@
 // changes, so it can still read the old look; then the click sound, then the mark. The setter
 // does not call back.
 
-#include "widgets/OOButtonBase2.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "widgets/OOButtonBase2.h"
+
 class OOCheckBox : public OOButtonBase2 {
-public:
+  public:
     static constexpr int kCheckTag = 234234342;
 
     // The check mark sits at `markAt` in the box. Null when either image cannot be loaded.
-    static std::unique_ptr<OOCheckBox> create(const std::string& background, const std::string& mark, bool state,
-                                              engine::Vec2 markAt, int priority);
+    static std::unique_ptr<OOCheckBox> create(const std::string& background, const std::string& mark,
+                                              bool state, engine::Vec2 markAt, int priority);
 
     void setCheck(bool on);
     bool state() const { return _state; }
@@ -30,7 +30,7 @@ public:
 
     explicit OOCheckBox(int priority) : OOButtonBase2(priority) {}
 
-private:
+  private:
     std::function<void(bool, OOCheckBox*)> _onChanged;
     std::string _clickSound;
 };

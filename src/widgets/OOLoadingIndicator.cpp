@@ -1,17 +1,18 @@
 #include "widgets/OOLoadingIndicator.h"
-#include "widgets/WidgetsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "widgets/WidgetsState.h"
 
 using namespace engine;
 
 OOLoadingIndicator*& OOLoadingIndicator::_current = WidgetsState::state.loading;
 Sprite*& OOLoadingIndicator::_indicator = WidgetsState::state.loadingSpin;
 
-OOLoadingIndicator* OOLoadingIndicator::run(const std::string& image, Node* parent, float scale, float speed) {
+OOLoadingIndicator* OOLoadingIndicator::run(const std::string& image, Node* parent, float scale,
+                                            float speed) {
     if (!parent) return nullptr;
     auto spinner = Sprite::create(image);
     if (!spinner) return nullptr;
@@ -43,7 +44,9 @@ void OOLoadingIndicator::stop() {
     c->removeFromParent();
 }
 
-bool OOLoadingIndicator::touchBegan(Touch&) { return true; }
+bool OOLoadingIndicator::touchBegan(Touch&) {
+    return true;
+}
 
 void OOLoadingIndicator::onExit() {
     Layer::onExit();

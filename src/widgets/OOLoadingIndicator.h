@@ -5,17 +5,17 @@
 // served before any popup or button and swallows every touch until stop(). One at a time: run()
 // while one is current stops the old one first.
 
-#include "engine/Layer.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/Layer.h"
 
 namespace engine {
 class Sprite;
 }
 
 class OOLoadingIndicator : public engine::Layer {
-public:
+  public:
     static constexpr int kZOrder = 2147483647;
     static constexpr int kPriority = 0;
 
@@ -32,6 +32,6 @@ public:
 
     static engine::Sprite*& _indicator;  // in WidgetsState::state
 
-private:
+  private:
     static OOLoadingIndicator*& _current;  // in WidgetsState::state
 };

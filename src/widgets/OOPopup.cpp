@@ -1,5 +1,4 @@
 #include "widgets/OOPopup.h"
-#include "widgets/WidgetsState.h"
 
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
@@ -8,6 +7,7 @@
 #include "engine/TextureCache.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
+#include "widgets/WidgetsState.h"
 
 using namespace engine;
 
@@ -59,7 +59,9 @@ void OOPopup::reEnter() {
     if (Node* p = parent()) p->update(0.5f);
 }
 
-bool OOPopup::touchBegan(Touch&) { return true; }
+bool OOPopup::touchBegan(Touch&) {
+    return true;
+}
 
 void OOPopup::keyBackClicked() {
     if (!OOPopupManager::isTop(this) || !_backHandler) return;
@@ -95,8 +97,9 @@ void OOPopup::runModalExit(int mode) {
     if (_leaving) return;
     _leaving = true;
     if (mode == 1) {
-        runAction(Sequence::create(DelayTime::create(0), ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.08f, 1.1f),
-                                   ScaleTo::create(0.08f, 1.0f), RemoveSelf::create()));
+        runAction(Sequence::create(DelayTime::create(0), ScaleTo::create(0.1f, 0.95f),
+                                   ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.08f, 1.0f),
+                                   RemoveSelf::create()));
     } else if (mode == 2) {
         runAction(Sequence::create(DelayTime::create(0), MoveTo::create(0.2f, {-480, position().y}),
                                    RemoveSelf::create()));

@@ -15,12 +15,12 @@
 // leaves the scene it leaves the stack and touch dispatch, and its destruction prunes the texture
 // cache of images nobody uses any more.
 
-#include "engine/Layer.h"
-
 #include <functional>
 
+#include "engine/Layer.h"
+
 class OOPopup : public engine::Layer {
-public:
+  public:
     static constexpr int kZOrder = 1048576;
 
     ~OOPopup() override;
@@ -64,7 +64,7 @@ public:
     // Makes the close handler the modal exit of the setting at the time of closing.
     void useModalExit();
 
-private:
+  private:
     std::function<void()> _backHandler;
     std::function<void()> _closeHandler;
     bool _leaving = false;

@@ -1,15 +1,17 @@
 #include "widgets/OOPopupManager.h"
-#include "widgets/WidgetsState.h"
+
+#include <algorithm>
 
 #include "platform/HostBridge.h"
 #include "widgets/OOPopup.h"
-
-#include <algorithm>
+#include "widgets/WidgetsState.h"
 
 std::vector<OOPopup*>& OOPopupManager::_popups = WidgetsState::state.popups;
 bool& OOPopupManager::onPansuPopup = WidgetsState::state.onPansuPopup;
 
-void OOPopupManager::push(OOPopup* popup) { _popups.push_back(popup); }
+void OOPopupManager::push(OOPopup* popup) {
+    _popups.push_back(popup);
+}
 
 OOPopup* OOPopupManager::pop() {
     if (_popups.empty()) return nullptr;
@@ -19,11 +21,17 @@ OOPopup* OOPopupManager::pop() {
     return p;
 }
 
-OOPopup* OOPopupManager::top() { return _popups.empty() ? nullptr : _popups.back(); }
+OOPopup* OOPopupManager::top() {
+    return _popups.empty() ? nullptr : _popups.back();
+}
 
-bool OOPopupManager::isTop(const OOPopup* popup) { return !_popups.empty() && _popups.back() == popup; }
+bool OOPopupManager::isTop(const OOPopup* popup) {
+    return !_popups.empty() && _popups.back() == popup;
+}
 
-bool OOPopupManager::isEmpty() { return _popups.empty(); }
+bool OOPopupManager::isEmpty() {
+    return _popups.empty();
+}
 
 bool OOPopupManager::back() {
     // A window of the host in front of the game (its menu, store, video) takes the key first, as

@@ -8,7 +8,7 @@
 class OOPopup;
 
 class OOPopupManager {
-public:
+  public:
     static void push(OOPopup* popup);
     // Removes and returns the top (null when empty). While onPansuPopup is set the removed popup
     // first makes its parent redraw (OOPopup::reEnter).
@@ -31,6 +31,6 @@ public:
     // Set while the play-count shop is open: it redraws its figures after a popup above it closes.
     static bool& onPansuPopup;  // in WidgetsState::state
 
-private:
+  private:
     static std::vector<OOPopup*>& _popups;  // in WidgetsState::state
 };

@@ -1,4 +1,5 @@
 #include "widgets/OOPriorityManager.h"
+
 #include "widgets/WidgetsState.h"
 
 int& OOPriorityManager::_priority = WidgetsState::state.priority;
@@ -8,6 +9,10 @@ int OOPriorityManager::genPriority(bool fresh) {
     return _priority;
 }
 
-void OOPriorityManager::init() { _priority = kStart; }
+void OOPriorityManager::init() {
+    _priority = kStart;
+}
 
-void OOPriorityManager::updateBasePriority(int priority) { _priority = priority; }
+void OOPriorityManager::updateBasePriority(int priority) {
+    _priority = priority;
+}

@@ -6,7 +6,7 @@
 // registering after the popup, are served before its swallowing layer. The counter never goes
 // back up while the game runs, so a fresh level is never one handed out before.
 class OOPriorityManager {
-public:
+  public:
     static constexpr int kStart = 2147483647;
 
     // fresh: lowers the counter by one and returns the new number. Otherwise returns the current
@@ -16,6 +16,6 @@ public:
     static void init();
     static void updateBasePriority(int priority);
 
-private:
+  private:
     static int& _priority;  // in WidgetsState::state
 };

@@ -23,7 +23,8 @@ bool OOScrollableMenu::touchBegan(Touch& touch) {
     ScrollView* view = scrollView();
     if (view) {
         Size s = view->viewSize();
-        if (!Rect(0, 0, s.width, s.height).containsPoint(view->convertToNodeSpace(touch.location()))) return false;
+        if (!Rect(0, 0, s.width, s.height).containsPoint(view->convertToNodeSpace(touch.location())))
+            return false;
     }
     _claimed = Menu::touchBegan(touch);
     _dragged = false;

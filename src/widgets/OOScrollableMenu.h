@@ -17,7 +17,7 @@ class ScrollView;
 }
 
 class OOScrollableMenu : public engine::Menu {
-public:
+  public:
     // Empty, at the current touch level, with its origin at its parent's origin.
     static std::unique_ptr<OOScrollableMenu> create();
 
@@ -26,7 +26,7 @@ public:
     void touchEnded(engine::Touch& touch) override;
     void touchCancelled(engine::Touch& touch) override;
 
-private:
+  private:
     // The nearest scroll view above the menu.
     engine::ScrollView* scrollView() const;
 

@@ -1,7 +1,7 @@
 #include "widgets/OOToggle.h"
 
-std::unique_ptr<OOToggle> OOToggle::create(const std::string& onImage, const std::string& offImage, bool state,
-                                           int priority) {
+std::unique_ptr<OOToggle> OOToggle::create(const std::string& onImage, const std::string& offImage,
+                                           bool state, int priority) {
     auto t = std::make_unique<OOToggle>(onImage, offImage, priority);
     if (!t->initWithImage(offImage) || !t->initWithImage(onImage)) return nullptr;
     t->setToggle(state);

@@ -1,13 +1,13 @@
 #include "widgets/OOTouchWidget.h"
 
+#include <algorithm>
+
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "player/Prefs.h"
-
-#include <algorithm>
 
 using namespace engine;
 
@@ -42,7 +42,9 @@ void OOTouchWidget::scaleTo(float s) {
     runAction(tagged(ScaleTo::create(_releaseDuration, s), kReleaseTag));
 }
 
-void OOTouchWidget::touchCancelled(Touch&) { scaleTo(1); }
+void OOTouchWidget::touchCancelled(Touch&) {
+    scaleTo(1);
+}
 
 void OOTouchWidget::onExit() {
     Sprite::onExit();
@@ -88,8 +90,9 @@ bool OOTouchWidget::swapImage(const std::string& file) {
 }
 
 void OOTouchWidget::startBreathing(float step) {
-    runAction(RepeatForever::create(Sequence::create(ScaleTo::create(step, 1.04f, 0.97f), ScaleTo::create(step, 1, 1),
-                                                     ScaleTo::create(step, 0.96f, 1.03f), ScaleTo::create(step, 1, 1))));
+    runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(step, 1.04f, 0.97f), ScaleTo::create(step, 1, 1),
+                         ScaleTo::create(step, 0.96f, 1.03f), ScaleTo::create(step, 1, 1))));
 }
 
 void OOTouchWidget::playClickSound(const std::string& own, const std::string& common) {

@@ -10,14 +10,14 @@
 // position, scale and parents. Only the widget's own visibility is tested, never its parents':
 // hide a whole popup's buttons with OOWidgetUtil::setAllVisible.
 
+#include <string>
+
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
-#include <string>
-
 class OOTouchWidget : public engine::Sprite, public engine::TouchDelegate {
-public:
+  public:
     static constexpr int kReleaseTag = 900;
 
     // True registers (targeted, swallowing, at priority()); false withdraws.
@@ -38,7 +38,7 @@ public:
     void touchCancelled(engine::Touch& touch) override;
     void onExit() override;
 
-protected:
+  protected:
     explicit OOTouchWidget(int priority) : _priority(priority) {}
     // The touch-began test of both button families: the widget itself is visible, it is enabled,
     // `mayHandle()` lets input through now (asked only when the first two hold) and the touch hits.

@@ -2,9 +2,9 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/TextureCache.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -76,7 +76,8 @@ float ScrollBar::contentLengthOf(const ScrollView* view) const {
 }
 
 void ScrollBar::scheduleFade() {
-    scheduleOnce("fadeOut", [this](float dt) { fadeOut(dt); }, _fadeDelay);
+    scheduleOnce(
+        "fadeOut", [this](float dt) { fadeOut(dt); }, _fadeDelay);
 }
 
 void ScrollBar::setBarScale() {
@@ -115,7 +116,8 @@ void ScrollBar::setBarRefresh(ScrollView* view) {
 void ScrollBar::fadeOut(float) {
     if (!_canFade) return;
     _bar->stopActionByTag(kFoldTag);
-    _bar->runAction(tagged(isVertical() ? ScaleTo::create(0.1f, 0, 1) : ScaleTo::create(0.1f, 1, 0), kFoldTag));
+    _bar->runAction(
+        tagged(isVertical() ? ScaleTo::create(0.1f, 0, 1) : ScaleTo::create(0.1f, 1, 0), kFoldTag));
 }
 
 void ScrollBar::fadeIn() {

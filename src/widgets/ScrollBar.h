@@ -9,9 +9,9 @@
 // (from its ScrollViewDelegate); the bar unfolds, moves, and folds again fadeDelay seconds after the
 // last scroll unless setCanFadeBar(false).
 
-#include "engine/Layer.h"
-
 #include <memory>
+
+#include "engine/Layer.h"
 
 namespace engine {
 class NineSlice;
@@ -19,7 +19,7 @@ class ScrollView;
 }  // namespace engine
 
 class ScrollBar : public engine::ColorLayer {
-public:
+  public:
     static constexpr int kTag = 1000;
     static constexpr int kZOrder = 1000;
     static constexpr float kMinLength = 20;
@@ -44,7 +44,7 @@ public:
 
     explicit ScrollBar(int type) : _type(type) {}
 
-private:
+  private:
     float axisOffset(const engine::ScrollView* view) const;
     float contentLengthOf(const engine::ScrollView* view) const;
     void scheduleFade();

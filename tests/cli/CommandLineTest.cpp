@@ -212,7 +212,8 @@ TEST(CommandLine, TheAssetGeneratorExplainsItselfAndNeverAborts) {
 }
 
 TEST(CommandLine, TheServerAndItsClientTellTheirVersion) {
-    check({PROGRAM_MATGO_SERVER, {"--version"}, 0, "out", std::string("matgo-server ") + MATGO_VERSION + "\n"});
+    check(
+        {PROGRAM_MATGO_SERVER, {"--version"}, 0, "out", std::string("matgo-server ") + MATGO_VERSION + "\n"});
     check({PROGRAM_MATGO_NET, {"--version"}, 0, "out", std::string("matgo-net ") + MATGO_VERSION + "\n"});
     // The game version that get_app checks has an option of its own.
     check({PROGRAM_MATGO_NET, {"--app-version"}, 2, "err", "--app-version needs a value"});

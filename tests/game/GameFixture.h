@@ -29,7 +29,7 @@ namespace game_test {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/matgo-game-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);

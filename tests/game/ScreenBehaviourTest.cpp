@@ -211,7 +211,9 @@ TEST_F(GameTest, MoneyBadgesAndPauseButtonKeepApart) {
         const engine::Rect money = d.moneyArea(p), badges = d.badgeArea(p);
         ASSERT_GT(money.size.width, 60) << d.moneyText(p);
         ASSERT_GT(badges.size.width, 200) << "all five badges";
-        EXPECT_TRUE(apart(money, badges)) << money.minX() << "," << money.minY() << " " << money.maxX() << "," << money.maxY() << " / " << badges.minX() << "," << badges.minY() << " " << badges.maxX() << "," << badges.maxY();
+        EXPECT_TRUE(apart(money, badges))
+            << money.minX() << "," << money.minY() << " " << money.maxX() << "," << money.maxY() << " / "
+            << badges.minX() << "," << badges.minY() << " " << badges.maxX() << "," << badges.maxY();
         EXPECT_TRUE(apart(money, pause));
         EXPECT_TRUE(apart(badges, pause));
         EXPECT_LE(money.maxX(), 480);

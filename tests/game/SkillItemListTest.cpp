@@ -16,7 +16,7 @@ using game_test::GameTest;
 namespace {
 
 class SkillItemList : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         host = std::make_unique<DesktopHost>(DesktopSettings{}, dir + "/");
@@ -49,7 +49,9 @@ protected:
         director->postTap(host->overlay()->rowCentre(static_cast<size_t>(skill - 1)));
         for (int i = 0; i < 3; ++i) director->step(game_test::kFrame);
     }
-    std::array<int, 3> counts() const { return {Player::takePiCnt, Player::takeKwangCnt, Player::takeAllCnt}; }
+    std::array<int, 3> counts() const {
+        return {Player::takePiCnt, Player::takeKwangCnt, Player::takeAllCnt};
+    }
 
     std::unique_ptr<DesktopHost> host;
 };
@@ -74,7 +76,8 @@ TEST_F(SkillItemList, ASkillThatTakesUsesUpOneOfItsOwnKind) {
         const bool ready = room->isWaitingForCard() && !room->isBusy() && !room->effectLayer()->isPlaying() &&
                            room->openDialog() == nullptr;
         if (ready && h.getPiEatCount(1) > 0) return true;
-        if (ready && room->table().hintHandNode()) director->postTap(room->table().hintHandNode()->position());
+        if (ready && room->table().hintHandNode())
+            director->postTap(room->table().hintHandNode()->position());
         return false;
     }));
     useFromTheList(1);

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "ServerProcess.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/Backends.h"
 #include "net/WWW.h"
 #include "platform/DeviceUtil.h"
 #include "platform/G.h"

@@ -1,11 +1,10 @@
 // The host's answers: stored at once, acted on in the next step, never inside the call.
 
-#include "ToolkitFixture.h"
+#include <thread>
 
+#include "ToolkitFixture.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
-
-#include <thread>
 
 using namespace toolkit_test;
 
@@ -34,14 +33,16 @@ TEST_F(HostCallbacksTest, EveryAnswerRunsOnTheNextStepAndNotBefore) {
     const Answer answers[] = {
         {"setMenuClick", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_setMenuClick(5); }, "menu 5"},
         {"setItemUse", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_setItemUse(3); }, "item 3"},
-        {"onVideoAdCompleted", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompleted(); }, "video"},
-        {"onVideoAdCompletedResult", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompletedResult(); },
-         "video result"},
-        {"onVideoAdSkipped", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdSkipped(2); }, "skipped 2"},
-        {"nativeBuySuccessCallback", [] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback("success:x"); },
-         "buy success:x"},
-        {"nativeBuySuccessCallback1", [] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback1("cancel"); },
-         "pack cancel"},
+        {"onVideoAdCompleted", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompleted(); },
+         "video"},
+        {"onVideoAdCompletedResult",
+         [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompletedResult(); }, "video result"},
+        {"onVideoAdSkipped", [] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdSkipped(2); },
+         "skipped 2"},
+        {"nativeBuySuccessCallback",
+         [] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback("success:x"); }, "buy success:x"},
+        {"nativeBuySuccessCallback1",
+         [] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback1("cancel"); }, "pack cancel"},
         {"nativePackageSuccessCallback",
          [] { Java_com_vorlek_game_vodavuvizad01_nativePackageSuccessCallback(nullptr); }, "package "},
     };
@@ -61,7 +62,7 @@ TEST_F(HostCallbacksTest, EveryAnswerRunsOnTheNextStepAndNotBefore) {
 // the answer waits for the following step, so the screen never changes in the middle of the
 // frame that saw the tap.
 class AnsweringLayer : public engine::Layer {
-public:
+  public:
     bool touchBegan(engine::Touch&) override {
         Java_com_vorlek_game_diviz01_vodavuvizad01_setMenuClick(1);
         return true;

@@ -1,7 +1,6 @@
 // The text dictionary.
 
 #include "ToolkitFixture.h"
-
 #include "platform/G.h"
 
 using namespace toolkit_test;
@@ -9,7 +8,7 @@ using namespace toolkit_test;
 namespace {
 
 class TextTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         G::resetText();

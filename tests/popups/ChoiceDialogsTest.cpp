@@ -15,7 +15,8 @@ TEST_F(ChoiceDialogs, GoStopTakesTheFirstAnswerOnly) {
     struct Case {
         GoStopAnswer first, second;
     };
-    for (const Case c : {Case{GoStopAnswer::Go, GoStopAnswer::Stop}, Case{GoStopAnswer::Stop, GoStopAnswer::Go}}) {
+    for (const Case c :
+         {Case{GoStopAnswer::Go, GoStopAnswer::Stop}, Case{GoStopAnswer::Stop, GoStopAnswer::Go}}) {
         std::vector<GoStopAnswer> heard;
         bool goneFirst = false;
         GoStopPopup* p = scene->addChild(GoStopPopup::create(7, 1, 1));

@@ -1,7 +1,6 @@
-#include "popups/HelpPopup.h"
-
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "popups/HelpPopup.h"
 #include "widgets/ToolkitFixture.h"
 
 using toolkit_test::ToolkitTest;

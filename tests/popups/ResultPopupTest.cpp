@@ -1,5 +1,3 @@
-#include "popups/ResultPopup.h"
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +9,7 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Startup.h"
+#include "popups/ResultPopup.h"
 #include "rules/H2.h"
 #include "rules/SatMath.h"
 #include "widgets/ToolkitFixture.h"
@@ -19,7 +18,7 @@ using toolkit_test::ToolkitTest;
 namespace fs = std::filesystem;
 
 class ResultPopupTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         dir = fs::temp_directory_path() / ("matgo-result-" + std::to_string(::getpid()));
@@ -115,7 +114,11 @@ TEST_F(ResultPopupTest, PushBadgeDoublesUpToFivePushes) {
         int mine, theirs, winner;
         bool button;
         int badge;
-    } cases[] = {{0, 0, 0, true, 2}, {1, 1, 0, true, 8}, {2, 2, 0, true, 32}, {3, 2, 0, false, 0}, {0, 0, 1, false, 0}};
+    } cases[] = {{0, 0, 0, true, 2},
+                 {1, 1, 0, true, 8},
+                 {2, 2, 0, true, 32},
+                 {3, 2, 0, false, 0},
+                 {0, 0, 1, false, 0}};
     for (const auto& c : cases) {
         Player::pushCount = c.mine;
         AIPlayer::pushCount = c.theirs;

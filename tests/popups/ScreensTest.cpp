@@ -2,9 +2,9 @@
 // into build/<preset>/screens/ for people to look at. The test only checks that they were drawn
 // with every image found.
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/AtlasLabel.h"
 #include "engine/Backends.h"
@@ -12,12 +12,12 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "platform/ProcessState.h"
 #include "platform/util/OddUtil.h"
 #include "player/AIPlayer.h"
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
-#include "platform/ProcessState.h"
 #include "player/Startup.h"
 #include "popups/HelpPopup.h"
 #include "popups/ResultPopup.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 class Screens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("matgo-screens-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -59,7 +59,8 @@ protected:
         const fs::path file = fs::path(MATGO_SCREENS_DIR) / name;
         ASSERT_TRUE(director->saveScreenshot(file.string())) << file;
         EXPECT_TRUE(fs::exists(file));
-        EXPECT_TRUE(director->files().missingResources().empty()) << director->files().missingResources().front();
+        EXPECT_TRUE(director->files().missingResources().empty())
+            << director->files().missingResources().front();
     }
     fs::path dir;
     std::unique_ptr<Director> director;

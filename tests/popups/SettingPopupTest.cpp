@@ -1,8 +1,7 @@
-#include "popups/SettingPopup.h"
-
 #include <filesystem>
 
 #include "engine/Audio.h"
+#include "popups/SettingPopup.h"
 #include "widgets/OOToggle.h"
 #include "widgets/ToolkitFixture.h"
 
@@ -10,7 +9,7 @@ using toolkit_test::ToolkitTest;
 namespace fs = std::filesystem;
 
 class SettingPopupTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         dir = fs::temp_directory_path() / ("matgo-settings-" + std::to_string(::getpid()));
@@ -77,7 +76,8 @@ TEST_F(SettingPopupTest, SoundResumesTheMusicOnlyOverTheMenus) {
         p->setSound(false);
         p->setSound(true);
         int resumes = 0;
-        for (const auto& r : director->audio().requests()) resumes += r.kind == engine::AudioRequest::Kind::ResumeMusic;
+        for (const auto& r : director->audio().requests())
+            resumes += r.kind == engine::AudioRequest::Kind::ResumeMusic;
         EXPECT_EQ(resumes, fromMenu ? 1 : 0) << (fromMenu ? "menu" : "match");
         EXPECT_EQ(OOButton::_commonClickSound, "bgm/button_1.ogg");
         p->removeFromParent();

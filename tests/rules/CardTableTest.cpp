@@ -10,7 +10,7 @@ TEST(CardTable, MonthsKindsAndSpecialCards) {
     H2 h;
     struct Case {
         int card, month, kind;
-    } cases[] = {{0, 1, PAE_KWANG}, {1, 1, PAE_O},      {4, 2, PAE_YOL},      {32, 9, PAE_YOL},
+    } cases[] = {{0, 1, PAE_KWANG},     {1, 1, PAE_O},       {4, 2, PAE_YOL},       {32, 9, PAE_YOL},
                  {41, 11, PAE_SSANGPI}, {44, 12, PAE_KWANG}, {47, 12, PAE_SSANGPI}, {48, 13, PAE_SSANGPI},
                  {50, 13, PAE_SAMPI},   {51, 14, PAE_DUMMY}, {52, 13, PAE_SAMPI}};
     for (const Case& c : cases) {

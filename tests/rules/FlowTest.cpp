@@ -10,11 +10,12 @@ namespace {
 
 // Records every report of a match as text, to compare two runs.
 class Recorder : public FlowObserver {
-public:
+  public:
     std::string log;
     void onReport(const MatchFlow& f, const FlowReport& r, int answer) override {
         log += flowStepName(r.step);
-        log += " " + std::to_string(r.player) + " " + std::to_string(r.eventCode) + " " + std::to_string(answer);
+        log +=
+            " " + std::to_string(r.player) + " " + std::to_string(r.eventCode) + " " + std::to_string(answer);
         for (int i = 0; i < r.moveCount; ++i) log += " " + std::to_string(r.moves[i].card);
         for (int i = 0; i < r.effectCount; ++i) log += " e" + std::to_string(r.effects[i].effect);
         log += " s" + std::to_string(f.h.score[0][0]) + ":" + std::to_string(f.h.score[1][0]) + "\n";
@@ -229,7 +230,10 @@ TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
         EXPECT_FALSE(flow.waitingForAnswer());
         // Mission, announcements, card 32 and the end of the turn lead back to the human's turn.
         for (int i = 0; i < 12 && flow.nextStep() != FlowStep::StartTurn; ++i)
-            if (!flow.waitingForAnswer()) flow.step(); else flow.answer(0);
+            if (!flow.waitingForAnswer())
+                flow.step();
+            else
+                flow.answer(0);
         EXPECT_EQ(flow.nextStep(), FlowStep::StartTurn);
         EXPECT_EQ(h.now, 0);
     }

@@ -1,9 +1,8 @@
 // Buttons: who gets the touch, when a click fires, what it sounds like.
 
-#include "ToolkitFixture.h"
-
 #include <type_traits>
 
+#include "ToolkitFixture.h"
 #include "widgets/OOButton2.h"
 #include "widgets/OOWidgetUtil.h"
 
@@ -16,7 +15,7 @@ class ButtonTest : public ToolkitTest {};
 
 // A host that refuses events while its own menu is open.
 class BusyHost : public HostActivity {
-public:
+  public:
     void purchaseAll() override {}
     void purchasePack1() override {}
     int64_t getTimeOfDay() override { return 0; }
@@ -54,7 +53,8 @@ TEST_F(ButtonTest, ASwitchedOffButtonPassesTheTouchOn) {
     const Case cases[] = {
         {"disabled", [](OOButton* b, engine::Node*) { b->setEnabled(false); }},
         {"hidden", [](OOButton* b, engine::Node*) { b->setVisible(false); }},
-        {"popup hidden deep", [](OOButton*, engine::Node* p) { OOWidgetUtil::setAllVisible(p, false, true); }},
+        {"popup hidden deep",
+         [](OOButton*, engine::Node* p) { OOWidgetUtil::setAllVisible(p, false, true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,8 +199,9 @@ TEST_F(ButtonTest, AButtonThatLeftTheSceneIsNotRegisteredAgainWhenReAdded) {
 // host question, the pace of the breathing loop), on each of them.
 template <class Button>
 class BothButtons : public ToolkitTest {
-protected:
-    Button* make(engine::Vec2 at, int* clicks, const char* image = "popup/btn_ok.png", bool breathing = false) {
+  protected:
+    Button* make(engine::Vec2 at, int* clicks, const char* image = "popup/btn_ok.png",
+                 bool breathing = false) {
         auto* b = scene->addChild(Button::create(image, OOPriorityManager::genPriority(false), breathing));
         if (!b) return nullptr;
         b->setPosition(at);

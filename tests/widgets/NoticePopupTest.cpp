@@ -1,7 +1,6 @@
 // The notice frame: backdrop, panel, re-show on touch, back key.
 
 #include "ToolkitFixture.h"
-
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "popups/DetailPopup.h"
@@ -23,9 +22,15 @@ TEST_F(NoticePopupTest, DimDarkensTheBoardAndClearLeavesItVisible) {
         const char* panel;
     };
     const Frame frames[] = {
-        {"notice", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(NoticePopup::create(false, false, dim)); },
+        {"notice",
+         [](engine::Node* s, bool dim) -> FramedPopup* {
+             return s->addChild(NoticePopup::create(false, false, dim));
+         },
          "popup/stone_bg0.png"},
-        {"detail", [](engine::Node* s, bool dim) -> FramedPopup* { return s->addChild(DetailPopup::create(false, false, dim)); },
+        {"detail",
+         [](engine::Node* s, bool dim) -> FramedPopup* {
+             return s->addChild(DetailPopup::create(false, false, dim));
+         },
          "result/popup_detail.png"},
     };
     for (const Frame& f : frames)

@@ -110,13 +110,16 @@ TEST_F(PopupStackTest, APopupLeavingFromBelowTheTopTakesOnlyItsOwnEntry) {
 }
 
 TEST_F(PopupStackTest, APopupNeverShownLeavesTheStackWhenDestroyed) {
-    { auto p = PlainPopup::create(); EXPECT_EQ(OOPopupManager::size(), 1); }
+    {
+        auto p = PlainPopup::create();
+        EXPECT_EQ(OOPopupManager::size(), 1);
+    }
     EXPECT_TRUE(OOPopupManager::isEmpty());
 }
 
 // Parent of popups that counts its update steps, as the play-count shop redraws in update().
 class Counter : public engine::Node {
-public:
+  public:
     void update(float dt) override { seen.push_back(dt); }
     std::vector<float> seen;
 };
@@ -165,7 +168,8 @@ TEST_P(ModalTest, EntranceEndsAtRestAndExitRemovesThePopup) {
     EXPECT_EQ(scene->childCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModalTest, ::testing::Values(ModalCase{0, 0}, ModalCase{1, 30}, ModalCase{2, 30}),
+INSTANTIATE_TEST_SUITE_P(Modes, ModalTest,
+                         ::testing::Values(ModalCase{0, 0}, ModalCase{1, 30}, ModalCase{2, 30}),
                          [](const auto& p) { return "mode" + std::to_string(p.param.mode); });
 
 }  // namespace

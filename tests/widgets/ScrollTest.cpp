@@ -1,7 +1,6 @@
 // The scroll view, its menu and its bar.
 
 #include "ToolkitFixture.h"
-
 #include "engine/MenuItem.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
@@ -24,7 +23,7 @@ struct BarFollower : engine::ScrollViewDelegate {
 };
 
 class ScrollTest : public ToolkitTest {
-protected:
+  protected:
     // A vertical view at (90, 200) over a list of `length` points, showing its top.
     engine::ScrollView* makeView(float length) {
         auto* v = scene->addChild(engine::ScrollView::create(kView));
@@ -51,11 +50,11 @@ TEST_F(ScrollTest, BarSizes) {
         float barLength;  // drawn length
     };
     const Case cases[] = {
-        {300, false, 20},    // shorter than the view: hidden
-        {400, false, 20},    // as long as the view: hidden
-        {800, true, 200},    // 400² / 800
-        {4000, true, 40},    // 400² / 4000
-        {10000, true, 20},   // 16 would be under 20 points: keeps its size
+        {300, false, 20},   // shorter than the view: hidden
+        {400, false, 20},   // as long as the view: hidden
+        {800, true, 200},   // 400² / 800
+        {4000, true, 40},   // 400² / 4000
+        {10000, true, 20},  // 16 would be under 20 points: keeps its size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -141,7 +140,8 @@ TEST_F(ScrollTest, AScrollableMenuSharesItsTouchesWithTheView) {
     auto* v = makeView(800);
     auto* menu = makeMenu(v);
     int fired = 0;
-    auto* item = menu->addItem(engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
+    auto* item = menu->addItem(
+        engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
     item->setPosition(150, 700);  // near the list's top, on screen at y = 200 + (-400) + 700 = 500
     tap({240, 500});
     EXPECT_EQ(fired, 1);
@@ -168,8 +168,9 @@ TEST_F(ScrollTest, ItemsScrolledOutOfTheWindowDoNotAnswer) {
     auto* v = makeView(800);
     auto* menu = makeMenu(v);
     int fired = 0;
-    auto* item = menu->addItem(engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
-    item->setPosition(150, 100);  // on screen at y = -100: below the window
+    auto* item = menu->addItem(
+        engine::MenuItemImage::create("common/plate_n.png", "", [&](engine::MenuItem*) { ++fired; }));
+    item->setPosition(150, 100);     // on screen at y = -100: below the window
     v->setContentOffset({0, -300});  // now at y = 0, still below the window's bottom (200)
     tap({240, 0});
     EXPECT_EQ(fired, 0);

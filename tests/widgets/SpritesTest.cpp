@@ -1,11 +1,10 @@
 // The grey sprite and the loading indicator.
 
-#include "ToolkitFixture.h"
-
-
 #include <SDL.h>
 
 #include <array>
+
+#include "ToolkitFixture.h"
 #include "engine/Backends.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -50,7 +49,9 @@ TEST_F(SpritesTest, AnIndicatorLeavingWithItsScreenIsNoLongerCurrent) {
     steps();
 }
 
-TEST_F(SpritesTest, GraySpriteMissingImageGivesNull) { EXPECT_EQ(GraySprite::create("nope.png"), nullptr); }
+TEST_F(SpritesTest, GraySpriteMissingImageGivesNull) {
+    EXPECT_EQ(GraySprite::create("nope.png"), nullptr);
+}
 
 // Drawn for real on the offscreen backend: a pure red texel comes out at 0.299 of full scale,
 // with its alpha, whatever tint the sprite carries; switched back it draws red again.
@@ -66,7 +67,8 @@ TEST(GraySpriteDrawing, ARedPixelDrawsAtGreyLevel0299) {
         red[i] = 255;
         red[i + 3] = 255;
     }
-    auto* g = scene->addChild(GraySprite::createWithTexture(engine::Texture::createFromPixels(16, 16, red.data(), "red")));
+    auto* g = scene->addChild(
+        GraySprite::createWithTexture(engine::Texture::createFromPixels(16, 16, red.data(), "red")));
     ASSERT_NE(g, nullptr);
     g->setPosition(100, 100);
     g->setColor({0, 0, 255});  // a tint that must not show while grey

@@ -1,7 +1,6 @@
 // Radio buttons, toggles and check boxes: state, brothers and the order of what a tap does.
 
 #include "ToolkitFixture.h"
-
 #include "widgets/OOCheckBox.h"
 #include "widgets/OORadio.h"
 #include "widgets/OOToggle.h"
@@ -11,13 +10,15 @@ using namespace toolkit_test;
 namespace {
 
 class SwitchesTest : public ToolkitTest {
-protected:
+  protected:
     OORadio* radio(engine::Vec2 at, bool on) {
         auto* r = scene->addChild(OORadio::create("setting/on.png", "setting/off.png", on, 0));
         r->setPosition(at);
         return r;
     }
-    bool showsOn(const engine::Sprite* s) const { return s->texture()->key().find("on.png") != std::string::npos; }
+    bool showsOn(const engine::Sprite* s) const {
+        return s->texture()->key().find("on.png") != std::string::npos;
+    }
 };
 
 TEST_F(SwitchesTest, RadioBrothers) {
@@ -97,7 +98,8 @@ TEST_F(SwitchesTest, CheckBoxCallBackOrder) {
     c->onChanged([&](bool on, OOCheckBox* box) {
         EXPECT_EQ(box, c);
         order.push_back(std::string("call-back ") + (on ? "on" : "off") + ", mark " +
-                        (mark->isVisible() ? "shown" : "hidden") + ", sounds " + std::to_string(effects().size()));
+                        (mark->isVisible() ? "shown" : "hidden") + ", sounds " +
+                        std::to_string(effects().size()));
     });
     tap({240, 400});
     tap({240, 400});

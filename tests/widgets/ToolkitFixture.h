@@ -2,33 +2,34 @@
 // A headless director over the generated resources, with every process-wide value reset,
 // for tests that tap, press the back key and step time.
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "player/Prefs.h"
 #include "platform/HostBridge.h"
 #include "platform/HostCallbacks.h"
 #include "platform/ProcessState.h"
+#include "player/Prefs.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPopup.h"
 #include "widgets/OOPopupManager.h"
 #include "widgets/OOPriorityManager.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace toolkit_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class ToolkitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        previousSink = engine::setLogSink([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
+        previousSink =
+            engine::setLogSink([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
         director = engine::Director::create(engine::createNullBackend());
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
@@ -76,7 +77,7 @@ protected:
 
 // The smallest popup: the base alone.
 class PlainPopup : public OOPopup {
-public:
+  public:
     static std::unique_ptr<PlainPopup> create() {
         auto p = std::make_unique<PlainPopup>();
         if (!p->init()) return nullptr;

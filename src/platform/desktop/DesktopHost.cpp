@@ -1,5 +1,13 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include <SDL.h>
+
+#include <cctype>
+#include <ctime>
+#include <memory>
+#include <random>
+#include <sstream>
+
 #include "engine/ActionGroup.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -15,14 +23,6 @@
 #include "platform/util/OddUtil.h"
 #include "player/Player.h"
 #include "player/SkillItems.h"
-
-#include <SDL.h>
-
-#include <cctype>
-#include <ctime>
-#include <memory>
-#include <random>
-#include <sstream>
 
 // Index
 //   1. Overlays: opening, choosing, dismissing
@@ -114,7 +114,9 @@ void DesktopHost::showNote(const std::string& title, const std::string& body) {
 // ---- 2. The match screen's hooks -------------------------------------------------------------------
 
 void DesktopHost::showMenu(int) {
-    auto menu = [](int choice) { return [choice] { Java_com_vorlek_game_diviz01_vodavuvizad01_setMenuClick(choice); }; };
+    auto menu = [](int choice) {
+        return [choice] { Java_com_vorlek_game_diviz01_vodavuvizad01_setMenuClick(choice); };
+    };
     open("일시 정지", "",
          {{"계속하기", true, menu(1)},
           {"그만하기", true, menu(2)},
@@ -153,7 +155,8 @@ void DesktopHost::onBackPressed() {
         return;
     }
     open("종료", "게임을 종료할까요?",
-         {{"종료하기", true, [] {
+         {{"종료하기", true,
+           [] {
                if (Director* d = Director::get()) d->end();
            }},
           {"계속하기", true, nullptr}},
@@ -200,7 +203,9 @@ void DesktopHost::sendMessage() {
 
 // ---- 3. Videos and interstitials -------------------------------------------------------------------
 
-bool DesktopHost::isVideoAd(int) { return _settings.videoAds; }
+bool DesktopHost::isVideoAd(int) {
+    return _settings.videoAds;
+}
 
 void DesktopHost::showUnityAds(int purpose) {
     auto skipped = [purpose] { Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdSkipped(purpose); };
@@ -209,21 +214,25 @@ void DesktopHost::showUnityAds(int purpose) {
         return;
     }
     auto body = [](int left) { return "광고 영상 (모의)\n" + std::to_string(left) + "초 남음"; };
-    HostOverlay* o = open("동영상 광고", body(_settings.videoSeconds), {{"건너뛰기 (보상 없음)", true, skipped}}, skipped);
+    HostOverlay* o =
+        open("동영상 광고", body(_settings.videoSeconds), {{"건너뛰기 (보상 없음)", true, skipped}}, skipped);
     if (!o) return;
     auto left = std::make_shared<int>(_settings.videoSeconds);
-    o->schedule("countdown", [this, o, left, body, purpose](float) {
-        if (--*left > 0) {
-            o->setBody(body(*left));
-            return;
-        }
-        choose([purpose] {
-            if (purpose == 1)
-                Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompletedResult();
-            else
-                Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompleted();
-        });
-    }, 1.0f);
+    o->schedule(
+        "countdown",
+        [this, o, left, body, purpose](float) {
+            if (--*left > 0) {
+                o->setBody(body(*left));
+                return;
+            }
+            choose([purpose] {
+                if (purpose == 1)
+                    Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompletedResult();
+                else
+                    Java_com_vorlek_game_diviz01_vodavuvizad01_onVideoAdCompleted();
+            });
+        },
+        1.0f);
 }
 
 void DesktopHost::interstitial(const char* which) {
@@ -231,14 +240,23 @@ void DesktopHost::interstitial(const char* which) {
         logInfo("host: %s skipped (interstitials are off)", which);
         return;
     }
-    HostOverlay* o = open("광고", "전면 광고 자리 (모의)\n실제 광고는 없습니다.", {{"닫기", true, nullptr}}, nullptr);
-    if (o) o->scheduleOnce("close", [this](float) { dismiss(); }, 3.0f);
+    HostOverlay* o =
+        open("광고", "전면 광고 자리 (모의)\n실제 광고는 없습니다.", {{"닫기", true, nullptr}}, nullptr);
+    if (o)
+        o->scheduleOnce(
+            "close", [this](float) { dismiss(); }, 3.0f);
 }
 
-void DesktopHost::showad() { interstitial("showad"); }
-void DesktopHost::showad2() { interstitial("showad2"); }
+void DesktopHost::showad() {
+    interstitial("showad");
+}
+void DesktopHost::showad2() {
+    interstitial("showad2");
+}
 
-void DesktopHost::setLevelInfo() { logInfo("host: level info: clear level %d", Player::clearLevel); }
+void DesktopHost::setLevelInfo() {
+    logInfo("host: level info: clear level %d", Player::clearLevel);
+}
 
 // ---- 4. Store -------------------------------------------------------------------------------------
 
@@ -254,7 +272,9 @@ void DesktopHost::purchaseAll() {
     std::string id = Java_com_vorlek_game_vodavuvizad01_nativeProductID();
     auto product = SimulatedStore::find(id);
     auto report = [](const char* result) {
-        return [r = std::string(result)] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback(r.c_str()); };
+        return [r = std::string(result)] {
+            Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback(r.c_str());
+        };
     };
     std::vector<Row> rows;
     if (product) rows.push_back({"구매 (모의)", true, report("success")});
@@ -265,7 +285,9 @@ void DesktopHost::purchaseAll() {
 void DesktopHost::purchasePack1() {
     auto product = SimulatedStore::find(SimulatedStore::kPackId);
     auto report = [](const char* result) {
-        return [r = std::string(result)] { Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback1(r.c_str()); };
+        return [r = std::string(result)] {
+            Java_com_vorlek_game_vodavuvizad01_nativeBuySuccessCallback1(r.c_str());
+        };
     };
     open("모의 상점", offer(SimulatedStore::kPackId, product),
          {{"구매 (모의)", true, report("success")}, {"취소", true, report("cancel")}}, report("cancel"));
@@ -283,7 +305,8 @@ void DesktopHost::openLink(const std::string& what, const std::string& url) {
         return;
     }
     logInfo("host: opening %s -> %s", what.c_str(), url.c_str());
-    if (SDL_OpenURL(url.c_str()) != 0) logWarning("host: could not open %s (%s)", url.c_str(), SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        logWarning("host: could not open %s (%s)", url.c_str(), SDL_GetError());
 }
 
 void DesktopHost::bannerURL(int n) {
@@ -291,7 +314,9 @@ void DesktopHost::bannerURL(int n) {
     openLink("banner " + std::to_string(n), _settings.bannerUrls[size_t(n - 1)]);
 }
 
-void DesktopHost::openURL() { openLink("store page", _settings.storeUrl); }
+void DesktopHost::openURL() {
+    openLink("store page", _settings.storeUrl);
+}
 
 int64_t DesktopHost::getTimeOfDay() {
     std::time_t now = std::time(nullptr);

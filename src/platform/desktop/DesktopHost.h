@@ -19,18 +19,18 @@
 // isEventProcess is false while an overlay is open. Install with HostBridge::install(&host); the
 // host must outlive its installation and the director must exist while overlays are shown.
 
-#include "engine/Geometry.h"
-#include "platform/HostActivity.h"
-#include "platform/desktop/DesktopSettings.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
+#include "platform/HostActivity.h"
+#include "platform/desktop/DesktopSettings.h"
+
 class HostOverlay;
 
 class DesktopHost : public HostActivity {
-public:
+  public:
     // dataFolder (with its trailing '/') holds the device id file.
     DesktopHost(DesktopSettings settings, std::string dataFolder);
     ~DesktopHost() override;
@@ -68,7 +68,7 @@ public:
     static constexpr int kShakeTag = 0x5ac;
     static constexpr const char* kDeviceIdFile = "device_id";
 
-private:
+  private:
     struct Row {
         std::string text;
         bool enabled;

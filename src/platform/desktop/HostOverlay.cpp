@@ -12,8 +12,8 @@ constexpr float kPanelWidth = 380, kRowWidth = 300, kRowHeight = 52, kRowGap = 1
 constexpr float kTitleHeight = 50, kBodyHeight = 120, kMargin = 24;
 }  // namespace
 
-HostOverlay* HostOverlay::open(Node* parent, const std::string& title, const std::string& body, std::vector<Row> rows,
-                               std::function<void()> onGone) {
+HostOverlay* HostOverlay::open(Node* parent, const std::string& title, const std::string& body,
+                               std::vector<Row> rows, std::function<void()> onGone) {
     if (!parent) return nullptr;
     auto o = std::make_unique<HostOverlay>();
     o->_titleText = title;
@@ -95,7 +95,8 @@ Vec2 HostOverlay::rowCentre(size_t i) const {
 int HostOverlay::rowAt(Vec2 world) const {
     for (size_t i = 0; i < _rowNodes.size(); ++i) {
         Size s = _rowNodes[i]->contentSize();
-        if (Rect(0, 0, s.width, s.height).containsPoint(_rowNodes[i]->convertToNodeSpace(world))) return int(i);
+        if (Rect(0, 0, s.width, s.height).containsPoint(_rowNodes[i]->convertToNodeSpace(world)))
+            return int(i);
     }
     return -1;
 }

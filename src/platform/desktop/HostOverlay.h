@@ -7,18 +7,18 @@
 // fires when a tap starts and ends on it; a disabled row is drawn faded and does nothing.
 // The host learns that the overlay went, whichever way, through the on-gone call-back.
 
-#include "engine/Layer.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/Layer.h"
 
 namespace engine {
 class Label;
 }
 
 class HostOverlay : public engine::Layer {
-public:
+  public:
     static constexpr int kPriority = -1000;  // the loading indicator is 0, the game counts down from the top
     static constexpr int kZOrder = 2147483647;
 
@@ -44,7 +44,7 @@ public:
     void touchEnded(engine::Touch& touch) override;
     void onExit() override;
 
-private:
+  private:
     int rowAt(engine::Vec2 world) const;
     void build();
 
