@@ -40,7 +40,7 @@ const char* nameOf(Kind k) {
 
 constexpr off_t kHuge = off_t{1} << 30;  // sparse: no disk space is used
 
-class SpecialFiles : public RecordsTest {
+class OddFilesInPlace : public RecordsTest {
   protected:
     // The girl in play with her own money and opponent, the boy with his, settings of the player's
     // choice: every value differs from its default, so a record that did not load shows.
@@ -223,7 +223,7 @@ class SpecialFiles : public RecordsTest {
     }
 };
 
-TEST_F(SpecialFiles, EveryKindInPlaceOfEveryRecordFile) {
+TEST_F(OddFilesInPlace, EveryKindInPlaceOfEveryRecordFile) {
     const Kind kinds[] = {Kind::folder, Kind::pipe,      Kind::linkToZero, Kind::huge,
                           Kind::empty,  Kind::truncated, Kind::noise,      Kind::unreadable};
     for (const char* file : {"player", "opp_girl", "game_setting"}) {
@@ -252,7 +252,7 @@ namespace {
 
 // The same kinds in place of the commit list and of the lock: the start neither aborts nor waits,
 // the records load, and what was there is kept or left alone.
-TEST_F(SpecialFiles, EveryKindInPlaceOfTheCommitListAndTheLock) {
+TEST_F(OddFilesInPlace, EveryKindInPlaceOfTheCommitListAndTheLock) {
     const Kind kinds[] = {Kind::folder, Kind::pipe, Kind::linkToZero, Kind::huge, Kind::noise};
     for (const char* file : {SaveCommit::kJournalName, "lock"}) {
         for (const Kind kind : kinds) {
