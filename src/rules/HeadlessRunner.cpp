@@ -44,7 +44,10 @@ void countEvents(const FlowReport& r, MatchOutcome& out) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(long seed, const Options& options)
-    : _options(options), _flow(seed), _human(_flow, options.level0) {}
+    : _options(options), _flow(seed), _human(_flow, options.level0) {
+    // Nobody reads the hint of a report but the answers, which ask for it when they want it.
+    _flow.reportHints = options.observer != nullptr;
+}
 
 void HeadlessRunner::checkNow() {
     const char* why = "";

@@ -31,6 +31,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _skillTurn = false;
     _scoresFresh = false;
     _inFlight = false;
+    _scoredValid = false;
     _eventCode = H2E_NONE;
 }
 
@@ -216,6 +217,14 @@ void MatchFlow::takeCardOutOfHand(int pos) {
     _inFlight = true;
 }
 
+void MatchFlow::scoreBoth() {
+    // A turn that changed nobody's captures leaves the points as they were.
+    if (_scoredValid && _scoredStamp == h.captureStamp) return;
+    h.calcScore();
+    _scoredStamp = h.captureStamp;
+    _scoredValid = true;
+}
+
 void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next) {
     r.next = next;
     const int a = h.boardPaes[slot][0];
@@ -291,11 +300,11 @@ void MatchFlow::stepPreStage(FlowReport& r) {
         // refill may be a bonus card again, so this step repeats.
         const int bonus = h.boardPaes[slot][0];
         h.eatOne(first, bonus);
-        h.boardPaes[slot][0] = cards::NONE;
+        h.setBottom(slot, cards::NONE);
         r.addMove(bonus, Zone::Board, Zone::Captured, first, slot);
         if (h.giriPaeCnt < 23) {
             const int refill = h.giriPaes[h.giriPaeCnt++];
-            h.boardPaes[slot][0] = refill;
+            h.setBottom(slot, refill);
             r.addMove(refill, Zone::Pile, Zone::Board, first, slot);
         }
         r.next = FlowStep::PreStage;
@@ -366,9 +375,13 @@ void MatchFlow::stepStartTurn(FlowReport& r) {
     h.findEatPae(0);
     initArray(h.throwPae, 99);
     r.question = Question::ChooseCard;
-    const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
-    r.questionValue = h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
+    r.questionValue = reportHints ? pendingHint() : cards::NONE;
     r.next = FlowStep::Throw;
+}
+
+int MatchFlow::pendingHint() const {
+    const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
+    return h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
 }
 
 void MatchFlow::stepThrow(FlowReport& r) {
@@ -577,7 +590,7 @@ void MatchFlow::stepTakePis(FlowReport& r) {
             r.addMove(h.piTakePaes[i], Zone::Captured, Zone::Captured, now);
         }
         initArray(h.piTakePaes, 99);
-        h.calcScore();
+        scoreBoth();
     }
     r.next = FlowStep::CheckMission;
 }
@@ -615,7 +628,7 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     initArray(h.throwPae, 99);
     initArray(h.giriPae, 99);
     h.calcDouble();
-    h.calcScore();
+    scoreBoth();
     _scoresFresh =
         true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
     r.next = FlowStep::EndTurn;
@@ -638,7 +651,7 @@ void MatchFlow::stepEndTurn(FlowReport& r) {
     const int now = h.now;
     if (!_scoresFresh) {
         h.calcDouble();
-        h.calcScore();
+        scoreBoth();
     }
     _scoresFresh = false;
     if (_skillTurn) {
@@ -775,6 +788,7 @@ bool MatchFlow::checkInvariants(const char** why) const {
         if (again.score[0][0] != h.score[0][0] || again.score[1][0] != h.score[1][0])
             return fail("points disagree with the captures");
     }
+    if (!h.boardIndexAgrees()) return fail("the board index disagrees with the slots");
     if (h.throwCnt < 0 || h.throwCnt > 10) return fail("cycle count out of range");
     if (h.now != 0 && h.now != 1) return fail("no player to move");
     return true;

@@ -53,6 +53,14 @@ class MatchFlow {
         int boardSlot = 99;
     };
     Hint hint() const;
+    // Whether the ChooseCard report carries the hinted card in `questionValue` (the default). A driver
+    // that never shows it (the headless runner with nobody watching) turns it off and asks
+    // pendingHint() only when it wants the card: half of its human answers are blunders that never
+    // look at the hint.
+    bool reportHints = true;
+    // While the human is asked for a card: the hinted hand position (99 none), the value the report
+    // carries when reportHints is on. It reads the move codes the turn's start wrote.
+    int pendingHint() const;
 
     // ---- between matches ----
     // After a drawn match the next match is doubled; the result screen clears that when it closes.
@@ -91,6 +99,7 @@ class MatchFlow {
         _next = step;
         _eventCode = eventCode;
         _pending = Question::None;
+        _scoredValid = false;
     }
 
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
@@ -103,6 +112,7 @@ class MatchFlow {
     void callGo(FlowReport& r, int player);
     void takeCardOutOfHand(int pos);
     void askChoice(FlowReport& r, int slot, int* stayField, FlowStep next);
+    void scoreBoth();
 
     void stepPreStage(FlowReport& r);
     void stepStartTurn(FlowReport& r);
@@ -130,4 +140,6 @@ class MatchFlow {
     bool _scoresFresh = false;   // the scores were computed after the last change of the captures
     bool _presidentAsk = false;  // the pending GoStop question is a four-of-a-kind one
     bool _inFlight = false;      // the played card has left the hand but not yet reached the board
+    bool _scoredValid = false;   // the points were computed at capture count _scoredStamp
+    uint32_t _scoredStamp = 0;
 };

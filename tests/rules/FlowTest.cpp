@@ -219,7 +219,8 @@ TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
                 if (x == c2) x = 99;
             h.eatOne(1, c2);
         }
-        flow.step();  // the human is asked for a card
+        h.indexBoard();  // cards were taken off the board by hand
+        flow.step();     // the human is asked for a card
         ASSERT_TRUE(flow.waitingForAnswer());
         const FlowReport& r = flow.runSkill(c.skill);
         EXPECT_EQ(r.moveCount, c.moved) << "skill " << c.skill;
