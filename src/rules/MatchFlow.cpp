@@ -32,6 +32,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _scoresFresh = false;
     _inFlight = false;
     _scoredValid = false;
+    _doubledValid = false;
     _eventCode = H2E_NONE;
 }
 
@@ -223,6 +224,21 @@ void MatchFlow::scoreBoth() {
     h.calcScore();
     _scoredStamp = h.captureStamp;
     _scoredValid = true;
+}
+
+void MatchFlow::doubleBoth() {
+    // The doubles change only at their events (a shake, a go, a mission, a factor of the points), and
+    // the end of every turn asks for them: comparing what they follow from is cheaper than the product.
+    DoubleInputs& last = _doubledFrom;
+    if (_doubledValid && std::memcmp(last.factors, h.checkDoubles, sizeof last.factors) == 0 &&
+        std::memcmp(last.goCount, h.goCount, sizeof last.goCount) == 0 &&
+        std::memcmp(last.missionDoubles, h.missionDoubles, sizeof last.missionDoubles) == 0)
+        return;
+    h.calcDouble();
+    std::memcpy(last.factors, h.checkDoubles, sizeof last.factors);
+    std::memcpy(last.goCount, h.goCount, sizeof last.goCount);
+    std::memcpy(last.missionDoubles, h.missionDoubles, sizeof last.missionDoubles);
+    _doubledValid = true;
 }
 
 void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next) {
@@ -627,7 +643,7 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     const int now = h.now;
     initArray(h.throwPae, 99);
     initArray(h.giriPae, 99);
-    h.calcDouble();
+    doubleBoth();
     scoreBoth();
     _scoresFresh =
         true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
@@ -650,7 +666,7 @@ void MatchFlow::stepCard9P(FlowReport& r) {
 void MatchFlow::stepEndTurn(FlowReport& r) {
     const int now = h.now;
     if (!_scoresFresh) {
-        h.calcDouble();
+        doubleBoth();
         scoreBoth();
     }
     _scoresFresh = false;

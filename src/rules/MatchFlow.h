@@ -100,6 +100,7 @@ class MatchFlow {
         _eventCode = eventCode;
         _pending = Question::None;
         _scoredValid = false;
+        _doubledValid = false;
     }
 
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
@@ -113,6 +114,7 @@ class MatchFlow {
     void takeCardOutOfHand(int pos);
     void askChoice(FlowReport& r, int slot, int* stayField, FlowStep next);
     void scoreBoth();
+    void doubleBoth();
 
     void stepPreStage(FlowReport& r);
     void stepStartTurn(FlowReport& r);
@@ -142,4 +144,12 @@ class MatchFlow {
     bool _inFlight = false;      // the played card has left the hand but not yet reached the board
     bool _scoredValid = false;   // the points were computed at capture count _scoredStamp
     uint32_t _scoredStamp = 0;
+    // What both players' doubles were last computed from (they follow from these alone).
+    struct DoubleInputs {
+        int factors[2][H2D_COUNT];
+        int goCount[2];
+        int missionDoubles[2];
+    };
+    DoubleInputs _doubledFrom{};
+    bool _doubledValid = false;
 };

@@ -81,19 +81,32 @@ void MatgoPlay::setMission() {
 }
 
 void MatgoPlay::shuffleH2() {
-    // Draw until a card not yet placed comes up. The bit set answers "already placed?" at once; the
-    // draws themselves are exactly those of a scan over the filled positions. Every draw is written
-    // to the next position and only a new card moves past it: late in the shuffle most draws are
-    // repeats, in no order a branch could guess.
+    // Draw until a card not yet placed comes up: about 230 draws for 51 cards. The draws are exactly
+    // those of lrand48 one after the other, but four at a time are computed from one state, so they
+    // do not wait for each other; and no branch asks whether a card is new, since late in the shuffle
+    // most draws are repeats in no order a branch could guess. Every draw is written to the next
+    // position and only a new card moves past it.
+    static constexpr Rand48::Jump kAhead[4] = {Rand48::jump(1), Rand48::jump(2), Rand48::jump(3),
+                                               Rand48::jump(4)};
+    uint64_t state = _rand.state();
     uint64_t placed = 0;
-    for (int pos = 0; pos < cards::DECK_SIZE;) {
-        // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
-        const int card =
-            static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % uint32_t{cards::DECK_SIZE});
-        const uint64_t fresh = ~(placed >> card) & 1;
-        _h.mixPaes[pos] = card;
-        placed |= fresh << card;
-        pos += static_cast<int>(fresh);
+    int pos = 0;
+    for (;;) {
+        uint64_t next[4];
+        for (int k = 0; k < 4; ++k) next[k] = kAhead[k].from(state);
+        for (int k = 0; k < 4; ++k) {
+            // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
+            const auto card = static_cast<uint32_t>(Rand48::output(next[k])) % uint32_t{cards::DECK_SIZE};
+            const auto fresh = static_cast<int>(~(placed >> card) & 1);
+            _h.mixPaes[pos] = static_cast<int>(card);
+            placed |= uint64_t{1} << card;
+            pos += fresh;
+            if (pos == cards::DECK_SIZE) {
+                _rand.setState(next[k]);
+                return;
+            }
+        }
+        state = next[3];
     }
 }
 
