@@ -386,16 +386,19 @@ void MatchFlow::stepStartTurn(FlowReport& r) {
         r.next = FlowStep::Throw;
         return;
     }
-    // The human's move codes mark the hand cards that capture nothing; no card is in play yet. The
-    // hinted card is the choice on those same codes.
-    h.findEatPae(0);
+    // The human's move codes mark the hand cards that capture nothing (the screen shows them); no
+    // card is in play yet. The hinted card is the choice on those same codes. Without hints in the
+    // reports nobody looks at either until an answer asks for the hint.
     initArray(h.throwPae, 99);
     r.question = Question::ChooseCard;
-    r.questionValue = reportHints ? pendingHint() : cards::NONE;
     r.next = FlowStep::Throw;
+    if (!reportHints) return;  // questionValue stays 99
+    h.findEatPae(0);
+    r.questionValue = pendingHint();
 }
 
 int MatchFlow::pendingHint() const {
+    if (!reportHints) return hint().handPos;  // the turn's start wrote no move codes
     const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
     return h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
 }

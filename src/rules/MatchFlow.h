@@ -53,13 +53,14 @@ class MatchFlow {
         int boardSlot = 99;
     };
     Hint hint() const;
-    // Whether the ChooseCard report carries the hinted card in `questionValue` (the default). A driver
-    // that never shows it (the headless runner with nobody watching) turns it off and asks
+    // Whether the human's turn starts with its move codes in checkPossibleEat and the ChooseCard
+    // report carries the hinted card in `questionValue` (the default: the screen shows both). A driver
+    // that shows neither (the headless runner with nobody watching) turns it off and asks
     // pendingHint() only when it wants the card: half of its human answers are blunders that never
-    // look at the hint.
+    // look at the hint. The choice is the same either way.
     bool reportHints = true;
     // While the human is asked for a card: the hinted hand position (99 none), the value the report
-    // carries when reportHints is on. It reads the move codes the turn's start wrote.
+    // carries when reportHints is on.
     int pendingHint() const;
 
     // ---- between matches ----

@@ -254,3 +254,23 @@ TEST(Flow, ABbukWinCountsItsFixedPoints) {
         EXPECT_EQ(f.h.totalScore, c.points) << c.bbuks;
     }
 }
+
+TEST(Flow, HintsInTheReportsOrOnRequestPlayTheSameMatches) {
+    // The headless runner leaves the hint out of its reports when nobody watches them and asks for
+    // it only when the automatic human wants it; with an observer the reports carry it, as on the
+    // screen. Both ways must play every match the same.
+    struct Silent : FlowObserver {};
+    Silent watcher;
+    HeadlessRunner::Options watched;
+    watched.observer = &watcher;
+    HeadlessRunner withHints(5, watched);
+    HeadlessRunner withoutHints(5, HeadlessRunner::Options{});
+    ASSERT_TRUE(withHints.flow().reportHints);
+    ASSERT_FALSE(withoutHints.flow().reportHints);
+    for (int i = 0; i < 300; ++i) {
+        const MatchOutcome a = withHints.playMatch();
+        const MatchOutcome b = withoutHints.playMatch();
+        ASSERT_EQ(a.hash, b.hash) << "match " << i;
+        ASSERT_EQ(a.steps, b.steps) << "match " << i;
+    }
+}
