@@ -102,6 +102,7 @@ TEST(BoardIndex, FollowsBottomCardsLaidAndTaken) {
     EXPECT_TRUE(p.h.boardIndexAgrees());
 }
 
+#ifndef NDEBUG
 namespace {
 std::vector<std::string> gReported;
 bool recordAndGoOn(const RulesAssertFailure& f) {
@@ -109,6 +110,7 @@ bool recordAndGoOn(const RulesAssertFailure& f) {
     return false;
 }
 }  // namespace
+#endif
 
 TEST(BoardIndex, CardsLaidByHandWithoutReindexingAreReported) {
 #ifdef NDEBUG
