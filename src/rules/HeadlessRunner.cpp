@@ -19,26 +19,18 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h;
 }
 
-void countEvents(const FlowReport& r, MatchOutcome& out) {
-    if (r.step == FlowStep::ThrowEvent) {
-        if (r.eventCode == H2E_BOMB) ++out.bomb;
-        if (r.eventCode == H2E_SHAKE) ++out.shake;
-        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
-    }
-    if (r.step == FlowStep::GiriEvent) {
-        if (r.eventCode == H2E_JJOK) ++out.jjok;
-        if (r.eventCode == H2E_BBUK) ++out.bbuk;
-        if (r.eventCode == H2E_DDADAK) ++out.ddadak;
-        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
-    }
-    for (int i = 0; i < r.effectCount; ++i) {
-        if (r.effects[i].effect == H2E_SSUL) ++out.sweep;
-        if (r.effects[i].effect == H2E_CHONGTONG) ++out.president;
-    }
-    if (r.hasPayment) {
-        out.instantStake[r.payment.payee] += r.payment.multiple;
-        out.instantStake[1 - r.payment.payee] -= r.payment.multiple;
-    }
+// The deal's events, as the flow counted them, into the match's outcome (drawn deals included).
+void addEvents(const FlowTally& t, MatchOutcome& out) {
+    out.jjok += t.jjok;
+    out.bbuk += t.bbuk;
+    out.ddadak += t.ddadak;
+    out.sweep += t.sweep;
+    out.bomb += t.bomb;
+    out.shake += t.shake;
+    out.bbukPileEaten += t.bbukPileEaten;
+    out.president += t.president;
+    out.instantStake[0] += t.instantStake[0];
+    out.instantStake[1] += t.instantStake[1];
 }
 
 }  // namespace
@@ -78,7 +70,6 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     while (_flow.nextStep() != FlowStep::Done) {
         const FlowReport* r = &_flow.step();
         ++out.steps;
-        countEvents(*r, out);
         if (r->end != EndReason::None) reason = r->end;
         if (_options.observer) _options.observer->onReport(_flow, *r, -1);
         checkNow();
@@ -86,12 +77,12 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
             const int value = _human.answer(*r);
             r = &_flow.answer(value);
             ++out.steps;
-            countEvents(*r, out);
             if (r->end != EndReason::None) reason = r->end;
             if (_options.observer) _options.observer->onReport(_flow, *r, value);
             checkNow();
         }
     }
+    addEvents(_flow.tally(), out);
     if (reason == EndReason::Nagari) return false;
     out.reason = reason;
     return true;

@@ -34,6 +34,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _scoredValid = false;
     _doubledValid = false;
     _eventCode = H2E_NONE;
+    _tally = FlowTally{};
 }
 
 void MatchFlow::dealAll() {
@@ -333,8 +334,8 @@ void MatchFlow::stepPreStage(FlowReport& r) {
     const bool human = play.checkPresidentH2(0);
     const bool computer = play.checkPresidentH2(1);
     if (human && computer) {
-        r.addEffect(H2E_CHONGTONG, 1);
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 1);
+        showPresident(r, 0);
         h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
         r.end = EndReason::Nagari;
@@ -348,13 +349,13 @@ void MatchFlow::stepPreStage(FlowReport& r) {
             h.goCount[1] += 1;
             h.calcDouble(1);
             h.markGoFirst(1);
-            r.addEffect(H2E_CHONGTONG, 1);
+            showPresident(r, 1);
             r.addEffect(H2E_GO, 1);
             r.addEffect(H2E_MISSION, 0);
             r.next = FlowStep::StartTurn;
         } else {
             h.isEndByPresident = true;
-            r.addEffect(H2E_CHONGTONG, 1);
+            showPresident(r, 1);
             r.addEffect(H2E_STOP, 0);
             finishMatch(r, 1, EndReason::President);
         }
@@ -363,7 +364,7 @@ void MatchFlow::stepPreStage(FlowReport& r) {
     if (human) {
         h.nowGostop = true;
         h.nowChongtong = 0;
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 0);
         r.question = Question::President;
         r.questionValue = 7;
         _presidentAsk = true;
@@ -458,7 +459,7 @@ void MatchFlow::stepJokerEnd(FlowReport& r) {
     h.nowGostop = true;
     if (now == 0) {
         h.nowChongtong = 0;
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 0);
         r.question = Question::President;
         r.questionValue = h.score[0][0] + h.goCount[0] + 7;
         _presidentAsk = false;
@@ -466,12 +467,12 @@ void MatchFlow::stepJokerEnd(FlowReport& r) {
     }
     if (ai.decidePresident(1)) {
         h.nowChongtong = 1;
-        r.addEffect(H2E_CHONGTONG, 1);
+        showPresident(r, 1);
         callGo(r, 1);
         return;
     }
     h.isEndByPresident = true;
-    r.addEffect(H2E_CHONGTONG, 1);
+    showPresident(r, 1);
     r.addEffect(H2E_STOP, 1);
     finishMatch(r, 1, EndReason::President);
 }
@@ -482,15 +483,20 @@ void MatchFlow::stepThrowEvent(FlowReport& r) {
     switch (_eventCode) {
         case H2E_EAT_BBUK:
             r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.throwPae[1]);
+            ++_tally.bbukPileEaten;
             break;
         case H2E_CHOOSE:
             askChoice(r, h.throwPae[1], &h.throwPae[2], FlowStep::OpenGiri);
             break;
         case H2E_BOMB:
             r.addEffect(H2E_BOMB, h.now);
+            ++_tally.bomb;
+            break;
+        case H2E_SHAKE:
+            ++_tally.shake;  // shown by the screen from the event code
             break;
         default:
-            break;  // a shake is shown by the screen from the event code
+            break;
     }
 }
 
@@ -534,10 +540,12 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
     r.next = FlowStep::Eat;
     switch (_eventCode) {
         case H2E_JJOK:
+            ++_tally.jjok;
             ++h.takePiAbility;
             r.addEffect(H2E_JJOK, now);
             break;
         case H2E_BBUK: {
+            ++_tally.bbuk;
             // Nothing is captured: the three cards stay together for whoever takes the fourth.
             h.throwPae[1] = h.giriPae[1] = cards::NONE;
             const int* months = h.checkBBuck[now];
@@ -569,6 +577,7 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
             break;
         }
         case H2E_DDADAK:
+            ++_tally.ddadak;
             ++h.takePiAbility;
             r.addEffect(H2E_DDADAK, now);
             if (h.throwCnt == 0) {
@@ -578,12 +587,17 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
             break;
         case H2E_EAT_BBUK:
             r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.giriPae[1]);
+            ++_tally.bbukPileEaten;
             break;
         case H2E_CHOOSE:
             askChoice(r, h.giriPae[1], &h.giriPae[2], FlowStep::Eat);
             break;
         default:
             break;
+    }
+    if (r.hasPayment) {
+        _tally.instantStake[r.payment.payee] += r.payment.multiple;
+        _tally.instantStake[1 - r.payment.payee] -= r.payment.multiple;
     }
 }
 
@@ -594,6 +608,7 @@ void MatchFlow::stepEat(FlowReport& r) {
     if (n > 0 && h.throwCnt <= 8 && h.checkSSul()) {
         ++h.takePiAbility;  // a sweep: the board is empty
         r.addEffect(H2E_SSUL, now);
+        ++_tally.sweep;
     }
     r.next = FlowStep::TakePis;
 }

@@ -44,6 +44,8 @@ class MatchFlow {
     const FlowReport& step();             // runs nextStep(); the report stays valid until the next call
     const FlowReport& answer(int value);  // answers the pending question of the last report
     bool waitingForAnswer() const { return _pending != Question::None; }
+    // The events of this deal so far (reset by startMatch).
+    const FlowTally& tally() const { return _tally; }
     Question pendingQuestion() const { return _pending; }
 
     // The hinted card for the human: the hand position the computer's choice would play, and the board
@@ -115,6 +117,10 @@ class MatchFlow {
     void takeCardOutOfHand(int pos);
     void askChoice(FlowReport& r, int slot, int* stayField, FlowStep next);
     void scoreBoth();
+    void showPresident(FlowReport& r, int player) {
+        r.addEffect(H2E_CHONGTONG, player);
+        ++_tally.president;
+    }
     void doubleBoth();
 
     void stepPreStage(FlowReport& r);
@@ -134,6 +140,7 @@ class MatchFlow {
     void stepResult(FlowReport& r);
 
     FlowReport _report;
+    FlowTally _tally;
     FlowStep _next = FlowStep::PreStage;
     FlowStep _askedBy = FlowStep::PreStage;  // the step whose question is pending
     Question _pending = Question::None;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -273,4 +274,68 @@ TEST(Flow, HintsInTheReportsOrOnRequestPlayTheSameMatches) {
         ASSERT_EQ(a.hash, b.hash) << "match " << i;
         ASSERT_EQ(a.steps, b.steps) << "match " << i;
     }
+}
+
+TEST(Flow, TheTallyCountsTheEventsTheReportsTell) {
+    // The runner's statistics come from the flow's own tally; a watcher that reads every report and
+    // counts what it tells must arrive at the same numbers, match after match (drawn deals included).
+    struct Counter : FlowObserver {
+        MatchOutcome seen;
+        int matches = 0, mismatches = 0;
+        std::string first;
+        void onReport(const MatchFlow&, const FlowReport& r, int) override {
+            if (r.step == FlowStep::ThrowEvent) {
+                seen.bomb += r.eventCode == H2E_BOMB;
+                seen.shake += r.eventCode == H2E_SHAKE;
+                seen.bbukPileEaten += r.eventCode == H2E_EAT_BBUK;
+            }
+            if (r.step == FlowStep::GiriEvent) {
+                seen.jjok += r.eventCode == H2E_JJOK;
+                seen.bbuk += r.eventCode == H2E_BBUK;
+                seen.ddadak += r.eventCode == H2E_DDADAK;
+                seen.bbukPileEaten += r.eventCode == H2E_EAT_BBUK;
+            }
+            for (int i = 0; i < r.effectCount; ++i) {
+                seen.sweep += r.effects[i].effect == H2E_SSUL;
+                seen.president += r.effects[i].effect == H2E_CHONGTONG;
+            }
+            if (r.hasPayment) {
+                seen.instantStake[r.payment.payee] += r.payment.multiple;
+                seen.instantStake[1 - r.payment.payee] -= r.payment.multiple;
+            }
+        }
+        void onMatchEnd(const MatchFlow&, const MatchOutcome& o) override {
+            ++matches;
+            const int a[] = {o.jjok, o.bbuk,  o.ddadak,        o.sweep,
+                             o.bomb, o.shake, o.bbukPileEaten, o.president};
+            const int b[] = {seen.jjok, seen.bbuk,  seen.ddadak,        seen.sweep,
+                             seen.bomb, seen.shake, seen.bbukPileEaten, seen.president};
+            const bool same = std::equal(a, a + 8, b) && o.instantStake[0] == seen.instantStake[0] &&
+                              o.instantStake[1] == seen.instantStake[1];
+            if (!same && mismatches++ == 0) first = "match " + std::to_string(matches);
+            seen = MatchOutcome{};
+        }
+    };
+    Counter counter;
+    HeadlessRunner::Options options;
+    options.observer = &counter;
+    HeadlessRunner runner(13, options);
+    MatchOutcome all;
+    for (int i = 0; i < 400; ++i) {
+        const MatchOutcome o = runner.playMatch();
+        all.jjok += o.jjok;
+        all.bbuk += o.bbuk;
+        all.bomb += o.bomb;
+        all.shake += o.shake;
+        all.president += o.president;
+        all.instantStake[0] += o.instantStake[0] != 0;
+    }
+    EXPECT_EQ(counter.mismatches, 0) << "first at " << counter.first;
+    // The matches meet every kind of event, so every counter was compared at least once.
+    EXPECT_GT(all.jjok, 0);
+    EXPECT_GT(all.bbuk, 0);
+    EXPECT_GT(all.bomb, 0);
+    EXPECT_GT(all.shake, 0);
+    EXPECT_GT(all.president, 0);
+    EXPECT_GT(all.instantStake[0], 0);
 }
