@@ -33,6 +33,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _inFlight = false;
     _scoredValid = false;
     _doubledValid = false;
+    _checkedValid[0] = _checkedValid[1] = false;
     _eventCode = H2E_NONE;
     _tally = FlowTally{};
 }
@@ -631,9 +632,16 @@ void MatchFlow::stepTakePis(FlowReport& r) {
 
 void MatchFlow::stepCheckMission(FlowReport& r) {
     const int now = h.now;
+    r.next = FlowStep::JokboEvent;
+    // Both checks follow from the captures: with nobody's captures changed since this player's last
+    // check, a mission it did not complete then it does not complete now, and every announcement due
+    // was already marked (the states only move on from there, and only a card taken away, which
+    // changes the captures, sets one back).
+    if (_checkedValid[now] && _checkedStamp[now] == h.captureStamp) return;
     if (h.checkMissionOK(now) && now == 0) r.missionCompleted = true;
     h.checkJokBo(now);
-    r.next = FlowStep::JokboEvent;
+    _checkedStamp[now] = h.captureStamp;
+    _checkedValid[now] = true;
 }
 
 void MatchFlow::stepJokboEvent(FlowReport& r) {

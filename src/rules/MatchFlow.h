@@ -104,6 +104,7 @@ class MatchFlow {
         _pending = Question::None;
         _scoredValid = false;
         _doubledValid = false;
+        _checkedValid[0] = _checkedValid[1] = false;
     }
 
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
@@ -160,4 +161,7 @@ class MatchFlow {
     };
     DoubleInputs _doubledFrom{};
     bool _doubledValid = false;
+    // Each player's mission and announcement check was last made at capture count _checkedStamp.
+    bool _checkedValid[2] = {false, false};
+    uint32_t _checkedStamp[2] = {0, 0};
 };
