@@ -66,22 +66,37 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     }
     _flow.dealAll();
     if (_options.observer) _options.observer->onMatchStart(_flow);
-    EndReason reason = EndReason::None;
-    while (_flow.nextStep() != FlowStep::Done) {
-        const FlowReport* r = &_flow.step();
-        ++out.steps;
-        if (r->end != EndReason::None) reason = r->end;
-        if (_options.observer) _options.observer->onReport(_flow, *r, -1);
-        checkNow();
-        while (_flow.waitingForAnswer()) {
-            const int value = _human.answer(*r);
-            r = &_flow.answer(value);
+#ifdef NDEBUG
+    constexpr bool kCheckedBuild = false;
+#else
+    constexpr bool kCheckedBuild = true;  // the whole match is checked after every step
+#endif
+    if (_options.observer || _options.check || kCheckedBuild) {
+        while (_flow.nextStep() != FlowStep::Done) {
+            const FlowReport* r = &_flow.step();
             ++out.steps;
-            if (r->end != EndReason::None) reason = r->end;
-            if (_options.observer) _options.observer->onReport(_flow, *r, value);
+            if (_options.observer) _options.observer->onReport(_flow, *r, -1);
             checkNow();
+            while (_flow.waitingForAnswer()) {
+                const int value = _human.answer(*r);
+                r = &_flow.answer(value);
+                ++out.steps;
+                if (_options.observer) _options.observer->onReport(_flow, *r, value);
+                checkNow();
+            }
+        }
+    } else {
+        // Nobody watches and nothing is checked: only the answers read the reports.
+        while (_flow.nextStep() != FlowStep::Done) {
+            const FlowReport* r = &_flow.step();
+            ++out.steps;
+            while (_flow.waitingForAnswer()) {
+                r = &_flow.answer(_human.answer(*r));
+                ++out.steps;
+            }
         }
     }
+    const EndReason reason = _flow.endReason();
     addEvents(_flow.tally(), out);
     if (reason == EndReason::Nagari) return false;
     out.reason = reason;

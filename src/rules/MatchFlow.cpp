@@ -36,6 +36,7 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _checkedValid[0] = _checkedValid[1] = false;
     _eventCode = H2E_NONE;
     _tally = FlowTally{};
+    _end = EndReason::None;
 }
 
 void MatchFlow::dealAll() {
@@ -187,7 +188,7 @@ const FlowReport& MatchFlow::answer(int value) {
 
 void MatchFlow::finishMatch(FlowReport& r, int winner, EndReason reason) {
     h.winner = h.now = winner;
-    r.end = reason;
+    r.end = _end = reason;
     r.winner = winner;
     r.next = FlowStep::Result;
 }
@@ -206,7 +207,7 @@ void MatchFlow::passTurn(FlowReport& r) {
         // Ten cycles without a stop: a drawn match. The next match is dealt at once and doubled.
         h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
-        r.end = EndReason::Nagari;
+        r.end = _end = EndReason::Nagari;
         r.next = FlowStep::Done;
         return;
     }
@@ -339,7 +340,7 @@ void MatchFlow::stepPreStage(FlowReport& r) {
         showPresident(r, 0);
         h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
-        r.end = EndReason::Nagari;
+        r.end = _end = EndReason::Nagari;
         r.next = FlowStep::Done;
         return;
     }

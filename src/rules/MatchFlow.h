@@ -44,8 +44,9 @@ class MatchFlow {
     const FlowReport& step();             // runs nextStep(); the report stays valid until the next call
     const FlowReport& answer(int value);  // answers the pending question of the last report
     bool waitingForAnswer() const { return _pending != Question::None; }
-    // The events of this deal so far (reset by startMatch).
+    // The events of this deal so far, and how it ended (None while it goes on); reset by startMatch.
     const FlowTally& tally() const { return _tally; }
+    EndReason endReason() const { return _end; }
     Question pendingQuestion() const { return _pending; }
 
     // The hinted card for the human: the hand position the computer's choice would play, and the board
@@ -142,6 +143,7 @@ class MatchFlow {
 
     FlowReport _report;
     FlowTally _tally;
+    EndReason _end = EndReason::None;
     FlowStep _next = FlowStep::PreStage;
     FlowStep _askedBy = FlowStep::PreStage;  // the step whose question is pending
     Question _pending = Question::None;
