@@ -66,12 +66,7 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     }
     _flow.dealAll();
     if (_options.observer) _options.observer->onMatchStart(_flow);
-#ifdef NDEBUG
-    constexpr bool kCheckedBuild = false;
-#else
-    constexpr bool kCheckedBuild = true;  // the whole match is checked after every step
-#endif
-    if (_options.observer || _options.check || kCheckedBuild) {
+    if (_options.observer || _options.check) {
         while (_flow.nextStep() != FlowStep::Done) {
             const FlowReport* r = &_flow.step();
             ++out.steps;
@@ -86,13 +81,21 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
             }
         }
     } else {
-        // Nobody watches and nothing is checked: only the answers read the reports.
+        // Nobody watches and nothing was asked to be checked: only the answers read the reports.
+        // (A build with checks still looks at the whole match after every step.)
+#ifdef NDEBUG
+        auto checkInCheckedBuild = [] {};
+#else
+        auto checkInCheckedBuild = [this] { checkNow(); };
+#endif
         while (_flow.nextStep() != FlowStep::Done) {
             const FlowReport* r = &_flow.step();
             ++out.steps;
+            checkInCheckedBuild();
             while (_flow.waitingForAnswer()) {
                 r = &_flow.answer(_human.answer(*r));
                 ++out.steps;
+                checkInCheckedBuild();
             }
         }
     }
