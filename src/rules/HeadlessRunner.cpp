@@ -21,6 +21,7 @@ uint64_t mix(uint64_t h, uint64_t v) {
 
 // The deal's events, as the flow counted them, into the match's outcome (drawn deals included).
 void addEvents(const FlowTally& t, MatchOutcome& out) {
+    out.steps += t.steps;
     out.jjok += t.jjok;
     out.bbuk += t.bbuk;
     out.ddadak += t.ddadak;
@@ -69,13 +70,11 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     if (_options.observer || _options.check) {
         while (_flow.nextStep() != FlowStep::Done) {
             const FlowReport* r = &_flow.step();
-            ++out.steps;
             if (_options.observer) _options.observer->onReport(_flow, *r, -1);
             checkNow();
             while (_flow.waitingForAnswer()) {
                 const int value = _human.answer(*r);
                 r = &_flow.answer(value);
-                ++out.steps;
                 if (_options.observer) _options.observer->onReport(_flow, *r, value);
                 checkNow();
             }
@@ -83,19 +82,16 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     } else {
         // Nobody watches and nothing was asked to be checked: only the answers read the reports.
         // (A build with checks still looks at the whole match after every step.)
-#ifdef NDEBUG
-        auto checkInCheckedBuild = [] {};
-#else
-        auto checkInCheckedBuild = [this] { checkNow(); };
-#endif
         while (_flow.nextStep() != FlowStep::Done) {
+#ifdef NDEBUG
+            const FlowReport* r = &_flow.run();
+#else
             const FlowReport* r = &_flow.step();
-            ++out.steps;
-            checkInCheckedBuild();
+            checkNow();
+#endif
             while (_flow.waitingForAnswer()) {
                 r = &_flow.answer(_human.answer(*r));
-                ++out.steps;
-                checkInCheckedBuild();
+                checkNow();
             }
         }
     }

@@ -64,6 +64,7 @@ FlowReport& MatchFlow::begin(FlowStep step) {
 
 const FlowReport& MatchFlow::step() {
     if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
+    ++_tally.steps;
     FlowReport& r = begin(_next);
     switch (_next) {
         case FlowStep::PreStage:
@@ -123,7 +124,16 @@ const FlowReport& MatchFlow::step() {
     return r;
 }
 
+const FlowReport& MatchFlow::run() {
+    while (_next != FlowStep::Done) {
+        const FlowReport& r = step();
+        if (_pending != Question::None) return r;
+    }
+    return _report;
+}
+
 const FlowReport& MatchFlow::answer(int value) {
+    ++_tally.steps;
     FlowReport& r = begin(_askedBy);
     r.next = _next;
     const Question q = _pending;

@@ -43,6 +43,9 @@ class MatchFlow {
     FlowStep nextStep() const { return _next; }
     const FlowReport& step();             // runs nextStep(); the report stays valid until the next call
     const FlowReport& answer(int value);  // answers the pending question of the last report
+    // Runs step() after step() until a question is asked or the match is over, and returns the last
+    // report: the same steps in the same order, for a driver that reads only the questions.
+    const FlowReport& run();
     bool waitingForAnswer() const { return _pending != Question::None; }
     // The events of this deal so far, and how it ended (None while it goes on); reset by startMatch.
     const FlowTally& tally() const { return _tally; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Position.h"
+#include "rules/AutoAnswer.h"
 #include "rules/HeadlessRunner.h"
 
 namespace {
@@ -338,4 +339,38 @@ TEST(Flow, TheTallyCountsTheEventsTheReportsTell) {
     EXPECT_GT(all.shake, 0);
     EXPECT_GT(all.president, 0);
     EXPECT_GT(all.instantStake[0], 0);
+}
+
+TEST(Flow, RunningToTheNextQuestionIsSteppingThere) {
+    // run() is step() after step() until a question or the end: at every question, and at the end of
+    // every match, a table driven by run() is where a table driven step by step is.
+    MatchFlow byStep(21), byRun(21);
+    AutoAnswer answerStep(byStep, 19), answerRun(byRun, 19);
+    int questions = 0;
+    for (int match = 0; match < 120; ++match) {
+        const MatchFlow::MatchSetup setup{match % 2, {0, 0}, 0, 0};
+        byStep.startMatch(setup);
+        byRun.startMatch(setup);
+        byStep.dealAll();
+        byRun.dealAll();
+        while (byStep.nextStep() != FlowStep::Done) {
+            const FlowReport* a = &byStep.step();
+            if (!byStep.waitingForAnswer()) continue;
+            const FlowReport* b = &byRun.run();
+            ++questions;
+            ASSERT_TRUE(byRun.waitingForAnswer()) << "match " << match;
+            ASSERT_EQ(a->question, b->question) << "match " << match;
+            ASSERT_TRUE(byStep.h == byRun.h) << "match " << match;
+            while (byStep.waitingForAnswer()) {
+                a = &byStep.answer(answerStep.answer(*a));
+                b = &byRun.answer(answerRun.answer(*b));
+            }
+        }
+        byRun.run();
+        ASSERT_EQ(byRun.nextStep(), FlowStep::Done) << "match " << match;
+        ASSERT_TRUE(byStep.h == byRun.h) << "match " << match;
+        EXPECT_EQ(byStep.tally().steps, byRun.tally().steps) << "match " << match;
+        EXPECT_EQ(byStep.endReason(), byRun.endReason()) << "match " << match;
+    }
+    EXPECT_GT(questions, 120 * 5);
 }
