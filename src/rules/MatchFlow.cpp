@@ -62,11 +62,8 @@ FlowReport& MatchFlow::begin(FlowStep step) {
     return r;
 }
 
-const FlowReport& MatchFlow::step() {
-    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
-    ++_tally.steps;
-    FlowReport& r = begin(_next);
-    switch (_next) {
+void MatchFlow::dispatch(FlowReport& r) {
+    switch (r.step) {
         case FlowStep::PreStage:
             stepPreStage(r);
             break;
@@ -115,6 +112,13 @@ const FlowReport& MatchFlow::step() {
         case FlowStep::Done:
             break;
     }
+}
+
+const FlowReport& MatchFlow::step() {
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
+    ++_tally.steps;
+    FlowReport& r = begin(_next);
+    dispatch(r);
     if (r.question != Question::None) {
         _pending = r.question;
         _askedBy = r.step;
@@ -125,11 +129,24 @@ const FlowReport& MatchFlow::step() {
 }
 
 const FlowReport& MatchFlow::run() {
-    while (_next != FlowStep::Done) {
-        const FlowReport& r = step();
-        if (_pending != Question::None) return r;
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
+    // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
+    FlowStep next = _next;
+    FlowReport* r = &_report;
+    while (next != FlowStep::Done) {
+        ++_tally.steps;
+        r = &begin(next);
+        dispatch(*r);
+        next = r->next;
+        if (r->question != Question::None) {
+            _pending = r->question;
+            _askedBy = r->step;
+            r->questionPlayer = 0;
+            break;
+        }
     }
-    return _report;
+    _next = next;
+    return *r;
 }
 
 const FlowReport& MatchFlow::answer(int value) {

@@ -116,6 +116,7 @@ class MatchFlow {
 
   private:
     FlowReport& begin(FlowStep step);
+    void dispatch(FlowReport& r);  // runs the step r.step names
     void finishMatch(FlowReport& r, int winner, EndReason reason);
     void passTurn(FlowReport& r);
     void callGo(FlowReport& r, int player);
