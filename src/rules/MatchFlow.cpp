@@ -256,13 +256,24 @@ void MatchFlow::scoreBoth() {
     _scoredValid = true;
 }
 
+namespace {
+
+// Whether two runs of ints are equal: one pass without a branch (the library's memcmp is a call).
+template <size_t N>
+bool sameInts(const int (&a)[N], const int* b) {
+    int differ = 0;
+    for (size_t i = 0; i < N; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
+}  // namespace
+
 void MatchFlow::doubleBoth() {
     // The doubles change only at their events (a shake, a go, a mission, a factor of the points), and
     // the end of every turn asks for them: comparing what they follow from is cheaper than the product.
     DoubleInputs& last = _doubledFrom;
-    if (_doubledValid && std::memcmp(last.factors, h.checkDoubles, sizeof last.factors) == 0 &&
-        std::memcmp(last.goCount, h.goCount, sizeof last.goCount) == 0 &&
-        std::memcmp(last.missionDoubles, h.missionDoubles, sizeof last.missionDoubles) == 0)
+    if (_doubledValid && sameInts(last.factors, &h.checkDoubles[0][0]) && sameInts(last.goCount, h.goCount) &&
+        sameInts(last.missionDoubles, h.missionDoubles))
         return;
     h.calcDouble();
     std::memcpy(last.factors, h.checkDoubles, sizeof last.factors);

@@ -161,7 +161,7 @@ class MatchFlow {
     uint32_t _scoredStamp = 0;
     // What both players' doubles were last computed from (they follow from these alone).
     struct DoubleInputs {
-        int factors[2][H2D_COUNT];
+        int factors[2 * H2D_COUNT];  // checkDoubles, row after row
         int goCount[2];
         int missionDoubles[2];
     };
