@@ -1,0 +1,269 @@
+#include "game/OpponentSeat.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/ActionGroup.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+// Index: building | who sits there | hand and turn | blinking and talking | for tests
+
+namespace {
+
+constexpr int kPortraits = 375;  // game/seat/1..375; the endless passes wrap around the ladder
+constexpr float kArt = 0.5f;     // the seat's pictures are drawn at twice their size on the table
+
+// Where the backs fan out: left of the portrait, under the name, their middle at this point.
+constexpr float kBacksX = 400, kBacksY = 697;
+constexpr float kBackStep = 5.2f;  // ten backs span about 60 units
+constexpr float kBackTurn = 4.0f;  // degrees between neighbours of the fan
+
+// The human's light runs along the top of the hand's upper row, under the human's captures.
+constexpr float kHandLeft = 0, kHandRight = 326, kHandLightY = 206;
+
+std::string numbered(const char* pattern, int n) {
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+// A slow breathing of the opacity, forever; idle-friendly (the window slows it when nothing else moves).
+std::unique_ptr<RepeatForever> breathing() {
+    return RepeatForever::create(Sequence::create(FadeTo::create(0.55f, 120), FadeTo::create(0.55f, 255)));
+}
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0) return b;
+    if (b.size.width <= 0) return a;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+}  // namespace
+
+// ======================================================================================= building ====
+
+void OpponentSeat::build(Node& screen, int z) {
+    _screen = &screen;
+    _seat = screen.addChild(Node::create(), z);
+    if (!_seat) return;
+    _glow = _seat->addChild(Sprite::create("game/seat/glow.png"), 0);
+    if (_glow) {
+        _glow->setPosition(kPortraitX, kPortraitY);
+        _glow->setScale(kArt);
+        _glow->setVisible(false);
+    }
+    for (int i = 0; i < kMaxBacks; ++i) {
+        _backs[i] = _seat->addChild(Sprite::create("game/seat/back.png"), 2 + i);
+        if (!_backs[i]) continue;
+        _backs[i]->setScale(kArt);
+        _backs[i]->setVisible(false);
+    }
+    _handLight = screen.addChild(Sprite::create("game/seat/hand_light.png"), z);
+    if (_handLight) {
+        const float w = _handLight->contentSize().width;
+        _handLight->setPosition((kHandLeft + kHandRight) / 2, kHandLightY);
+        _handLight->setScale(w > 0 ? (kHandRight - kHandLeft) / w : 1, kArt);
+        _handLight->setVisible(false);
+    }
+    _myTurn = screen.addChild(Sprite::create("game/seat/my_turn.png"), z);
+    if (_myTurn) {
+        _myTurn->setScale(kArt);
+        _myTurn->setAnchorPoint({0, 0.5f});
+        _myTurn->setPosition(kHandRight + 2, kHandLightY);
+        _myTurn->setVisible(false);
+    }
+    layOutBacks(0);
+}
+
+void OpponentSeat::buildPortrait() {
+    for (Sprite** s : {&_face, &_name})
+        if (*s) (*s)->removeFromParent();
+    if (_level) _level->removeFromParent();
+    _face = _eyes = _mouth = _name = nullptr;
+    _level = nullptr;
+    if (!_seat) return;
+    _face = _seat->addChild(Sprite::create(numbered("game/seat/%d.png", _number)), 1);
+    if (_face) {
+        _face->setPosition(kPortraitX, kPortraitY);
+        _face->setScale(kArt);
+        // The overlays cover the portrait exactly and show only while the eyes close or the mouth opens.
+        for (Sprite** s : {&_eyes, &_mouth}) {
+            *s = _face->addChild(
+                Sprite::create(numbered(s == &_eyes ? "game/seat/%d_i.png" : "game/seat/%d_m.png", _number)));
+            if (!*s) continue;
+            (*s)->setAnchorPoint({0, 0});
+            (*s)->setVisible(false);
+        }
+    }
+    _name = _seat->addChild(Sprite::create(numbered("game/seat/%d_n.png", _number)), 1);
+    if (_name) {
+        // Right-aligned in its picture, towards the portrait.
+        _name->setAnchorPoint({1, 0.5f});
+        _name->setScale(kArt);
+        _name->setPosition(kPortraitX - kPortraitSize / 2 - 2, 721);
+    }
+    _level = _seat->addChild(
+        Label::create("", "Roboto-Medium.ttf", 11, {40, 13}, TextHAlign::Center, TextVAlign::Center), 3);
+    if (_level) {
+        _level->setColor({255, 226, 138});
+        _level->enableStroke({20, 24, 29}, 2);
+        // On the lower rim of the portrait, like a name plate.
+        _level->setPosition(kPortraitX, kPortraitY - kPortraitSize / 2 + 3);
+    }
+}
+
+// ================================================================================ who sits there ====
+
+void OpponentSeat::seatOpponent(int opponentId) {
+    const int m = opponentId % kPortraits;
+    const int number = (m < 0 ? m + kPortraits : m) + 1;
+    if (_level) _level->setString("Lv." + std::to_string(opponentId + 1));
+    if (number == _number && _face) return;
+    _number = number;
+    buildPortrait();
+    if (_level) _level->setString("Lv." + std::to_string(opponentId + 1));
+    // Each opponent blinks in a rhythm of its own, the same every time it sits down.
+    _random = ScreenRandom(0x9E3779B97F4A7C15ULL ^ static_cast<unsigned long long>(number));
+    _blinks = 0;
+    scheduleBlink();
+}
+
+// ================================================================================= hand and turn ====
+
+void OpponentSeat::follow(bool turnStarted, int player) {
+    const H2& h = _match.state();
+    int n = 0;
+    for (int c : h.playerPaes[1])
+        if (c != 99) ++n;
+    if (n != _shownBacks) layOutBacks(n);
+    if (turnStarted) showCue(player == 1 ? Cue::Computer : Cue::Human);
+}
+
+void OpponentSeat::clearTurn() {
+    showCue(Cue::None);
+    follow(false, 0);
+}
+
+void OpponentSeat::layOutBacks(int n) {
+    n = std::clamp(n, 0, kMaxBacks);
+    _shownBacks = n;
+    // A fan held in one hand: centred under the name, each card turned a little more than the one
+    // on its left and lifted towards the middle, so the count reads at a glance as cards in a hand.
+    const float mid = (static_cast<float>(n) - 1) / 2;
+    for (int i = 0; i < kMaxBacks; ++i) {
+        Sprite* b = _backs[i];
+        if (!b) continue;
+        b->setVisible(i < n);
+        if (i >= n) continue;
+        const float off = static_cast<float>(i) - mid;
+        b->setPosition(kBacksX + off * kBackStep, kBacksY - 0.12f * off * off);
+        b->setRotation(off * kBackTurn);
+    }
+}
+
+void OpponentSeat::showCue(Cue cue) {
+    if (cue == _cue) return;
+    _cue = cue;
+    auto set = [](Sprite* s, bool on) {
+        if (!s) return;
+        s->stopAllActions();
+        s->setOpacity(255);
+        s->setVisible(on);
+        if (on) s->runAction(breathing());
+    };
+    set(_glow, cue == Cue::Computer);
+    set(_handLight, cue == Cue::Human);
+    if (_myTurn) _myTurn->setVisible(cue == Cue::Human);
+}
+
+// ========================================================================= blinking and talking ====
+
+void OpponentSeat::scheduleBlink() {
+    if (!_seat) return;
+    // Between 1.8 and 5.3 seconds apart: regular blinking reads as a machine, this as a person.
+    const float wait = 1.8f + static_cast<float>(_random.next() % 3500) / 1000.0f;
+    _seat->scheduleOnce(
+        "blink", [this](float) { blink(); }, wait);
+}
+
+void OpponentSeat::blink() {
+    ++_blinks;
+    if (_eyes) {
+        _eyes->stopAllActions();
+        // One blink in five is a double blink.
+        if (_random.next() % 5 == 0)
+            _eyes->runAction(Sequence::create(Show::create(), DelayTime::create(0.11f), Hide::create(),
+                                              DelayTime::create(0.12f), Show::create(),
+                                              DelayTime::create(0.11f), Hide::create()));
+        else
+            _eyes->runAction(Sequence::create(Show::create(), DelayTime::create(0.13f), Hide::create()));
+    }
+    scheduleBlink();
+}
+
+void OpponentSeat::talk() {
+    ++_talks;
+    if (!_mouth) return;
+    _mouth->stopAllActions();
+    // A few syllables: open and shut, a little unevenly, for about as long as a call shows.
+    FiniteActionList seq;
+    for (float open : {0.09f, 0.12f, 0.08f, 0.13f, 0.1f}) {
+        seq.push_back(Show::create());
+        seq.push_back(DelayTime::create(open));
+        seq.push_back(Hide::create());
+        seq.push_back(DelayTime::create(0.07f));
+    }
+    _mouth->runAction(Sequence::create(std::move(seq)));
+}
+
+// ===================================================================================== for tests ====
+
+int OpponentSeat::backsShown() const {
+    int n = 0;
+    for (const Sprite* b : _backs)
+        if (b && b->isVisible()) ++n;
+    return n;
+}
+
+bool OpponentSeat::mouthOpen() const {
+    return _mouth && _mouth->isVisible();
+}
+
+bool OpponentSeat::talking() const {
+    return _mouth && _mouth->hasActions();
+}
+
+bool OpponentSeat::eyesClosed() const {
+    return _eyes && _eyes->isVisible();
+}
+
+std::string OpponentSeat::nameFile() const {
+    return _name ? numbered("game/seat/%d_n.png", _number) : "";
+}
+
+std::string OpponentSeat::levelText() const {
+    return _level ? _level->string() : "";
+}
+
+engine::Rect OpponentSeat::area() const {
+    engine::Rect r;
+    for (const Node* n :
+         {static_cast<const Node*>(_face), static_cast<const Node*>(_name), static_cast<const Node*>(_level)})
+        if (n) r = unite(r, n->worldBoundingBox());
+    for (const Sprite* b : _backs)
+        if (b && b->isVisible()) r = unite(r, b->worldBoundingBox());
+    return r;
+}
+
+engine::Rect OpponentSeat::handLightArea() const {
+    engine::Rect r;
+    if (_handLight) r = unite(r, _handLight->worldBoundingBox());
+    if (_myTurn) r = unite(r, _myTurn->worldBoundingBox());
+    return r;
+}
