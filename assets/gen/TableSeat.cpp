@@ -64,7 +64,7 @@ std::string seatOverlay(const FaceParams& p, FaceLayer layer) {
 
 // The name in white with a dark outline, right-aligned towards the portrait beside it.
 std::string seatName(const std::string& name) {
-    const int w = 124, h = 34;
+    const int w = 108, h = 34;
     Canvas c(w, h);
     TextStyle s;
     s.size = 27;
@@ -96,13 +96,13 @@ std::string turnGlow() {
 // The light over the human's hand on the human's turn: a bright gold line with a soft glow above
 // and below it, fading out at both ends. Stretched across the hand by the game.
 std::string handLight() {
-    const int w = 200, h = 24;
+    const int w = 200, h = 28;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     // Row by row: the glow falls off away from the line, and every row fades out at both ends.
     for (int y = 0; y < h; ++y) {
         const double off = std::fabs(y + 0.5 - h / 2.0) / (h / 2.0);
-        const double a = off < 0.13 ? 1.0 : 0.5 * (1 - off) * (1 - off);
+        const double a = off < 0.16 ? 1.0 : 0.8 * (1 - off) * (1 - off);
         cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, w, 0);
         cairo_pattern_add_color_stop_rgba(across, 0, 1, 0.85, 0.35, 0);
         cairo_pattern_add_color_stop_rgba(across, 0.12, 1, 0.85, 0.35, a);
@@ -116,16 +116,20 @@ std::string handLight() {
     return c.png();
 }
 
-// "내 차례" on a small dark gold-rimmed tag, at the end of the hand's light.
+// "내 차례" on a small gold tag, at the end of the hand's light.
 std::string myTurnTag() {
     const int w = 104, h = 34;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
-    fillStroke(cr, Rgb::hex(0x1B1F24, 0.85), Rgb::hex(0xF2C94C), 2.5);
+    fillVertical(cr, 2, Rgb::hex(0xFFE28A), h - 2, Rgb::hex(0xE0A92E));
+    roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    setColor(cr, Rgb::hex(0x5A3A08));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
     TextStyle s;
     s.size = 19;
-    s.fill = Rgb::hex(0xFFE08A);
+    s.fill = Rgb::hex(0x3A2405);
     drawText(cr, "내 차례", s, w / 2.0, h / 2.0 + 1);
     return c.png();
 }

@@ -19,9 +19,9 @@ constexpr int kPortraits = 375;  // game/seat/1..375; the endless passes wrap ar
 constexpr float kArt = 0.5f;     // the seat's pictures are drawn at twice their size on the table
 
 // Where the backs fan out: left of the portrait, under the name, their middle at this point.
-constexpr float kBacksX = 400, kBacksY = 697;
-constexpr float kBackStep = 5.2f;  // ten backs span about 60 units
-constexpr float kBackTurn = 4.0f;  // degrees between neighbours of the fan
+constexpr float kBacksX = 405, kBacksY = 697;
+constexpr float kBackStep = 5.0f;  // ten backs span about 58 units
+constexpr float kBackTurn = 3.5f;  // degrees between neighbours of the fan
 
 // The human's light runs along the top of the hand's upper row, under the human's captures.
 constexpr float kHandLeft = 0, kHandRight = 326, kHandLightY = 206;
@@ -32,9 +32,10 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-// A slow breathing of the opacity, forever; idle-friendly (the window slows it when nothing else moves).
+// A slow breathing of the opacity, forever, never faint enough to miss; idle-friendly (the window
+// slows it when nothing else moves).
 std::unique_ptr<RepeatForever> breathing() {
-    return RepeatForever::create(Sequence::create(FadeTo::create(0.55f, 120), FadeTo::create(0.55f, 255)));
+    return RepeatForever::create(Sequence::create(FadeTo::create(0.55f, 150), FadeTo::create(0.55f, 255)));
 }
 
 engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
@@ -88,7 +89,8 @@ void OpponentSeat::buildPortrait() {
     _face = _eyes = _mouth = _name = nullptr;
     _level = nullptr;
     if (!_seat) return;
-    _face = _seat->addChild(Sprite::create(numbered("game/seat/%d.png", _number)), 1);
+    // Over the backs: the fan's right end tucks under the portrait, as cards held by the one sitting there.
+    _face = _seat->addChild(Sprite::create(numbered("game/seat/%d.png", _number)), 20);
     if (_face) {
         _face->setPosition(kPortraitX, kPortraitY);
         _face->setScale(kArt);
@@ -109,12 +111,12 @@ void OpponentSeat::buildPortrait() {
         _name->setPosition(kPortraitX - kPortraitSize / 2 - 2, 721);
     }
     _level = _seat->addChild(
-        Label::create("", "Roboto-Medium.ttf", 11, {40, 13}, TextHAlign::Center, TextVAlign::Center), 3);
+        Label::create("", "Roboto-Medium.ttf", 11, {40, 13}, TextHAlign::Center, TextVAlign::Center), 21);
     if (_level) {
         _level->setColor({255, 226, 138});
         _level->enableStroke({20, 24, 29}, 2);
         // On the lower rim of the portrait, like a name plate.
-        _level->setPosition(kPortraitX, kPortraitY - kPortraitSize / 2 + 3);
+        _level->setPosition(kPortraitX, kPortraitY - kPortraitSize / 2 + 5);
     }
 }
 
@@ -231,6 +233,14 @@ int OpponentSeat::backsShown() const {
     return n;
 }
 
+bool OpponentSeat::glowShown() const {
+    return _glow && _glow->isVisible();
+}
+
+bool OpponentSeat::handLightShown() const {
+    return _handLight && _handLight->isVisible() && _myTurn && _myTurn->isVisible();
+}
+
 bool OpponentSeat::mouthOpen() const {
     return _mouth && _mouth->isVisible();
 }
@@ -262,8 +272,9 @@ engine::Rect OpponentSeat::area() const {
 }
 
 engine::Rect OpponentSeat::handLightArea() const {
-    engine::Rect r;
-    if (_handLight) r = unite(r, _handLight->worldBoundingBox());
-    if (_myTurn) r = unite(r, _myTurn->worldBoundingBox());
-    return r;
+    return _handLight ? _handLight->worldBoundingBox() : engine::Rect{};
+}
+
+engine::Rect OpponentSeat::myTurnTagArea() const {
+    return _myTurn ? _myTurn->worldBoundingBox() : engine::Rect{};
 }

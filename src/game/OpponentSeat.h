@@ -49,6 +49,8 @@ class OpponentSeat {
     // ---- what is on screen (tests, pictures) ----
     enum class Cue { None, Computer, Human };
     Cue cue() const { return _cue; }
+    bool glowShown() const;                         // the computer's cue on screen
+    bool handLightShown() const;                    // the human's cue on screen
     int opponentNumber() const { return _number; }  // game/seat/N.png, 1..375
     int backsShown() const;
     bool mouthOpen() const;
@@ -60,8 +62,9 @@ class OpponentSeat {
     std::string levelText() const;
     // The seat on screen: portrait, name, level and backs (the glow around it excepted).
     engine::Rect area() const;
-    // The human's turn light and its tag.
+    // The human's turn light, and the tag at its end.
     engine::Rect handLightArea() const;
+    engine::Rect myTurnTagArea() const;
 
   private:
     void buildPortrait();
