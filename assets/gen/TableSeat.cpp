@@ -77,15 +77,20 @@ std::string seatName(const std::string& name) {
     return c.png();
 }
 
-// A soft gold halo around the portrait's disc; the game pulses its opacity on the computer's turn.
+// A gold halo around the portrait's disc: a bright ring hugging the rim, fading out into a wide
+// soft glow. The game pulses its opacity on the computer's turn.
 std::string turnGlow() {
     const int size = 132;
     Canvas c(size, size);
     cairo_t* cr = c.cr();
-    const double m = size / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_radial(m, m, kDisc / 2.0 - 6, m, m, m);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.86, 0.35, 1.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, 1.0, 0.78, 0.25, 0.75);
+    const double m = size / 2.0, rim = kDisc / 2.0;
+    // Stops as radii: solid gold from under the rim to a few pixels past it, then the soft fall.
+    const double inner = rim - 8;
+    auto at = [&](double r) { return (r - inner) / (m - inner); };
+    cairo_pattern_t* g = cairo_pattern_create_radial(m, m, inner, m, m, m);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.9, 0.45, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, at(rim + 5), 1.0, 0.86, 0.32, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, at(rim + 10), 1.0, 0.78, 0.22, 0.5);
     cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.7, 0.2, 0);
     cairo_set_source(cr, g);
     cairo_paint(cr);

@@ -180,6 +180,12 @@ void OpponentSeat::showCue(Cue cue) {
         if (on) s->runAction(breathing());
     };
     set(_glow, cue == Cue::Computer);
+    // The name lights up in gold with the glow; on the human's turn the portrait steps back into
+    // the shade, so the two cues differ at a glance and never both call for the eye.
+    if (_name) _name->setColor(cue == Cue::Computer ? Color3B{255, 214, 90} : colors::white);
+    const Color3B face = cue == Cue::Human ? Color3B{165, 165, 165} : colors::white;
+    for (Sprite* s : {_face, _eyes, _mouth})
+        if (s) s->setColor(face);
     set(_handLight, cue == Cue::Human);
     if (_myTurn) _myTurn->setVisible(cue == Cue::Human);
 }
