@@ -132,8 +132,7 @@ void OpponentSeat::seatOpponent(int opponentId) {
     if (_level) _level->setString("Lv." + std::to_string(opponentId + 1));
     // Each opponent blinks in a rhythm of its own, the same every time it sits down.
     _random = ScreenRandom(0x9E3779B97F4A7C15ULL ^ static_cast<unsigned long long>(number));
-    _blinks = 0;
-    scheduleBlink();
+    startBlinking();
 }
 
 // ================================================================================= hand and turn ====
@@ -192,27 +191,24 @@ void OpponentSeat::showCue(Cue cue) {
 
 // ========================================================================= blinking and talking ====
 
-void OpponentSeat::scheduleBlink() {
-    if (!_seat) return;
-    // Between 1.8 and 5.3 seconds apart: regular blinking reads as a machine, this as a person.
-    const float wait = 1.8f + static_cast<float>(_random.next() % 3500) / 1000.0f;
-    _seat->scheduleOnce(
-        "blink", [this](float) { blink(); }, wait);
-}
-
-void OpponentSeat::blink() {
-    ++_blinks;
-    if (_eyes) {
-        _eyes->stopAllActions();
-        // One blink in five is a double blink.
-        if (_random.next() % 5 == 0)
-            _eyes->runAction(Sequence::create(Show::create(), DelayTime::create(0.11f), Hide::create(),
-                                              DelayTime::create(0.12f), Show::create(),
-                                              DelayTime::create(0.11f), Hide::create()));
-        else
-            _eyes->runAction(Sequence::create(Show::create(), DelayTime::create(0.13f), Hide::create()));
+void OpponentSeat::startBlinking() {
+    if (!_eyes) return;
+    // Eight blinks between 1.8 and 5.3 seconds apart, one in five of them double, then the same
+    // eight again: regular blinking reads as a machine, this as a person.
+    FiniteActionList seq;
+    for (int k = 0; k < 8; ++k) {
+        seq.push_back(DelayTime::create(1.8f + static_cast<float>(_random.next() % 3500) / 1000.0f));
+        seq.push_back(Show::create());
+        seq.push_back(DelayTime::create(0.13f));
+        seq.push_back(Hide::create());
+        if (_random.next() % 5 == 0) {
+            seq.push_back(DelayTime::create(0.12f));
+            seq.push_back(Show::create());
+            seq.push_back(DelayTime::create(0.11f));
+            seq.push_back(Hide::create());
+        }
     }
-    scheduleBlink();
+    _eyes->runAction(RepeatForever::create(Sequence::create(std::move(seq))));
 }
 
 void OpponentSeat::talk() {

@@ -21,10 +21,10 @@ class Sprite;
 //
 // It only reads the match. It changes when told: follow() after every step of the match table
 // (the hand count and the turn), seatOpponent() when a match starts, talk() when the computer calls
-// something out. Its eyes blink on their own timers at irregular intervals drawn from a generator of
-// the seat's own, so neither the match table's numbers nor the screen's (who plays first against a
-// new opponent) depend on how often it blinked. Nothing of it runs every frame: a table left alone
-// draws nothing between blinks.
+// something out. Its eyes blink at irregular intervals drawn from a generator of the seat's own, so
+// neither the match table's numbers nor the screen's (who plays first against a new opponent)
+// depend on how often it blinked. The blinking is one endless animation, like the hint's pulse: a
+// window left alone lets it stand still with the rest, and no timer of the seat wakes the table.
 class OpponentSeat {
   public:
     // Where the seat lies, in design space (y upwards).
@@ -56,7 +56,6 @@ class OpponentSeat {
     bool mouthOpen() const;
     bool talking() const;
     bool eyesClosed() const;
-    int blinks() const { return _blinks; }
     int talks() const { return _talks; }
     std::string nameFile() const;
     std::string levelText() const;
@@ -69,13 +68,12 @@ class OpponentSeat {
   private:
     void buildPortrait();
     void layOutBacks(int n);
-    void scheduleBlink();
-    void blink();
+    void startBlinking();
     void showCue(Cue cue);
 
     MatchView _match;
     engine::Node* _screen = nullptr;
-    engine::Node* _seat = nullptr;  // holds everything at the top; its own timers blink
+    engine::Node* _seat = nullptr;  // holds everything at the top
     engine::Sprite* _glow = nullptr;
     engine::Sprite* _face = nullptr;
     engine::Sprite* _eyes = nullptr;
@@ -87,7 +85,6 @@ class OpponentSeat {
     engine::Sprite* _myTurn = nullptr;
     int _number = 0;
     int _shownBacks = -1;
-    int _blinks = 0;
     int _talks = 0;
     Cue _cue = Cue::None;
     ScreenRandom _random;
