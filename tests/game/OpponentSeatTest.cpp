@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/BoardLayout.h"
+#include "game/EventVoice.h"
 #include "game/MatchDisplays.h"
 #include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
@@ -190,6 +191,27 @@ TEST_F(Seat, MouthMovesWhileTheComputerCallsAndRestsAfter) {
             EXPECT_FALSE(seat.mouthOpen());
             EXPECT_FALSE(seat.talking());
         }
+}
+
+// Every call-out the computer makes (the events' voices and its stop) moves the portrait's mouth for
+// a moment; the same call-outs in the human's voice leave it shut.
+TEST_F(Seat, EveryCallOutOfTheComputerMovesTheMouth) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard(); }, 120));
+    const OpponentSeat& seat = screen->seat();
+    for (const char* name : {"voice_jjok", "voice_bbuk", "voice_ddadak", "voice_bomb", "voice_ssul",
+                             "voice_shake", "voice_stop"}) {
+        SCOPED_TRACE(name);
+        EventVoice::callOut(true, name);
+        EXPECT_FALSE(seat.talking());
+        EventVoice::callOut(false, name);
+        EXPECT_TRUE(seat.talking());
+        stepUntil([] { return false; }, 1.2f);
+        EXPECT_FALSE(seat.talking());
+        EXPECT_FALSE(seat.mouthOpen());
+    }
 }
 
 // The human's own calls leave the opponent's mouth shut.
