@@ -19,9 +19,9 @@ constexpr int kPortraits = 375;  // game/seat/1..375; the endless passes wrap ar
 constexpr float kArt = 0.5f;     // the seat's pictures are drawn at twice their size on the table
 
 // Where the backs fan out: left of the portrait, under the name, their middle at this point.
-constexpr float kBacksX = 405, kBacksY = 697;
-constexpr float kBackStep = 5.0f;  // ten backs span about 58 units
-constexpr float kBackTurn = 3.5f;  // degrees between neighbours of the fan
+constexpr float kBacksX = 407, kBacksY = 689;  // the middle of the fan's lower edge
+constexpr float kBackStep = 4.8f;              // ten backs span about 56 units
+constexpr float kBackTurn = 5.0f;              // degrees between neighbours of the fan
 
 // The human's light runs along the top of the hand's upper row, under the human's captures.
 constexpr float kHandLeft = 0, kHandRight = 326, kHandLightY = 206;
@@ -63,6 +63,8 @@ void OpponentSeat::build(Node& screen, int z) {
         _backs[i] = _seat->addChild(Sprite::create("game/seat/back.png"), 2 + i);
         if (!_backs[i]) continue;
         _backs[i]->setScale(kArt);
+        // Turned about their lower edge, the way cards held in one hand open at the top.
+        _backs[i]->setAnchorPoint({0.5f, 0.1f});
         _backs[i]->setVisible(false);
     }
     _handLight = screen.addChild(Sprite::create("game/seat/hand_light.png"), z);
@@ -163,7 +165,7 @@ void OpponentSeat::layOutBacks(int n) {
         b->setVisible(i < n);
         if (i >= n) continue;
         const float off = static_cast<float>(i) - mid;
-        b->setPosition(kBacksX + off * kBackStep, kBacksY - 0.12f * off * off);
+        b->setPosition(kBacksX + off * kBackStep, kBacksY - 0.08f * off * off);
         b->setRotation(off * kBackTurn);
     }
 }
