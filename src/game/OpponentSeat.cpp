@@ -50,7 +50,6 @@ engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
 // ======================================================================================= building ====
 
 void OpponentSeat::build(Node& screen, int z) {
-    _screen = &screen;
     _seat = screen.addChild(Node::create(), z);
     if (!_seat) return;
     _glow = _seat->addChild(Sprite::create("game/seat/glow.png"), 0);

@@ -72,7 +72,6 @@ class OpponentSeat {
     void showCue(Cue cue);
 
     MatchView _match;
-    engine::Node* _screen = nullptr;
     engine::Node* _seat = nullptr;  // holds everything at the top
     engine::Sprite* _glow = nullptr;
     engine::Sprite* _face = nullptr;
