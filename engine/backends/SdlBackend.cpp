@@ -10,6 +10,7 @@
 #include "engine/KeyNames.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/backends/AlphaBlend.h"
 
 namespace engine {
 
@@ -135,6 +136,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
 }
 
 SdlBackend::~SdlBackend() {
+    scaled_.clear();
     // Uploaded textures die with the renderer; tell their owners first.
     for (Texture* t : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backendHandle()));
@@ -147,6 +149,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::forgetTexture(Texture& texture) {
+    scaled_.forget(texture);
     if (uploaded_.erase(&texture)) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.backendHandle()));
     texture.setBackendHandle(nullptr, nullptr);
 }
@@ -186,6 +189,7 @@ void SdlBackend::beginFrame(Color4B clear) {
     exactPixels_ = shortcuts() && clear.a == 255 && sx == 1 && sy == 1 && vp.x == 0 && vp.y == 0;
     clear_ = clear;
     clearPending_ = true;
+    scaled_.nextFrame();
     if (!target_ || !exactPixels_) clearIfPending();
 }
 
@@ -329,10 +333,12 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // The own scaler samples the nearest pixel; linearly filtered textures go through SDL's.
+    // The own scaler samples the nearest pixel; linearly filtered textures are stretched by SDL,
+    // once for each size they are shown at.
     SDL_ScaleMode sampling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t, &sampling);
     if (sampling == SDL_ScaleModeNearest && blendScaledIntoTarget(p)) return;
+    if (sampling != SDL_ScaleModeNearest && blitPrescaled(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
     if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
@@ -426,6 +432,64 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
             dst[n] = da << 24 | r << 16 | g << 8 | b;
         }
     }
+    return true;
+}
+
+// SDL draws a linearly filtered image at another size by stretching it into a new surface of the
+// shown size and blending that surface on (when the image crosses an edge of the screen too, and
+// then clips the blend). A mirrored image (turned by exactly nothing) is stretched or cut out,
+// mirrored into another surface and that one blended, clipped. Blending the same surface kept from
+// an earlier frame gives the same pixels without the passes and the allocations. Inside the
+// screen but across the clip SDL stretches only the visible part of an unmirrored image, which
+// samples differently: that case stays SDL's, and so does any real turn.
+bool SdlBackend::blitPrescaled(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || !p.texture) return false;
+    const bool mirrored = p.flip != SDL_FLIP_NONE;
+    // The smallest turn takes SDL's rotating path, which resamples: only no turn at all is a mirror.
+    if (mirrored ? p.angle != 0 : std::fabs(p.angle) >= 1e-3) return false;
+    // Where SDL puts it: the corner and size truncated (an unmirrored copy at least a pixel).
+    SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+    if (mirrored) {
+        if (to.w <= 0 || to.h <= 0) return false;
+    } else {
+        to.w = std::max(to.w, 1);
+        to.h = std::max(to.h, 1);
+        if (p.src.w == to.w && p.src.h == to.h) return false;
+    }
+    const SDL_Surface* from = p.texture->surface();
+    if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
+        return false;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (clipped) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) clip = {};
+    }
+    auto within = [&](const SDL_Rect& outer) {
+        return to.x >= outer.x && to.y >= outer.y && to.x + to.w <= outer.x + outer.w &&
+               to.y + to.h <= outer.y + outer.h;
+    };
+    if (!mirrored && within({0, 0, target_->w, target_->h}) && !within(clip)) return false;
+    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip);
+    if (!image) return false;
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(target_, &clip);
+    SDL_Surface* s = image->surface;
+    const SDL_Rect& ink = image->ink;
+    // Our own loops blend as SDL's blitters do (when this SDL's do it the way they were checked
+    // to), only over the pixels that show.
+    if (blendMatchesSdl()) {
+        blendArgbInto(s, ink, target_, to.x + ink.x, to.y + ink.y, clip, p.color);
+        return true;
+    }
+    SDL_SetSurfaceColorMod(s, p.color.r, p.color.g, p.color.b);
+    SDL_SetSurfaceAlphaMod(s, p.color.a);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    // Fully transparent pixels change nothing whatever the tint and fade.
+    SDL_Rect part = ink;
+    SDL_Rect at{to.x + ink.x, to.y + ink.y, ink.w, ink.h};
+    if (ink.w > 0 && ink.h > 0) SDL_BlitSurface(s, &part, target_, &at);
     return true;
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// Images kept at the size and the way round they are shown, for the software renderer.
+//
+// SDL's software renderer draws a linearly filtered image at another size in two passes: it
+// stretches the source into a fresh surface of the shown size (bilinear), then blends that surface
+// onto the screen. A mirrored image takes a third pass between them (the stretched copy mirrored
+// into yet another surface). Those passes and their allocations are most of the cost of a card on
+// the table, and a resting card needs the same pixels every frame. This cache keeps the result of
+// the passes before the blend, made by the same SDL stretch, so blending it gives SDL's picture
+// exactly.
+//
+// Entries are keyed on the texture, the part of it drawn and the shown size, so any texture (a
+// larger copy of a card chosen for a larger window included) is cached at each size it is shown.
+// What was not drawn for a while goes, and the whole stays within a byte budget.
+
+#include <SDL_rect.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+struct ScaledImage {
+    SDL_Surface* surface = nullptr;  // ARGB8888, exactly the shown size
+    SDL_Rect ink{};                  // pixels that are not fully transparent
+    uint64_t lastUsed = 0;
+};
+
+class ScaledImageCache {
+  public:
+    explicit ScaledImageCache(size_t byteBudget = size_t(16) << 20) : budget_(byteBudget) {}
+    ~ScaledImageCache();
+    ScaledImageCache(const ScaledImageCache&) = delete;
+    ScaledImageCache& operator=(const ScaledImageCache&) = delete;
+
+    // The part `src` of `texture` stretched to w x h (copied when it is that size already), then
+    // mirrored as `flip` says (SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL, both or none); made on first
+    // request. Null when SDL cannot stretch it (the caller then draws the plain way).
+    const ScaledImage* get(const Texture& texture, const SDL_Rect& src, int w, int h, int flip = 0);
+    // Drops every size of a texture that goes away (its address may be reused by another).
+    void forget(const Texture& texture);
+    // A new frame: entries not drawn in the last `kKeepFrames` frames go, then the least recently
+    // drawn ones while the budget is exceeded.
+    void nextFrame();
+    void clear();
+
+    size_t entries() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+    // How often an image was found already stretched, and how often it had to be made.
+    uint64_t hits() const { return hits_; }
+    uint64_t misses() const { return misses_; }
+
+    static constexpr uint64_t kKeepFrames = 90;
+
+  private:
+    struct Key {
+        const Texture* texture;
+        int x, y, w, h, shownW, shownH, flip;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    void drop(std::unordered_map<Key, ScaledImage, KeyHash>::iterator it);
+
+    std::unordered_map<Key, ScaledImage, KeyHash> entries_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t hits_ = 0, misses_ = 0;
+};
+
+}  // namespace engine
