@@ -1,13 +1,14 @@
 #pragma once
-// Images kept at the size and the way round they are shown, for the software renderer.
+// Images kept at the size, the way round and the turn they are shown at, for the software
+// renderer.
 //
 // SDL's software renderer draws a linearly filtered image at another size in two passes: it
 // stretches the source into a fresh surface of the shown size (bilinear), then blends that surface
-// onto the screen. A mirrored image takes a third pass between them (the stretched copy mirrored
-// into yet another surface). Those passes and their allocations are most of the cost of a card on
-// the table, and a resting card needs the same pixels every frame. This cache keeps the result of
-// the passes before the blend, made by the same SDL stretch, so blending it gives SDL's picture
-// exactly.
+// onto the screen. A mirrored or turned image takes a third pass between them (the stretched copy
+// mirrored, or turned with bilinear samples, into yet another surface). Those passes and their
+// allocations are most of the cost of a card on the table, and a resting card needs the same
+// pixels every frame. This cache keeps the result of the passes before the blend, made by SDL's
+// own stretch and by a turn with SDL's arithmetic, so blending it gives SDL's picture exactly.
 //
 // Entries are keyed on the texture, the part of it drawn and the shown size, so any texture (a
 // larger copy of a card chosen for a larger window included) is cached at each size it is shown.
@@ -28,6 +29,7 @@ class Texture;
 struct ScaledImage {
     SDL_Surface* surface = nullptr;  // ARGB8888, exactly the shown size
     SDL_Rect ink{};                  // pixels that are not fully transparent
+    SDL_Point offset{};              // where its corner lies from the shown rectangle's (turned images)
     uint64_t lastUsed = 0;
 };
 
@@ -39,9 +41,13 @@ class ScaledImageCache {
     ScaledImageCache& operator=(const ScaledImageCache&) = delete;
 
     // The part `src` of `texture` stretched to w x h (copied when it is that size already), then
-    // mirrored as `flip` says (SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL, both or none); made on first
-    // request. Null when SDL cannot stretch it (the caller then draws the plain way).
-    const ScaledImage* get(const Texture& texture, const SDL_Rect& src, int w, int h, int flip = 0);
+    // mirrored as `flip` says (SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL, both or none) and turned by
+    // `angle` degrees clockwise about `center` (from the shown rectangle's corner); made on first
+    // request. A turned image is the box around the turned rectangle, `offset` from its corner.
+    // Null when SDL cannot stretch it (the caller then draws the plain way). A turn by a multiple
+    // of 90 degrees other than none is not made here.
+    const ScaledImage* get(const Texture& texture, const SDL_Rect& src, int w, int h, int flip = 0,
+                           double angle = 0, SDL_FPoint center = {});
     // Drops every size of a texture that goes away (its address may be reused by another).
     void forget(const Texture& texture);
     // A new frame: entries not drawn in the last `kKeepFrames` frames go, then the least recently
@@ -61,6 +67,8 @@ class ScaledImageCache {
     struct Key {
         const Texture* texture;
         int x, y, w, h, shownW, shownH, flip;
+        double angle;
+        float centerX, centerY;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -437,19 +437,20 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
 
 // SDL draws a linearly filtered image at another size by stretching it into a new surface of the
 // shown size and blending that surface on (when the image crosses an edge of the screen too, and
-// then clips the blend). A mirrored image (turned by exactly nothing) is stretched or cut out,
-// mirrored into another surface and that one blended, clipped. Blending the same surface kept from
-// an earlier frame gives the same pixels without the passes and the allocations. Inside the
-// screen but across the clip SDL stretches only the visible part of an unmirrored image, which
-// samples differently: that case stays SDL's, and so does any real turn.
+// then clips the blend). A mirrored or turned image is stretched or cut out, mirrored or turned
+// into another surface and that one blended, clipped. Blending the same surface kept from an
+// earlier frame gives the same pixels without the passes and the allocations. Inside the screen
+// but across the clip SDL stretches only the visible part of an unturned image, which samples
+// differently: that case stays SDL's, and so do quarter turns (SDL copies those).
 bool SdlBackend::blitPrescaled(const BlitPlan& p) {
     if (!target_ || !exactPixels_ || !p.texture) return false;
+    // SDL's copy-with-a-turn path takes every mirrored image and every one turned by a thousandth
+    // of a degree or more; a mirror is then a turn by nothing.
     const bool mirrored = p.flip != SDL_FLIP_NONE;
-    // The smallest turn takes SDL's rotating path, which resamples: only no turn at all is a mirror.
-    if (mirrored ? p.angle != 0 : std::fabs(p.angle) >= 1e-3) return false;
-    // Where SDL puts it: the corner and size truncated (an unmirrored copy at least a pixel).
+    const bool turnedPath = mirrored || std::fabs(p.angle) >= 1e-3;
+    // Where SDL puts it: the corner and size truncated (an unturned copy at least a pixel).
     SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
-    if (mirrored) {
+    if (turnedPath) {
         if (to.w <= 0 || to.h <= 0) return false;
     } else {
         to.w = std::max(to.w, 1);
@@ -470,9 +471,13 @@ bool SdlBackend::blitPrescaled(const BlitPlan& p) {
         return to.x >= outer.x && to.y >= outer.y && to.x + to.w <= outer.x + outer.w &&
                to.y + to.h <= outer.y + outer.h;
     };
-    if (!mirrored && within({0, 0, target_->w, target_->h}) && !within(clip)) return false;
-    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip);
+    if (!turnedPath && within({0, 0, target_->w, target_->h}) && !within(clip)) return false;
+    const double angle = turnedPath ? p.angle : 0;
+    const SDL_FPoint center{p.dst.w / 2, p.dst.h / 2};  // SDL turns about the middle of the float rectangle
+    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip, angle, center);
     if (!image) return false;
+    to.x += image->offset.x;
+    to.y += image->offset.y;
     SDL_RenderFlush(renderer_);
     SDL_SetClipRect(target_, &clip);
     SDL_Surface* s = image->surface;

@@ -209,6 +209,39 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
              s.setFlipX(true);
              s.setColor({90, 200, 255});
          }},
+        {"shrunk and turned nearly upside down",
+         [](Sprite& s) {
+             s.setPosition(200, 700);
+             s.setScale(0.33f, 0.34f);
+             s.setRotation(175);
+         }},
+        {"turned back a little, grown and faded",
+         [](Sprite& s) {
+             s.setPosition(350, 250);
+             s.setScale(1.3f);
+             s.setRotation(-12.5f);
+             s.setOpacity(170);
+         }},
+        {"turned a hair and mirrored",
+         [](Sprite& s) {
+             s.setPosition(60, 230);
+             s.setRotation(0.01f);
+             s.setFlipY(true);
+         }},
+        {"turned, mirrored and tinted past the right edge",
+         [](Sprite& s) {
+             s.setPosition(475.5f, 420);
+             s.setScale(0.8f);
+             s.setRotation(33);
+             s.setFlipX(true);
+             s.setColor({255, 90, 200});
+         }},
+        {"a quarter turn",
+         [](Sprite& s) {
+             s.setPosition(420, 700);
+             s.setScale(0.7f);
+             s.setRotation(90);
+         }},
         {"shrunk past the bottom edge",
          [](Sprite& s) {
              s.setPosition(300, 6.3f);
