@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Texture.h"
+#include "engine/backends/LinearStretch.h"
 
 namespace engine {
 namespace {
@@ -47,26 +48,37 @@ void mirror(SDL_Surface* s, int flip) {
                              base + bottom * s->pitch);
 }
 
-// `src` of an RGBA texture stretched bilinearly by SDL into a new ARGB8888 surface of w x h (or
-// copied, at its own size). SDL's stretch interpolates each byte of a pixel on its own, so
-// stretching the RGBA bytes and then swapping red and blue gives what stretching the converted
-// ARGB8888 upload would, without converting the whole (possibly large) texture first.
+// `src` of an RGBA texture stretched bilinearly into a new ARGB8888 surface of w x h (or copied,
+// at its own size), by our own stretch when it matches SDL's, else by SDL's. SDL's stretch mixes
+// each byte of a pixel on its own, so stretching the RGBA bytes and swapping red and blue gives
+// what stretching the converted ARGB8888 upload would, without converting the whole (possibly
+// large) texture first.
 SDL_Surface* stretch(const Texture& texture, const SDL_Rect& src, int w, int h) {
     SDL_Surface* pixels = texture.surface();
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!to) return nullptr;
+    if (src.w == w && src.h == h) {
+        for (int y = 0; y < h; ++y) {
+            const auto* from =
+                static_cast<const uint8_t*>(pixels->pixels) + (src.y + y) * pixels->pitch + src.x * 4;
+            auto* row = static_cast<uint8_t*>(to->pixels) + y * to->pitch;
+            for (int x = 0; x < w; ++x, from += 4, row += 4) {
+                row[0] = from[2];
+                row[1] = from[1];
+                row[2] = from[0];
+                row[3] = from[3];
+            }
+        }
+        return to;
+    }
+    if (stretchMatchesSdl() &&
+        stretchLinear(static_cast<const uint8_t*>(pixels->pixels), pixels->pitch, src, w, h, {0, 0, w, h},
+                      static_cast<uint8_t*>(to->pixels), to->pitch, true))
+        return to;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32,
                                                            pixels->pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!from) return nullptr;
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect part = src;
-    bool stretched = false;
-    if (to && (src.w != w || src.h != h)) {
-        stretched = SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
-    } else if (to) {
-        for (int y = 0; y < h; ++y)
-            std::copy_n(static_cast<const uint8_t*>(pixels->pixels) + (src.y + y) * pixels->pitch + src.x * 4,
-                        size_t(w) * 4, static_cast<uint8_t*>(to->pixels) + y * to->pitch);
-        stretched = true;
-    }
+    const bool stretched = from && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
     SDL_FreeSurface(from);
     if (!stretched) {
         SDL_FreeSurface(to);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "engine/backends/AlphaBlend.h"
+#include "engine/backends/LinearStretch.h"
 
 namespace engine {
 
@@ -471,7 +472,27 @@ bool SdlBackend::blitPrescaled(const BlitPlan& p) {
         return to.x >= outer.x && to.y >= outer.y && to.x + to.w <= outer.x + outer.w &&
                to.y + to.h <= outer.y + outer.h;
     };
-    if (!turnedPath && within({0, 0, target_->w, target_->h}) && !within(clip)) return false;
+    const bool onScreen = within({0, 0, target_->w, target_->h});
+    if (!turnedPath && onScreen && !within(clip)) return false;
+    // Mostly off the screen (an effect grown past its edges) and unturned, the picture is made
+    // afresh each frame for the part that shows: SDL clips that part out of the whole stretch.
+    SDL_Rect shown;
+    if (!turnedPath && !onScreen && SDL_IntersectRect(&to, &clip, &shown) &&
+        int64_t(shown.w) * shown.h * 2 < int64_t(to.w) * to.h && stretchMatchesSdl() && blendMatchesSdl()) {
+        partial_.resize(size_t(shown.w) * size_t(shown.h));
+        const SDL_Surface* pixels = p.texture->surface();
+        const SDL_Rect window{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
+        if (!stretchLinear(static_cast<const uint8_t*>(pixels->pixels), pixels->pitch, p.src, to.w, to.h,
+                           window, reinterpret_cast<uint8_t*>(partial_.data()), shown.w * 4, true))
+            return false;
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(partial_.data(), shown.w, shown.h, 32,
+                                                               shown.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!part) return false;
+        SDL_RenderFlush(renderer_);
+        blendArgbInto(part, {0, 0, shown.w, shown.h}, target_, shown.x, shown.y, clip, p.color);
+        SDL_FreeSurface(part);
+        return true;
+    }
     const double angle = turnedPath ? p.angle : 0;
     const SDL_FPoint center{p.dst.w / 2, p.dst.h / 2};  // SDL turns about the middle of the float rectangle
     const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip, angle, center);

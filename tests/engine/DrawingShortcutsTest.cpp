@@ -236,6 +236,17 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
              s.setFlipX(true);
              s.setColor({255, 90, 200});
          }},
+        {"grown far past the top right corner",
+         [](Sprite& s) {
+             s.setPosition(455.3f, 770.6f);
+             s.setScale(7.3f);
+         }},
+        {"grown far past the bottom left corner and faded",
+         [](Sprite& s) {
+             s.setPosition(12.2f, 20.9f);
+             s.setScale(6.1f, 5.7f);
+             s.setOpacity(120);
+         }},
         {"a quarter turn",
          [](Sprite& s) {
              s.setPosition(420, 700);
