@@ -200,6 +200,21 @@ const ScaledImage* ScaledImageCache::get(const Texture& texture, const SDL_Rect&
     return &entries_.emplace(key, image).first->second;
 }
 
+const ScaledImage* ScaledImageCache::find(const Texture& texture, const SDL_Rect& src, int w, int h) {
+    const Key key{&texture, src.x, src.y, src.w, src.h, w, h, 0, 0, 0, 0};
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool ScaledImageCache::firstSight(const Texture& texture, const SDL_Rect& src, int w, int h) {
+    const Key key{&texture, src.x, src.y, src.w, src.h, w, h, 0, 0, 0, 0};
+    auto [it, added] = sighted_.try_emplace(key, frame_);
+    const bool seenJustBefore = !added && frame_ - it->second <= 1;
+    it->second = frame_;
+    if (!seenJustBefore) ++glimpses_;
+    return !seenJustBefore;
+}
+
 void ScaledImageCache::drop(std::unordered_map<Key, ScaledImage, KeyHash>::iterator it) {
     bytes_ -= size_t(it->second.surface->pitch) * size_t(it->second.surface->h);
     SDL_FreeSurface(it->second.surface);
@@ -207,6 +222,7 @@ void ScaledImageCache::drop(std::unordered_map<Key, ScaledImage, KeyHash>::itera
 }
 
 void ScaledImageCache::forget(const Texture& texture) {
+    std::erase_if(sighted_, [&](const auto& kv) { return kv.first.texture == &texture; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         if (it->first.texture == &texture) drop(it);
@@ -216,6 +232,7 @@ void ScaledImageCache::forget(const Texture& texture) {
 
 void ScaledImageCache::nextFrame() {
     ++frame_;
+    std::erase_if(sighted_, [&](const auto& kv) { return frame_ - kv.second > 1; });
     if (entries_.empty()) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
@@ -233,6 +250,7 @@ void ScaledImageCache::nextFrame() {
 void ScaledImageCache::clear() {
     for (auto& [key, image] : entries_) SDL_FreeSurface(image.surface);
     entries_.clear();
+    sighted_.clear();
     bytes_ = 0;
 }
 

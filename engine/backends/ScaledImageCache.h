@@ -48,6 +48,13 @@ class ScaledImageCache {
     // of 90 degrees other than none is not made here.
     const ScaledImage* get(const Texture& texture, const SDL_Rect& src, int w, int h, int flip = 0,
                            double angle = 0, SDL_FPoint center = {});
+    // The stretched (unmirrored, unturned) image if it is kept already, without making it.
+    const ScaledImage* find(const Texture& texture, const SDL_Rect& src, int w, int h);
+    // True the first time this part of a texture is asked about at this size, false when it was
+    // asked about earlier in this frame or in the previous one: a size that repeats (a resting
+    // card, two cards alike) is worth keeping, one that changes every frame (a growing effect)
+    // is not.
+    bool firstSight(const Texture& texture, const SDL_Rect& src, int w, int h);
     // Drops every size of a texture that goes away (its address may be reused by another).
     void forget(const Texture& texture);
     // A new frame: entries not drawn in the last `kKeepFrames` frames go, then the least recently
@@ -60,6 +67,8 @@ class ScaledImageCache {
     // How often an image was found already stretched, and how often it had to be made.
     uint64_t hits() const { return hits_; }
     uint64_t misses() const { return misses_; }
+    // How many first sights were stretched for their frame only.
+    uint64_t glimpses() const { return glimpses_; }
 
     static constexpr uint64_t kKeepFrames = 90;
 
@@ -77,10 +86,11 @@ class ScaledImageCache {
     void drop(std::unordered_map<Key, ScaledImage, KeyHash>::iterator it);
 
     std::unordered_map<Key, ScaledImage, KeyHash> entries_;
+    std::unordered_map<Key, uint64_t, KeyHash> sighted_;  // frame of the last sight
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
-    uint64_t hits_ = 0, misses_ = 0;
+    uint64_t hits_ = 0, misses_ = 0, glimpses_ = 0;
 };
 
 }  // namespace engine

@@ -474,11 +474,13 @@ bool SdlBackend::blitPrescaled(const BlitPlan& p) {
     };
     const bool onScreen = within({0, 0, target_->w, target_->h});
     if (!turnedPath && onScreen && !within(clip)) return false;
-    // Mostly off the screen (an effect grown past its edges) and unturned, the picture is made
-    // afresh each frame for the part that shows: SDL clips that part out of the whole stretch.
+    // An unturned image at a size not drawn last frame (an effect growing, a popup zooming in) is
+    // stretched for this frame only, and only where it shows: SDL clips that part out of its whole
+    // stretch. Kept, it would cost a surface and an ink scan for a picture seen once; drawn at the
+    // same size again, it is kept from then on.
     SDL_Rect shown;
-    if (!turnedPath && !onScreen && SDL_IntersectRect(&to, &clip, &shown) &&
-        int64_t(shown.w) * shown.h * 2 < int64_t(to.w) * to.h && stretchMatchesSdl() && blendMatchesSdl()) {
+    if (!turnedPath && stretchMatchesSdl() && blendMatchesSdl() && SDL_IntersectRect(&to, &clip, &shown) &&
+        !scaled_.find(*p.texture, p.src, to.w, to.h) && scaled_.firstSight(*p.texture, p.src, to.w, to.h)) {
         partial_.resize(size_t(shown.w) * size_t(shown.h));
         const SDL_Surface* pixels = p.texture->surface();
         const SDL_Rect window{shown.x - to.x, shown.y - to.y, shown.w, shown.h};

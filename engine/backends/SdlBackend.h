@@ -100,7 +100,7 @@ class SdlBackend : public Backend {
     std::unordered_set<Texture*> uploaded_;
     std::vector<uint8_t> scratch_;
     ScaledImageCache scaled_;
-    std::vector<uint32_t> partial_;  // the shown part of an image mostly off the screen
+    std::vector<uint32_t> partial_;  // the shown part of an image stretched for one frame
 };
 
 }  // namespace engine

@@ -101,23 +101,27 @@ class DrawingShortcuts : public ::testing::Test {
         director->runWithScene(std::move(s));
     }
 
-    // The same state drawn with and without the shortcuts.
+    // The same state drawn without the shortcuts, then three times with them: an image at a new
+    // size is stretched for its frame only, kept when drawn at that size again, and then found.
     void expectSamePicture(const std::string& when) {
         SCOPED_TRACE(when);
         director->backend().setShortcuts(false);
         const Image full = director->capture();
         director->backend().setShortcuts(true);
-        const Image quick = director->capture();
-        ASSERT_EQ(full.rgba.size(), quick.rgba.size());
-        size_t differing = 0;
-        std::string where;
-        for (size_t i = 0; i < full.rgba.size(); ++i)
-            if (full.rgba[i] != quick.rgba[i] && ++differing <= 4) {
-                const size_t px = i / 4;
-                where += " (" + std::to_string(px % size_t(full.width)) + ", " +
-                         std::to_string(size_t(full.height) - 1 - px / size_t(full.width)) + ")";
-            }
-        EXPECT_EQ(differing, 0u) << "bytes that differ, first at x, y (y up):" << where;
+        for (const char* time : {"first sight", "kept", "found kept"}) {
+            SCOPED_TRACE(time);
+            const Image quick = director->capture();
+            ASSERT_EQ(full.rgba.size(), quick.rgba.size());
+            size_t differing = 0;
+            std::string where;
+            for (size_t i = 0; i < full.rgba.size(); ++i)
+                if (full.rgba[i] != quick.rgba[i] && ++differing <= 4) {
+                    const size_t px = i / 4;
+                    where += " (" + std::to_string(px % size_t(full.width)) + ", " +
+                             std::to_string(size_t(full.height) - 1 - px / size_t(full.width)) + ")";
+                }
+            EXPECT_EQ(differing, 0u) << "bytes that differ, first at x, y (y up):" << where;
+        }
     }
 
     std::unique_ptr<Director> director;

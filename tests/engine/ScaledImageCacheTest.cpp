@@ -155,5 +155,25 @@ TEST(ScaledImageCache, StaysWithinItsBudget) {
     EXPECT_EQ(cache.misses(), misses);
 }
 
+// A size seen twice in two frames running is worth keeping; one that changes every frame is not.
+TEST(ScaledImageCache, TellsASizeSeenInTheFrameBeforeFromANewOne) {
+    const auto card = makeCard(40, 60, 200, 40, 40);
+    ScaledImageCache cache;
+    const SDL_Rect all{0, 0, 40, 60};
+    EXPECT_TRUE(cache.firstSight(*card, all, 20, 30));
+    EXPECT_FALSE(cache.firstSight(*card, all, 20, 30))
+        << "twice in one frame (two cards alike): worth keeping";
+    cache.nextFrame();
+    EXPECT_FALSE(cache.firstSight(*card, all, 20, 30)) << "again in the next frame";
+    EXPECT_TRUE(cache.firstSight(*card, all, 21, 31)) << "another size";
+    cache.nextFrame();
+    cache.nextFrame();
+    EXPECT_TRUE(cache.firstSight(*card, all, 20, 30)) << "a frame without it in between";
+    EXPECT_EQ(cache.find(*card, all, 20, 30), nullptr) << "sights make nothing";
+    const ScaledImage* made = cache.get(*card, all, 20, 30);
+    EXPECT_EQ(cache.find(*card, all, 20, 30), made);
+    EXPECT_EQ(cache.glimpses(), 3u);
+}
+
 }  // namespace
 }  // namespace engine::test
