@@ -33,6 +33,21 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
     return std::pair{int(w), int(h)};
 }
 
+// A transparent RGBA surface whose pixels the system hands out as zero pages on first touch:
+// SDL would clear them itself, writing (and so keeping in memory) every byte of an image that
+// nothing draws. The surface owns its pixels as if SDL had allocated them.
+SDL_Surface* clearSurface(int w, int h) {
+    void* pixels = SDL_calloc(size_t(w) * size_t(h), 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    s->flags &= ~Uint32(SDL_PREALLOC);  // SDL_FreeSurface frees them with SDL_free
+    return s;
+}
+
 size_t pixelBytes(const Texture& t) {
     const size_t own = size_t(t.width()) * size_t(t.height()) * 4;
     return t.hasGrayVersion() ? own * 2 : own;
@@ -47,8 +62,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     ++decodeTotal_;
     SDL_Surface* s = nullptr;
     if (!pixelsNeeded_)
-        if (const auto size = pngSize(*path))
-            s = SDL_CreateRGBSurfaceWithFormat(0, size->first, size->second, 32, SDL_PIXELFORMAT_RGBA32);
+        if (const auto size = pngSize(*path)) s = clearSurface(size->first, size->second);
     if (!s) s = IMG_Load(path->c_str());
     if (!s) {
         logWarning("cannot decode image %s: %s", path->c_str(), IMG_GetError());
