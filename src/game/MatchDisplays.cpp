@@ -168,7 +168,7 @@ void MatchDisplays::updateMoneyView() {
             if (!holder) continue;
             // The human's money sits under the pause button, the computer's under its badges.
             holder->setPosition(p == 1 ? 490 : 500, p == 1 ? 668 : 346);
-            _money[p] = holder->addChild(AtlasLabel::create("0", "game/panmoney_num.png", 20, 26, '*'));
+            _money[p] = holder->addChild(AtlasLabel::create("0", "game/panmoney_num.png", 14, 26, '*'));
             if (!_money[p]) continue;
             _money[p]->setAnchorPoint({1, 0.5f});
             _money[p]->setPosition(0, holder->contentSize().height / 2);

@@ -148,7 +148,7 @@ void MatchPresenter::showPaymentNotice(const Payment& p, std::function<void()> t
         img->setPosition(240, 400);
         const Size s = img->contentSize();
         if (auto* num = img->addChild(AtlasLabel::create(OddUtil::getKMoney(amount, true, false),
-                                                         "popup/first_bbuk/num.png", 26, 35, '*'))) {
+                                                         "popup/first_bbuk/num.png", 19, 35, '*'))) {
             num->setAnchorPoint({0.5f, 0});
             num->setPosition(s.width / 2, 60);
         }

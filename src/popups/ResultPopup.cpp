@@ -110,7 +110,7 @@ bool ResultPopup::init() {
     band->setPosition(0, 0.7f * win.height - 40);
     Sprite* bandNode = addChild(std::move(band));
     if (auto opp = AtlasLabel::create(OddUtil::getKMoney(AIPlayer::money, true, false), "result/num_opp.png",
-                                      19, 30, '*')) {
+                                      15, 30, '*')) {
         opp->setAnchorPoint({1, 0.5f});
         opp->setPosition(420, bandNode->contentSize().height / 2);
         bandNode->addChild(std::move(opp));
@@ -135,7 +135,7 @@ bool ResultPopup::init() {
 
     // The money that moved, which is less than the score is worth when the loser could not pay it all.
     if (auto label = AtlasLabel::create(OddUtil::getKMoney(MatchMoney::lastTransfer, true, false),
-                                        "result/num_l.png", 27, 37, '*')) {
+                                        "result/num_l.png", 18, 37, '*')) {
         label->setAnchorPoint({1, 0.5f});
         label->setPosition(310, 35);
         AtlasLabel* l = _panel->addChild(std::move(label));
@@ -176,7 +176,7 @@ bool ResultPopup::init() {
     if (!ruined && AIPlayer::money > 0) createPushButton();
 
     if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png",
-                                       23, 32, '*')) {
+                                       17, 32, '*')) {
         mine->setAnchorPoint({1, 1});
         mine->setPosition(475, mine->contentSize().height + 10);
         mine->setScale(0.8f);

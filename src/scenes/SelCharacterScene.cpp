@@ -47,7 +47,7 @@ std::unique_ptr<FiniteTimeAction> entrance(float delay) {
 }
 
 std::unique_ptr<AtlasLabel> moneyLabel(int64_t money) {
-    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 21, 28, '*');
+    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 15, 28, '*');
 }
 
 }  // namespace

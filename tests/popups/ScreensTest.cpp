@@ -119,9 +119,9 @@ TEST_F(Screens, MoneyOnTheDigitSheets) {
         const char* file;
         int w, h;
     };
-    const Sheet sheets[] = {{"game/panmoney_num.png", 20, 26}, {"result/num_l.png", 27, 37},
-                            {"result/num_my.png", 23, 32},     {"result/num_opp.png", 19, 30},
-                            {"result/num_m.png", 21, 28},      {"popup/first_bbuk/num.png", 26, 35}};
+    const Sheet sheets[] = {{"game/panmoney_num.png", 14, 26}, {"result/num_l.png", 18, 37},
+                            {"result/num_my.png", 17, 32},     {"result/num_opp.png", 15, 30},
+                            {"result/num_m.png", 15, 28},      {"popup/first_bbuk/num.png", 19, 35}};
     const int64_t amounts[] = {-5000, -123456789, 5000000000000};
     float y = 780;
     for (const Sheet& sh : sheets)
