@@ -73,6 +73,7 @@ class GameRoomScene : public engine::Layer {
     MatchDisplays& displays() { return _table.displays(); }
     EffectLayer* effectLayer() const { return _effectLayer; }
     const engine::Sprite* pauseButton() const { return _pauseButton; }
+    const engine::Sprite* cornerMark() const { return _bgMark; }
     const Options& options() const { return _options; }
     bool isBusy() const;
     bool isHumanTurn() const;

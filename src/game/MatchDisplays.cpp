@@ -238,11 +238,11 @@ void MatchDisplays::updateMissionView() {
         if (_missionMultiple) {
             _missionMultiple->setAnchorPoint({0.5f, 0.5f});
             _missionMultiple->setScale(0.2f);
-            _missionMultiple->setPosition(448, 183);
+            _missionMultiple->setPosition(BoardLayout::kMissionMultipleX, BoardLayout::kMissionMultipleY);
         }
         _stamp = node->addChild(Sprite::create("game/mission/stamp.png"), 5);
         if (_stamp) {
-            _stamp->setPosition(405, 85);
+            _stamp->setPosition(BoardLayout::kMissionStampX, BoardLayout::kMissionStampY);
             _stamp->setVisible(false);
         }
     }
@@ -310,6 +310,14 @@ engine::Rect MatchDisplays::badgeArea(int player) const {
     for (auto* b : _badges[player])
         if (b && b->isVisible()) r = unite(r, onScreen(*b));
     return r;
+}
+
+std::vector<engine::Rect> MatchDisplays::missionPieces() const {
+    std::vector<engine::Rect> out;
+    for (int e = 0; e < _missionCardCount; ++e)
+        if (_missionCards[e]) out.push_back(onScreen(*_missionCards[e]));
+    if (_missionMultiple) out.push_back(onScreen(*_missionMultiple));
+    return out;
 }
 
 std::string MatchDisplays::moneyText(int player) const {
