@@ -118,8 +118,10 @@ void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, s.w, 0);
     Rgb a = c.lighter(0.1), b = c.darker(0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.75);
+    // Nearly opaque to its tip: a band carries figures over the table, and cards showing through
+    // it would lie under the figures.
+    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.96);
+    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.93);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);

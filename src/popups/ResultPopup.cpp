@@ -175,12 +175,19 @@ bool ResultPopup::init() {
     createConfirmButton();
     if (!ruined && AIPlayer::money > 0) createPushButton();
 
-    if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png",
-                                       17, 32, '*')) {
-        mine->setAnchorPoint({1, 1});
-        mine->setPosition(475, mine->contentSize().height + 10);
-        mine->setScale(0.8f);
-        _myMoney = addChild(std::move(mine));
+    // The player's money on a band of its own along the bottom, as the opponent's lies on its band:
+    // the table's lower right corner holds the mission cards and the corner mark, and a bare label
+    // there lies on them.
+    if (auto myBand = Sprite::create("result/band.png")) {
+        myBand->setAnchorPoint({0, 0});
+        myBand->setPosition(0, 12);
+        _myBand = addChild(std::move(myBand));
+        if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false),
+                                           "result/num_my.png", 17, 32, '*')) {
+            mine->setAnchorPoint({1, 0.5f});
+            mine->setPosition(420, _myBand->contentSize().height / 2);
+            _myMoney = _myBand->addChild(std::move(mine));
+        }
     }
     createDetailButton();
 
@@ -287,7 +294,7 @@ void ResultPopup::createConfirmButton() {
         const Size s = b->contentSize();
         b->setPosition(s.width / 2 + 140, 265 - s.height / 2 - 40);
         b->onClicked([this] { confirm(); });
-        addChild(std::move(b));
+        _confirmButton = addChild(std::move(b));
     }
 }
 
@@ -488,11 +495,13 @@ void ResultPopup::onExit() {
 // ================================================================================ the detail popup ====
 
 void ResultPopup::createDetailButton() {
+    if (!_panel) return;
     if (auto b = OOButton::create("result/btn_detail.png", OOPriorityManager::genPriority(false))) {
-        const Size s = b->contentSize();
-        b->setPosition(s.width / 2 + 373, winSize().height - 495 - s.height / 2);
+        // Inside the panel, in the corner under the win or lose word and right of the rows' lines, so
+        // it is read as the panel's own and does not sit on its frame.
+        b->setPosition(_panel->contentSize().width - 60, 50);
         b->onClicked([this] { showDetail(); });
-        addChild(std::move(b));
+        _detailButton = _panel->addChild(std::move(b));
     }
 }
 
