@@ -19,7 +19,9 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/Startup.h"
+#include "popups/GukjinQuestion.h"
 #include "popups/HelpPopup.h"
+#include "popups/NoticePopup.h"
 #include "popups/ResultPopup.h"
 #include "popups/SettingPopup.h"
 #include "rules/H2.h"
@@ -135,6 +137,17 @@ TEST_F(Screens, MoneyOnTheDigitSheets) {
             y -= 42;
         }
     shoot("money-digits.png", 2);
+}
+
+// The card-32 question as the match shows it.
+TEST_F(Screens, GukjinQuestion) {
+    auto* n = scene->addChild(NoticePopup::create(true, false, false));
+    ASSERT_NE(n, nullptr);
+    n->setOnCreate([](engine::Node* panel) {
+        GukjinQuestion::fill(
+            panel, [](int) {}, nullptr);
+    });
+    shoot("gukjin.png");
 }
 
 TEST_F(Screens, SettingsAndHelp) {
