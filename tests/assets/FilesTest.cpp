@@ -341,3 +341,22 @@ TEST(AssetFiles, MonthCardsAreAllDifferent) {
         hashes.insert(manifest().at("images/game/pae/l/" + std::to_string(card) + ".png").hash);
     EXPECT_EQ(hashes.size(), 48u);
 }
+
+// The push button carries its words in its outer thirds, so the badge the result screen centres on
+// it (as wide as a third at most) covers none of them: no white letter pixel in the middle third.
+TEST(AssetFiles, PushButtonLeavesItsMiddleThirdForTheBadge) {
+    EXPECT_LE(imageSize("result/push_32.png").w, imageSize("result/btn_push.png").w / 3);
+    const int w = imageSize("result/btn_push.png").w;
+    int lettersInMiddle = 0, letters = 0;
+    for (int x = 0; x < w; ++x) {
+        const Cell column = readCell("result/btn_push.png", 1, x);
+        ASSERT_GT(column.h, 0);
+        for (int y = 0; y < column.h; ++y) {
+            const bool white = column.alpha[y] > 240 && column.light[y] > 235;
+            letters += white;
+            if (x >= w / 3 && x < w - w / 3) lettersInMiddle += white;
+        }
+    }
+    EXPECT_GT(letters, 50) << "the words are drawn";
+    EXPECT_EQ(lettersInMiddle, 0);
+}
