@@ -93,20 +93,22 @@ void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     if (tabs) {
         // The shop's tab bar: four tabs on top, the chosen one lit, and a strip for the counts
         // below them. The game lays its touch areas and count labels in the bar's own space (y
-        // upwards): tabs at 40..75 from the bottom, counts on the line 19 from the bottom.
+        // upwards): tabs at 40..75 from the bottom, spread over the bar's whole width (x 4 + 83 i, 81
+        // wide) so the row stands centred over the strip, counts on the line 19 from the bottom.
         int chosen = std::stoi(s.colour) - 1;
         roundRect(cr, 1, s.h - 37, s.w - 2, 36, 10);
         setColor(cr, Rgb::hex(0x20242B, 0.92));
         cairo_fill(cr);
         drawText(cr, "◆", label(16, Rgb::hex(0xE53935)), 24, s.h - 19);
         drawText(cr, "●", label(16, Rgb::hex(0xF5C542)), 170, s.h - 19);
+        const double tab = (s.w - 8) / 4.0;
         for (int i = 0; i < 4; ++i) {
-            double x = 4 + i * 79;
-            roundRect(cr, x, s.h - 75, 77, 35, 8);
+            double x = 4 + i * tab;
+            roundRect(cr, x, s.h - 75, tab - 2, 35, 8);
             Rgb t = i == chosen ? Rgb::hex(0xF5C542) : Rgb::hex(0x4A505A);
             fillVertical(cr, s.h - 75, t.lighter(0.2), s.h - 40, t.darker(0.15));
             drawText(cr, parts[i], label(17, i == chosen ? Rgb::hex(0x3A2000) : white, Rgb::hex(0, 0), 0),
-                     x + 38.5, s.h - 57.5);
+                     x + (tab - 2) / 2, s.h - 57.5);
         }
         return;
     }
