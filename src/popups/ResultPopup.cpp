@@ -577,7 +577,8 @@ OOPopup* ResultPopup::showDetail() {
         addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::white, TextHAlign::Left);
         std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
         addPanelText(panel, line, 30, {320, 35}, {200, y0 - 400}, kBlue, TextHAlign::Left);
-        addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 140, 60});
+        // Inside the frame, right of the sum written at the foot of the panel.
+        addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 115, 58});
     });
     OOPopup::runModalEntrance(d);
     return d;

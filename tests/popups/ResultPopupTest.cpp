@@ -11,9 +11,11 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Startup.h"
+#include "popups/FramedPopup.h"
 #include "popups/ResultPopup.h"
 #include "rules/H2.h"
 #include "rules/SatMath.h"
+#include "widgets/OOButton.h"
 #include "widgets/ToolkitFixture.h"
 
 using toolkit_test::ToolkitTest;
@@ -409,4 +411,23 @@ TEST_F(ResultPopupTest, MoneyButtonsAndPanelKeepApart) {
     const float third = push.size.width / 3;
     EXPECT_GE(badge.minX(), push.minX() + third) << show(badge);
     EXPECT_LE(badge.maxX(), push.maxX() - third) << show(badge);
+}
+
+// The detail popup's button stands inside the panel's frame, not on it.
+TEST_F(ResultPopupTest, DetailButtonStandsInsideThePanelsFrame) {
+    auto* p = open();
+    finishAnimation(p);
+    auto* d = dynamic_cast<FramedPopup*>(p->showDetail());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->panel(), nullptr);
+    const engine::Rect panel = onScreen(*d->panel());
+    const engine::Rect within{panel.minX() + 8, panel.minY() + 8, panel.size.width - 16,
+                              panel.size.height - 16};
+    int buttons = 0;
+    for (size_t i = 0; i < d->panel()->childCount(); ++i)
+        if (auto* b = dynamic_cast<OOButton*>(d->panel()->childAt(i))) {
+            ++buttons;
+            EXPECT_TRUE(inside(onScreen(*b), within)) << show(onScreen(*b)) << " in " << show(within);
+        }
+    EXPECT_EQ(buttons, 1);
 }
