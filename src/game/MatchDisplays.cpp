@@ -237,7 +237,7 @@ void MatchDisplays::updateMissionView() {
             node->addChild(AtlasLabel::create(mul, "game/mission/double_num2.png", 60, 81, '/'));
         if (_missionMultiple) {
             _missionMultiple->setAnchorPoint({0.5f, 0.5f});
-            _missionMultiple->setScale(0.2f);
+            _missionMultiple->setScale(0.25f);  // the column beside the cards has room for it
             _missionMultiple->setPosition(BoardLayout::kMissionMultipleX, BoardLayout::kMissionMultipleY);
         }
         _stamp = node->addChild(Sprite::create("game/mission/stamp.png"), 5);
