@@ -141,8 +141,10 @@ bool ResultPopup::init() {
         AtlasLabel* l = _panel->addChild(std::move(label));
         _moneyLabel = l;
         if (auto sign = Sprite::create(w == 0 ? "result/plus.png" : "result/minus.png")) {
+            // The sign's picture has empty margins either side of it; overlapping the label by a few
+            // pixels sets it as close to the figure as a digit stands to the next.
             sign->setAnchorPoint({1, 0.5f});
-            sign->setPosition(l->position().x - l->contentSize().width, 35);
+            sign->setPosition(l->position().x - l->contentSize().width + 5, 35);
             _panel->addChild(std::move(sign));
         }
     }
