@@ -84,6 +84,11 @@ void drawFigure(cairo_t* cr, const std::string& text, const Sheet& s, double cx)
     t.outlineWidth = std::max(2.0, s.cellH / 9.0);
     t = fitText(text, t, s.cellW + 1, s.cellH);
     t.outlineWidth = std::max(2.0, t.size / 9.0);
+    if (text == "x") {
+        // The multiplication sign is narrower than its cell and always stands before a figure
+        // ("x2", "x16"): set against the cell's right edge it reads with the figure, not apart.
+        cx += (s.cellW - measureText(text, t).width) / 2 - 1;
+    }
     drawText(cr, text, t, cx, s.cellH / 2.0);
 }
 
