@@ -26,8 +26,8 @@ struct Sheet {
 };
 
 const Sheet kSheets[] = {
-    {"game/number.png", 17, 23, '0', 0xFFFFFF, 0x000000},
-    {"game/eatnum.png", 20, 25, '0', 0xFFE14D, 0x3A1A00},
+    {"game/number.png", 13, 23, '0', 0xFFFFFF, 0x000000},
+    {"game/eatnum.png", 14, 25, '0', 0xFFE14D, 0x3A1A00},
     {"game/panmoney_num.png", 14, 26, '*', 0xFFD23F, 0x3A1A00},
     {"game/mission/double_num2.png", 60, 81, '/', 0xFFD23F, 0x7A1A00},
     {"popup/first_bbuk/num.png", 19, 35, '*', 0xFFD23F, 0x7A1A00},
@@ -35,9 +35,9 @@ const Sheet kSheets[] = {
     {"result/num_l.png", 18, 37, '*', 0xFFD23F, 0x7A1A00},
     {"result/num_my.png", 17, 32, '*', 0xFFFFFF, 0x3A1A00},
     {"result/num_m.png", 15, 28, '*', 0xFFE14D, 0x3A1A00},
-    {"ranking/number.png", 25, 30, '0', 0xFFD23F, 0x3A1A00},
-    {"gift/number.png", 15, 17, '/', 0xFFFFFF, 0x20242B},
-    {"shop/number.png", 13, 15, '/', 0xFFFFFF, 0x20242B},
+    {"ranking/number.png", 16, 30, '0', 0xFFD23F, 0x3A1A00},
+    {"gift/number.png", 10, 17, '/', 0xFFFFFF, 0x20242B},
+    {"shop/number.png", 9, 15, '/', 0xFFFFFF, 0x20242B},
 };
 
 // The last character of a sheet: money sheets go one past the digits, to the minus sign.

@@ -80,7 +80,7 @@ void MatchDisplays::updateScoreView() {
             band->setPosition(5, p == 1 ? 685 : 297);
             const float xs[3] = {54, 104, 188};
             for (int i = 0; i < 3; ++i) {
-                _score[p][i] = band->addChild(AtlasLabel::create("0", "game/number.png", 17, 23, '0'));
+                _score[p][i] = band->addChild(AtlasLabel::create("0", "game/number.png", 13, 23, '0'));
                 if (!_score[p][i]) continue;
                 _score[p][i]->setAnchorPoint({1, 0});
                 _score[p][i]->setPosition(xs[i], 5);
@@ -100,7 +100,7 @@ void MatchDisplays::updatePaeNumView() {
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k) {
             if (!_counts[p][k] && board) {
-                _counts[p][k] = board->addChild(AtlasLabel::create("0", "game/eatnum.png", 20, 25, '0'), 300);
+                _counts[p][k] = board->addChild(AtlasLabel::create("0", "game/eatnum.png", 14, 25, '0'), 300);
                 if (_counts[p][k]) {
                     _counts[p][k]->setAnchorPoint({0, 0.5f});
                     _counts[p][k]->setScale(0.9f);

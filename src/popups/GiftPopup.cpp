@@ -42,7 +42,7 @@ std::unique_ptr<Sprite> createItemState(const GiftItem& gift, float scale) {
     }
     const int* owned = GiftBox::counterOf(gift.kind);
     if (auto n =
-            AtlasLabel::create("/" + std::to_string(owned ? *owned : 0), "gift/number.png", 15, 17, '/')) {
+            AtlasLabel::create("/" + std::to_string(owned ? *owned : 0), "gift/number.png", 10, 17, '/')) {
         n->setAnchorPoint({0, 0.5f});
         n->setPosition(58, h / 2);
         plate->addChild(std::move(n));

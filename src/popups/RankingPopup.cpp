@@ -54,7 +54,7 @@ constexpr ListKind kLists[3] = {{"week_best", "ranking/week_best.png"},
 // ---- 1. Rows ------------------------------------------------------------------------------------
 
 std::unique_ptr<AtlasLabel> rankNumber(int rank) {
-    auto n = AtlasLabel::create(std::to_string(rank), "ranking/number.png", 25, 30, '0');
+    auto n = AtlasLabel::create(std::to_string(rank), "ranking/number.png", 16, 30, '0');
     if (n) {
         n->setAnchorPoint({0.5f, 0.5f});
         n->setScale(0.9f);
@@ -127,7 +127,7 @@ void fillRow(Node* plate, const RankItem& entry, Color3B colour, float moneyRigh
 std::unique_ptr<MenuItem> createRankItem(const RankItem& entry, bool own) {
     auto plate = Sprite::create(own ? "common/plate_h.png" : "common/plate_n.png");
     if (!plate) return nullptr;
-    fillRow(plate.get(), entry, kRowText, 335, nullptr, nullptr, nullptr, nullptr);
+    fillRow(plate.get(), entry, own ? kOwnText : kRowText, 335, nullptr, nullptr, nullptr, nullptr);
     const Size s = plate->contentSize();
     auto item = MenuItemSprite::create(std::move(plate), nullptr, nullptr, &RankingPopup::onSelectItem);
     if (item) item->setContentSize(s);

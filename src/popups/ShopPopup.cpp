@@ -269,7 +269,7 @@ void ShopPopup::buildSkillPage(Node* page) {
         }
         addText(box.get(), std::to_string(skillPrice(skill)), 18, {40, 22}, {46, 18}, TextHAlign::Center);
         int* count = skillCount(skill);
-        if (auto n = AtlasLabel::create(countText(count ? *count : 0), "shop/number.png", 13, 15, '/')) {
+        if (auto n = AtlasLabel::create(countText(count ? *count : 0), "shop/number.png", 9, 15, '/')) {
             n->setAnchorPoint({1, 0.5f});
             n->setPosition(bs.width - 8, 18);
             _skillCounts[size_t(skill)] = box->addChild(std::move(n));

@@ -114,8 +114,8 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
         {"game/pae/l/giri3.png", {65, 100}},
         {"game/bg_0.png", {480, 800}},
         {"game/bg_1.png", {480, 800}},
-        {"game/number.png", {17 * 10, 23}},
-        {"game/eatnum.png", {20 * 10, 25}},
+        {"game/number.png", {13 * 10, 23}},
+        {"game/eatnum.png", {14 * 10, 25}},
         {"game/panmoney_num.png", {14 * 17, 26}},
         {"game/mission/double_num2.png", {60 * 11, 81}},
         {"popup/first_bbuk/num.png", {19 * 17, 35}},
@@ -123,9 +123,9 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
         {"result/num_l.png", {18 * 17, 37}},
         {"result/num_my.png", {17 * 17, 32}},
         {"result/num_m.png", {15 * 17, 28}},
-        {"ranking/number.png", {25 * 10, 30}},
-        {"gift/number.png", {15 * 11, 17}},
-        {"shop/number.png", {13 * 11, 15}},
+        {"ranking/number.png", {16 * 10, 30}},
+        {"gift/number.png", {10 * 11, 17}},
+        {"shop/number.png", {9 * 11, 15}},
     };
     for (int card = 0; card <= 52; ++card)
         cases.push_back({"game/pae/l/" + std::to_string(card) + ".png", {200, 294}});
@@ -217,12 +217,12 @@ TEST(AssetFiles, DigitSheetsHaveAGlyphInEveryCell) {
         const char* name;
         int cellW;
     };
-    const Sheet sheets[] = {{"game/number.png", 17},          {"game/eatnum.png", 20},
+    const Sheet sheets[] = {{"game/number.png", 13},          {"game/eatnum.png", 14},
                             {"game/panmoney_num.png", 14},    {"game/mission/double_num2.png", 60},
                             {"popup/first_bbuk/num.png", 19}, {"result/num_l.png", 18},
                             {"result/num_m.png", 15},         {"result/num_my.png", 17},
-                            {"result/num_opp.png", 15},       {"ranking/number.png", 25},
-                            {"gift/number.png", 15},          {"shop/number.png", 13}};
+                            {"result/num_opp.png", 15},       {"ranking/number.png", 16},
+                            {"gift/number.png", 10},          {"shop/number.png", 9}};
     for (const Sheet& sheet : sheets) {
         cairo_surface_t* img = cairo_image_surface_create_from_png((kRes + "/images/" + sheet.name).c_str());
         ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << sheet.name;
@@ -271,20 +271,26 @@ Cell readCell(const std::string& sheet, int cellW, int index) {
 
 }  // namespace
 
-// A money amount reads as one number only when its digits stand close: each digit fills most of its
-// cell, so the gap between two digits stays narrow (wide cells spread "4만9300냥" across the screen).
-TEST(AssetFiles, MoneyDigitsFillTheirCells) {
+// A number reads as one number only when its digits stand close: each digit fills most of its cell,
+// so the gap between two digits stays narrow (wide cells spread "4만9300냥" across the screen, and
+// make a pile of 18 read as 1 and 8). The large multiplier sheet is left out: its figures are
+// placed one by one.
+TEST(AssetFiles, DigitsFillTheirCells) {
     struct Sheet {
         const char* name;
         int cellW;
+        char first;
     };
-    const Sheet sheets[] = {{"game/panmoney_num.png", 14}, {"popup/first_bbuk/num.png", 19},
-                            {"result/num_l.png", 18},      {"result/num_m.png", 15},
-                            {"result/num_my.png", 17},     {"result/num_opp.png", 15}};
+    const Sheet sheets[] = {{"game/panmoney_num.png", 14, '*'}, {"popup/first_bbuk/num.png", 19, '*'},
+                            {"result/num_l.png", 18, '*'},      {"result/num_m.png", 15, '*'},
+                            {"result/num_my.png", 17, '*'},     {"result/num_opp.png", 15, '*'},
+                            {"game/number.png", 13, '0'},       {"game/eatnum.png", 14, '0'},
+                            {"ranking/number.png", 16, '0'},    {"gift/number.png", 10, '/'},
+                            {"shop/number.png", 9, '/'}};
     for (const Sheet& sheet : sheets)
         for (int digit = 0; digit <= 9; ++digit) {
             if (digit == 1) continue;  // the one narrow figure
-            const Cell c = readCell(sheet.name, sheet.cellW, '0' + digit - '*');
+            const Cell c = readCell(sheet.name, sheet.cellW, '0' + digit - sheet.first);
             ASSERT_GT(c.w, 0) << sheet.name;
             int left = c.w, right = -1;
             for (int y = 0; y < c.h; ++y)
