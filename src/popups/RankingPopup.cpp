@@ -172,8 +172,8 @@ bool RankingPopup::init() {
     _panel = addChild(std::move(panel));
     if (auto band = Sprite::create("ranking/time_band.png")) {
         band->setAnchorPoint({0, 0});
-        band->setPosition(242, 415);
-        _panel->addChild(std::move(band));
+        band->setPosition(242, 415);  // its tip short of the panel's frame
+        _timeBand = _panel->addChild(std::move(band));
     }
     const std::string finish = "8:28:20";
     if (auto t = OnlineParts::label(OnlineText::fill(G::getText("finish after"), &finish, 1, 0), 17,

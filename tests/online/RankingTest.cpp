@@ -142,6 +142,15 @@ TEST_F(RankingTest, TheHighlightedRowIsWrittenDarkOnItsGoldPlate) {
     EXPECT_LT(brightestText(r->ownRow()), 450);
 }
 
+// The band of the week's deadline ends inside the panel's frame, not on it.
+TEST_F(RankingTest, TheTimeBandEndsInsideThePanelsFrame) {
+    RankingPopup* r = openRanking();
+    ASSERT_NE(r->timeBand(), nullptr);
+    const float frame = 12;  // the panel's gold edge and its inner line
+    EXPECT_LE(r->timeBand()->position().x + r->timeBand()->contentSize().width,
+              r->panel()->contentSize().width - frame);
+}
+
 TEST_F(RankingTest, ThreeTitleTapsReturnToWeekBestFetchingEachTime) {
     addPlayer("rich", "부자", 1, 900000, 10);     // first by money owned
     addPlayer("lucky", "행운아", 2, 10, 900000);  // first by best winnings
