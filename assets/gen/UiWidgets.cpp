@@ -196,6 +196,14 @@ void plate(cairo_t* cr, const UiPicture& s, Rgb c) {
     setColor(cr, c.lighter(0.5));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // A plate that stands for nothing (the shop's empty skill cell) says so in its own words, one
+    // line per part, so it is not taken for a missing picture.
+    const std::vector<std::string> lines = splitBars(s.text);
+    if (lines.empty() || lines[0].empty()) return;
+    const double step = (s.h - 24) / static_cast<double>(lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        fittedLabel(cr, lines[i], label(18, c.darker(0.6), Rgb::hex(0, 0), 0), s.w / 2.0,
+                    12 + step * static_cast<double>(i + 1), s.w - 16, step);
 }
 
 void glow(cairo_t* cr, const UiPicture& s, Rgb c) {
