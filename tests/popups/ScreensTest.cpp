@@ -92,6 +92,25 @@ TEST_F(Screens, ResultAndDetail) {
     shoot("result-detail.png");
 }
 
+// The question a push asks, with its badge between the words of its title.
+TEST_F(Screens, PushQuestion) {
+    H2 h;
+    h.winner = 0;
+    h.score[0][0] = 7;
+    h.doubles[0] = 1;
+    Player::money = 182000;
+    Player::boardMoney = 100;
+    AIPlayer::money = 38000;
+    MatchMoney::playerOldMoney = 181300;
+    MatchMoney::lastTransfer = 700;
+    auto* r = scene->addChild(ResultPopup::create(h, {}));
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < 150; ++i) director->step(1.0f / 60);  // the result's animation
+    ASSERT_FALSE(r->busy());
+    r->pushPressed();
+    shoot("result-push.png");
+}
+
 // The opponent ruined by a win it could not pay in full: the screen shows the 38 000 that moved, the
 // ruin image ends in its corner, and the detail popup opens over it.
 TEST_F(Screens, OpponentsRuinAndDetail) {
