@@ -131,22 +131,89 @@ const FlowReport& MatchFlow::step() {
 const FlowReport& MatchFlow::run() {
     if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
+    // A turn runs its steps in one fixed order, so the chain below goes straight on to the usual next
+    // step (a well-predicted test) and comes back to the switch only where a turn branches off: a
+    // bonus card, a repeated flip or announcement, the end of the turn. One jump through the table a
+    // turn instead of one a step, which the processor mostly guessed wrong.
     FlowStep next = _next;
     FlowReport* r = &_report;
-    while (next != FlowStep::Done) {
+    // Runs step s; true when the chain may go on (no question asked).
+    auto run1 = [&](FlowStep s, void (MatchFlow::*body)(FlowReport&)) {
         ++_tally.steps;
-        r = &begin(next);
-        dispatch(*r);
+        r = &begin(s);
+        (this->*body)(*r);
         next = r->next;
-        if (r->question != Question::None) {
-            _pending = r->question;
-            _askedBy = r->step;
-            r->questionPlayer = 0;
-            break;
+        return r->question == Question::None;
+    };
+    for (;;) {
+        switch (next) {
+            case FlowStep::Done:
+                _next = next;
+                return *r;
+            case FlowStep::StartTurn:
+                if (!run1(FlowStep::StartTurn, &MatchFlow::stepStartTurn)) break;
+                if (next != FlowStep::Throw) continue;
+                [[fallthrough]];
+            case FlowStep::Throw:
+                if (!run1(FlowStep::Throw, &MatchFlow::stepThrow)) break;
+                if (next != FlowStep::CheckThrow) continue;
+                [[fallthrough]];
+            case FlowStep::CheckThrow:
+                if (!run1(FlowStep::CheckThrow, &MatchFlow::stepCheckThrow)) break;
+                if (next != FlowStep::ThrowEvent) continue;
+                [[fallthrough]];
+            case FlowStep::ThrowEvent:
+                if (!run1(FlowStep::ThrowEvent, &MatchFlow::stepThrowEvent)) break;
+                if (next != FlowStep::OpenGiri) continue;
+                [[fallthrough]];
+            case FlowStep::OpenGiri:
+                if (!run1(FlowStep::OpenGiri, &MatchFlow::stepOpenGiri)) break;
+                if (next != FlowStep::GiriEvent) continue;
+                [[fallthrough]];
+            case FlowStep::GiriEvent:
+                if (!run1(FlowStep::GiriEvent, &MatchFlow::stepGiriEvent)) break;
+                if (next != FlowStep::Eat) continue;
+                [[fallthrough]];
+            case FlowStep::Eat:
+                if (!run1(FlowStep::Eat, &MatchFlow::stepEat)) break;
+                if (next != FlowStep::TakePis) continue;
+                [[fallthrough]];
+            case FlowStep::TakePis:
+                if (!run1(FlowStep::TakePis, &MatchFlow::stepTakePis)) break;
+                if (next != FlowStep::CheckMission) continue;
+                [[fallthrough]];
+            case FlowStep::CheckMission:
+                if (!run1(FlowStep::CheckMission, &MatchFlow::stepCheckMission)) break;
+                if (next != FlowStep::JokboEvent) continue;
+                [[fallthrough]];
+            case FlowStep::JokboEvent:
+                if (!run1(FlowStep::JokboEvent, &MatchFlow::stepJokboEvent)) break;
+                if (next != FlowStep::Card9P) continue;
+                [[fallthrough]];
+            case FlowStep::Card9P:
+                if (!run1(FlowStep::Card9P, &MatchFlow::stepCard9P)) break;
+                if (next != FlowStep::EndTurn) continue;
+                [[fallthrough]];
+            case FlowStep::EndTurn:
+                if (!run1(FlowStep::EndTurn, &MatchFlow::stepEndTurn)) break;
+                continue;
+            case FlowStep::PreStage:
+            case FlowStep::JokerEnd:
+            case FlowStep::Result:
+                ++_tally.steps;
+                r = &begin(next);
+                dispatch(*r);
+                next = r->next;
+                if (r->question != Question::None) break;
+                continue;
         }
+        // A question: the driver answers it before the chain goes on.
+        _pending = r->question;
+        _askedBy = r->step;
+        r->questionPlayer = 0;
+        _next = next;
+        return *r;
     }
-    _next = next;
-    return *r;
 }
 
 const FlowReport& MatchFlow::answer(int value) {
