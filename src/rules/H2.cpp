@@ -135,53 +135,57 @@ inline void orderPair(int& x, int& y) {
     x = lo;
 }
 
+// Sorts ten hand entries in place by a fixed network of 29 compare-and-swap steps, in registers. A
+// hand's order after a card has left it is nothing a branch predictor can learn, and the network has
+// no branches at all.
+inline void sortTen(int (&v)[10]) {
+    // stage 1
+    orderPair(v[0], v[8]);
+    orderPair(v[1], v[9]);
+    orderPair(v[2], v[7]);
+    orderPair(v[3], v[5]);
+    orderPair(v[4], v[6]);
+    // stage 2
+    orderPair(v[0], v[2]);
+    orderPair(v[1], v[4]);
+    orderPair(v[5], v[8]);
+    orderPair(v[7], v[9]);
+    // stage 3
+    orderPair(v[0], v[3]);
+    orderPair(v[2], v[4]);
+    orderPair(v[5], v[7]);
+    orderPair(v[6], v[9]);
+    // stage 4
+    orderPair(v[0], v[1]);
+    orderPair(v[3], v[6]);
+    orderPair(v[8], v[9]);
+    // stage 5
+    orderPair(v[1], v[5]);
+    orderPair(v[2], v[3]);
+    orderPair(v[4], v[8]);
+    orderPair(v[6], v[7]);
+    // stage 6
+    orderPair(v[1], v[2]);
+    orderPair(v[3], v[5]);
+    orderPair(v[4], v[6]);
+    orderPair(v[7], v[8]);
+    // stage 7
+    orderPair(v[2], v[3]);
+    orderPair(v[4], v[5]);
+    orderPair(v[6], v[7]);
+    // stage 8
+    orderPair(v[3], v[4]);
+    orderPair(v[5], v[6]);
+}
+
 }  // namespace
 
 void H2::sortPaes(int* paes, int n) {
     // 99 (empty) is larger than every card, so the empty positions gather at the end.
     if (n == 10) {
-        // A hand: a fixed network of 29 compare-and-swap steps sorts any ten entries, in registers.
-        // A hand's order after a card has left it is nothing a branch predictor can learn, and the
-        // network has no branches at all.
         int v[10];
         for (int i = 0; i < 10; ++i) v[i] = paes[i];
-        // stage 1
-        orderPair(v[0], v[8]);
-        orderPair(v[1], v[9]);
-        orderPair(v[2], v[7]);
-        orderPair(v[3], v[5]);
-        orderPair(v[4], v[6]);
-        // stage 2
-        orderPair(v[0], v[2]);
-        orderPair(v[1], v[4]);
-        orderPair(v[5], v[8]);
-        orderPair(v[7], v[9]);
-        // stage 3
-        orderPair(v[0], v[3]);
-        orderPair(v[2], v[4]);
-        orderPair(v[5], v[7]);
-        orderPair(v[6], v[9]);
-        // stage 4
-        orderPair(v[0], v[1]);
-        orderPair(v[3], v[6]);
-        orderPair(v[8], v[9]);
-        // stage 5
-        orderPair(v[1], v[5]);
-        orderPair(v[2], v[3]);
-        orderPair(v[4], v[8]);
-        orderPair(v[6], v[7]);
-        // stage 6
-        orderPair(v[1], v[2]);
-        orderPair(v[3], v[5]);
-        orderPair(v[4], v[6]);
-        orderPair(v[7], v[8]);
-        // stage 7
-        orderPair(v[2], v[3]);
-        orderPair(v[4], v[5]);
-        orderPair(v[6], v[7]);
-        // stage 8
-        orderPair(v[3], v[4]);
-        orderPair(v[5], v[6]);
+        sortTen(v);
         for (int i = 0; i < 10; ++i) paes[i] = v[i];
         return;
     }
@@ -195,6 +199,21 @@ void H2::sortPaes(int* paes, int n) {
         }
         paes[j + 1] = v;
     }
+}
+
+void H2::sortHandAfterPlay(int* paes, int playedPos) {
+    // A hand stays sorted from turn to turn, so after a play it is nearly always its old order with
+    // one hole: closing the hole (the played place moves to the end) and one look at the order
+    // usually finish the job. The computer's first hand (in dealt order), the blank cards of a bomb
+    // and a bonus card's replacement leave it out of order, and the network sorts those.
+    const int p = playedPos >= 0 && playedPos < 10 ? playedPos : 9;
+    int v[10];
+    for (int i = 0; i < 9; ++i) v[i] = i < p ? paes[i] : paes[i + 1];
+    v[9] = paes[p];
+    bool disorder = false;
+    for (int i = 0; i < 9; ++i) disorder |= v[i] > v[i + 1];
+    if (disorder) sortTen(v);
+    for (int i = 0; i < 10; ++i) paes[i] = v[i];
 }
 
 void H2::sortBoardPaes() {

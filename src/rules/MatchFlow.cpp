@@ -722,7 +722,7 @@ void MatchFlow::stepEat(FlowReport& r) {
 
 void MatchFlow::stepTakePis(FlowReport& r) {
     const int now = h.now;
-    H2::sortPaes(h.playerPaes[now], 10);
+    H2::sortHandAfterPlay(h.playerPaes[now], h.throwPaePos);
     h.sortBoardPaes();
     if (h.takePiAbility > 0) {
         const int m = h.checkTakePis(now, h.takePiAbility);
