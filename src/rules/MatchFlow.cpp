@@ -128,6 +128,17 @@ const FlowReport& MatchFlow::step() {
     return r;
 }
 
+template <void (MatchFlow::*Body)(FlowReport&)>
+bool MatchFlow::chain(FlowStep s, FlowReport*& r, FlowStep& next) {
+    // The step is a template argument, so each link of the chain calls its step directly: a call
+    // through a pointer would be one jump with a dozen targets, which the processor guesses badly.
+    ++_tally.steps;
+    r = &begin(s);
+    (this->*Body)(*r);
+    next = r->next;
+    return r->question == Question::None;
+}
+
 const FlowReport& MatchFlow::run() {
     if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
@@ -137,65 +148,57 @@ const FlowReport& MatchFlow::run() {
     // turn instead of one a step, which the processor mostly guessed wrong.
     FlowStep next = _next;
     FlowReport* r = &_report;
-    // Runs step s; true when the chain may go on (no question asked).
-    auto run1 = [&](FlowStep s, void (MatchFlow::*body)(FlowReport&)) {
-        ++_tally.steps;
-        r = &begin(s);
-        (this->*body)(*r);
-        next = r->next;
-        return r->question == Question::None;
-    };
     for (;;) {
         switch (next) {
             case FlowStep::Done:
                 _next = next;
                 return *r;
             case FlowStep::StartTurn:
-                if (!run1(FlowStep::StartTurn, &MatchFlow::stepStartTurn)) break;
+                if (!chain<&MatchFlow::stepStartTurn>(FlowStep::StartTurn, r, next)) break;
                 if (next != FlowStep::Throw) continue;
                 [[fallthrough]];
             case FlowStep::Throw:
-                if (!run1(FlowStep::Throw, &MatchFlow::stepThrow)) break;
+                if (!chain<&MatchFlow::stepThrow>(FlowStep::Throw, r, next)) break;
                 if (next != FlowStep::CheckThrow) continue;
                 [[fallthrough]];
             case FlowStep::CheckThrow:
-                if (!run1(FlowStep::CheckThrow, &MatchFlow::stepCheckThrow)) break;
+                if (!chain<&MatchFlow::stepCheckThrow>(FlowStep::CheckThrow, r, next)) break;
                 if (next != FlowStep::ThrowEvent) continue;
                 [[fallthrough]];
             case FlowStep::ThrowEvent:
-                if (!run1(FlowStep::ThrowEvent, &MatchFlow::stepThrowEvent)) break;
+                if (!chain<&MatchFlow::stepThrowEvent>(FlowStep::ThrowEvent, r, next)) break;
                 if (next != FlowStep::OpenGiri) continue;
                 [[fallthrough]];
             case FlowStep::OpenGiri:
-                if (!run1(FlowStep::OpenGiri, &MatchFlow::stepOpenGiri)) break;
+                if (!chain<&MatchFlow::stepOpenGiri>(FlowStep::OpenGiri, r, next)) break;
                 if (next != FlowStep::GiriEvent) continue;
                 [[fallthrough]];
             case FlowStep::GiriEvent:
-                if (!run1(FlowStep::GiriEvent, &MatchFlow::stepGiriEvent)) break;
+                if (!chain<&MatchFlow::stepGiriEvent>(FlowStep::GiriEvent, r, next)) break;
                 if (next != FlowStep::Eat) continue;
                 [[fallthrough]];
             case FlowStep::Eat:
-                if (!run1(FlowStep::Eat, &MatchFlow::stepEat)) break;
+                if (!chain<&MatchFlow::stepEat>(FlowStep::Eat, r, next)) break;
                 if (next != FlowStep::TakePis) continue;
                 [[fallthrough]];
             case FlowStep::TakePis:
-                if (!run1(FlowStep::TakePis, &MatchFlow::stepTakePis)) break;
+                if (!chain<&MatchFlow::stepTakePis>(FlowStep::TakePis, r, next)) break;
                 if (next != FlowStep::CheckMission) continue;
                 [[fallthrough]];
             case FlowStep::CheckMission:
-                if (!run1(FlowStep::CheckMission, &MatchFlow::stepCheckMission)) break;
+                if (!chain<&MatchFlow::stepCheckMission>(FlowStep::CheckMission, r, next)) break;
                 if (next != FlowStep::JokboEvent) continue;
                 [[fallthrough]];
             case FlowStep::JokboEvent:
-                if (!run1(FlowStep::JokboEvent, &MatchFlow::stepJokboEvent)) break;
+                if (!chain<&MatchFlow::stepJokboEvent>(FlowStep::JokboEvent, r, next)) break;
                 if (next != FlowStep::Card9P) continue;
                 [[fallthrough]];
             case FlowStep::Card9P:
-                if (!run1(FlowStep::Card9P, &MatchFlow::stepCard9P)) break;
+                if (!chain<&MatchFlow::stepCard9P>(FlowStep::Card9P, r, next)) break;
                 if (next != FlowStep::EndTurn) continue;
                 [[fallthrough]];
             case FlowStep::EndTurn:
-                if (!run1(FlowStep::EndTurn, &MatchFlow::stepEndTurn)) break;
+                if (!chain<&MatchFlow::stepEndTurn>(FlowStep::EndTurn, r, next)) break;
                 continue;
             case FlowStep::PreStage:
             case FlowStep::JokerEnd:
