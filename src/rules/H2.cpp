@@ -208,7 +208,7 @@ void H2::sortHandAfterPlay(int* paes, int playedPos) {
     // and a bonus card's replacement leave it out of order, and the network sorts those.
     const int p = playedPos >= 0 && playedPos < 10 ? playedPos : 9;
     int v[10];
-    for (int i = 0; i < 9; ++i) v[i] = i < p ? paes[i] : paes[i + 1];
+    for (int i = 0; i < 9; ++i) v[i] = paes[i + (i >= p)];
     v[9] = paes[p];
     bool disorder = false;
     for (int i = 0; i < 9; ++i) disorder |= v[i] > v[i + 1];
@@ -297,7 +297,9 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
 #endif
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
-    for (int i = 0; i < n; ++i) ++inHand[cards::monthOrEmpty(hand[i])];
+    // All ten places, counting only those in play: a loop of fixed length ends where the processor
+    // expects it to, one of the turn's length does not.
+    for (int i = 0; i < 10; ++i) inHand[cards::monthOrEmpty(hand[i])] += i < n;
     // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
     static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {
@@ -313,7 +315,8 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
             continue;
         }
         const unsigned bits = slotsOfMonth[m];
-        const int slot = bits ? 31 - __builtin_clz(bits) : -1;  // the last slot wins
+        // The last slot wins; -1 without one (bits | 1 keeps the top bit and has one to count).
+        const int slot = 31 - __builtin_clz(bits | 1u) - (bits == 0);
         codes[0][i] = kCode[(slot >= 0) * 4 + (inHand[m] >= 3) * 2 + (checkWolEat[m - 1] == 0)];
         codes[1][i] = slot >= 0 ? slot : cards::NONE;
     }

@@ -239,13 +239,16 @@ bool MatgoPlay::checkHandToBoard(int player) {
     // next free row and only a companion keeps it; the fourth row takes what comes after three.
     int found[4][2];
     int row = 0;
+    // All ten places, with those out of play never companions: a loop of fixed length ends where the
+    // processor expects it to, one of the turn's length does not.
     const int* hand = h.playerPaes[player];
-    for (int i = 0; i < 10 - h.throwCnt; ++i) {
+    const int n = 10 - h.throwCnt;
+    for (int i = 0; i < 10; ++i) {
         const int c = hand[i];
         found[row][0] = i;
         found[row][1] = c;
         const bool companion = cards::monthOrEmpty(c) == m;  // an empty place is of month 0
-        row += companion & (row < 3);
+        row += companion & (row < 3) & (i < n);
     }
     for (int k = 0; k < 3; ++k) {
         h.checkBomb[k][0] = k < row ? found[k][0] : cards::NONE;
