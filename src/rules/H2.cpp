@@ -509,15 +509,23 @@ void H2::move9PFromYol2Pi(int player) {
 }
 
 void H2::checkJokBo(int player) {
+    // Chosen by arithmetic, not branches: after every capture, which set or kwang count just became
+    // due is nothing the processor could guess. Two of a set with none on the other side warns
+    // (0 -> 1), a full set is due (-> 3) unless it was already shown (4).
     const int o = 1 - player;
     for (int set = 0; set < 4; ++set) {
-        int mine = eatJokboCounts[player][set];
+        const int mine = eatJokboCounts[player][set];
         int& state = checkJokboEvent[set];
-        if (mine == 2 && eatJokboCounts[o][set] == 0 && state == 0) state = 1;
-        if (mine == 3 && state != 4) state = 3;
+        const bool warn = (mine == 2) & (eatJokboCounts[o][set] == 0) & (state == 0);
+        const bool due = (mine == 3) & (state != 4);
+        state = due ? 3 : warn ? 1 : state;
     }
-    int k = eatCounts[player][0];
-    if (k >= 3 && k <= 5 && checkJokboEvent[k + 1] != 4) checkJokboEvent[k + 1] = 3;
+    // Three, four or five kwang: the entries 4, 5 and 6 (a count outside them looks at entry 4 and
+    // leaves it as it is).
+    const int k = eatCounts[player][0];
+    const bool kwangCount = (k >= 3) & (k <= 5);
+    int& state = checkJokboEvent[kwangCount ? k + 1 : 4];
+    state = kwangCount & (state != 4) ? 3 : state;
 }
 
 // ======================================================================================== scoring ====
