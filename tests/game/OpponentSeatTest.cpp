@@ -272,7 +272,7 @@ TEST_F(Seat, BlinksIrregularlyWithoutChangingTheMatch) {
 // ================================================================================= the layout ====
 
 // The seat and the human's turn light lie where they cover nothing: the seat keeps clear of the
-// computer's captures, its score band, three doubling badges, its money with the longest figure a
+// computer's captures, its score band, all five doubling badges, its money with the longest figure a
 // record can hold, the pause button and every place of the board; the light keeps clear of the
 // human's captures and lies over no card of the hand.
 TEST_F(Seat, CoversNothingAtTheTable) {
@@ -281,13 +281,16 @@ TEST_F(Seat, CoversNothingAtTheTable) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard(); }, 120));
     H2& h = screen->flow().h;
+    // All five of the computer's doubling badges: go-bak, meong-bak, pi-bak, gwang-bak and shakes.
+    h.checkDoubles[1][H2D_GO_FIRST] = 1;
+    h.score[0][0] = 7;
     h.checkDoubles[1][H2D_SHAKES] = 2;
-    h.checkDoubles[0][H2D_PIBAK] = h.checkDoubles[0][H2D_GWANGBAK] = 2;
+    h.checkDoubles[0][H2D_MEONGBAK] = h.checkDoubles[0][H2D_PIBAK] = h.checkDoubles[0][H2D_GWANGBAK] = 2;
     AIPlayer::money = 987654321987654LL;
     MatchDisplays& d = screen->displays();
     d.updateDoubleInfo();
     d.updateMoneyView();
-    ASSERT_EQ(d.badgeTexts(1).size(), 3u);
+    ASSERT_EQ(d.badgeTexts(1).size(), 5u);
     director->step(kFrame);
 
     const OpponentSeat& seat = screen->seat();
@@ -322,6 +325,14 @@ TEST_F(Seat, CoversNothingAtTheTable) {
         }
     for (const Figure& f : figures)
         EXPECT_TRUE(apart(area, f.r)) << f.name << ": " << text(f.r) << " / seat " << text(area);
+    // The badges, however many, keep clear of the rest of the computer's corner too.
+    const engine::Rect badges = d.badgeArea(1);
+    EXPECT_LE(badges.maxX(), 480);
+    EXPECT_LE(badges.maxY(), 800);
+    for (const Figure& f : figures)
+        if (f.name != "the computer's badges" && f.name.rfind("board slot", 0) != 0) {
+            EXPECT_TRUE(apart(badges, f.r)) << f.name << ": " << text(f.r) << " / badges " << text(badges);
+        }
 
     const engine::Rect light = seat.handLightArea(), tag = seat.myTurnTagArea();
     ASSERT_GT(light.size.width, 300);
