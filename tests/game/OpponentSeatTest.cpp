@@ -14,6 +14,7 @@
 #include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/ScreenRandom.h"
+#include "game/TableView.h"
 #include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
 
@@ -145,6 +146,112 @@ TEST_F(Seat, BacksAndTurnCueFollowTheMatch) {
     EXPECT_EQ(seat.cue(), OpponentSeat::Cue::None);
     EXPECT_FALSE(seat.glowShown());
     EXPECT_FALSE(seat.handLightShown());
+}
+
+// ==================================================================== cards leaving the fan ====
+
+namespace {
+
+// Which of the computer's plays a match holds, read from the headless runner's reports.
+struct ComputerPlays : FlowObserver {
+    bool bomb = false, shake = false, bonus = false;
+    void onReport(const MatchFlow&, const FlowReport& r, int) override {
+        if (r.step != FlowStep::CheckThrow || r.player != 1) return;
+        bomb = bomb || r.eventCode == H2E_BOMB;
+        shake = shake || r.eventCode == H2E_SHAKE;
+        for (int i = 0; i < r.moveCount; ++i)
+            bonus = bonus || (r.moves[i].from == Zone::Pile && r.moves[i].to == Zone::Hand);
+    }
+};
+
+long seedWhereComputer(bool ComputerPlays::*play) {
+    for (long seed = 1; seed < 3000; ++seed) {
+        ComputerPlays plays;
+        HeadlessRunner::Options o;
+        o.level0 = kAutoLevel;
+        o.level1 = AIPlayer::matchLevel();
+        o.observer = &plays;
+        HeadlessRunner r(seed, o);
+        r.playMatch();
+        if (plays.*play) return seed;
+    }
+    return 0;
+}
+
+bool onScreen(const engine::Rect& r) {
+    return r.maxX() > 0 && r.minX() < 480 && r.maxY() > 0 && r.minY() < 800;
+}
+
+}  // namespace
+
+// Through whole matches, frame by frame: the backs in the fan and the computer's cards on screen
+// outside it add up to the cards its hand holds (dealt cards fly into the fan, a drawn replacement
+// too, a shake shows cards out of it and puts two back, a bomb leaves it), and every card it plays
+// sets off, face down, from its back in the fan, and is face up by the time it has landed.
+TEST_F(Seat, TheFanAndTheComputersCardsAgreeAtEveryFrame) {
+    struct Case {
+        const char* name;
+        bool ComputerPlays::*play;  // null: the plain match of seed 7
+    };
+    const Case cases[] = {{"a plain match", nullptr},
+                          {"the computer bombs", &ComputerPlays::bomb},
+                          {"the computer shakes", &ComputerPlays::shake},
+                          {"the computer plays a bonus card", &ComputerPlays::bonus}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long seed = c.play ? seedWhereComputer(c.play) : 7;
+        ASSERT_NE(seed, 0);
+        results.clear();
+        GameRoomScene* screen = play(seed);
+        const OpponentSeat& seat = screen->seat();
+        const H2& h = screen->flow().h;
+        TableView& table = screen->table();
+        PaeNode* played = nullptr;  // the computer's card of this turn
+        bool awaitThrow = false;
+        int throws = 0, landings = 0;
+        std::string fault;
+        screen->onStep = [&](FlowStep next) {
+            if (next == FlowStep::StartTurn) awaitThrow = true;
+            // The flip follows the played card's landing.
+            if (next == FlowStep::OpenGiri && h.now == 1 && played && played->isVisible()) {
+                ++landings;
+                if (!played->isOpen() && fault.empty())
+                    fault = "card " + std::to_string(played->paeNo()) + " landed face down";
+            }
+        };
+        auto frame = [&] {
+            if (!fault.empty()) return true;
+            int out = 0;
+            for (const PaeNode* n : table.oppHandPot())
+                if (n->isVisible() && onScreen(n->worldBoundingBox())) ++out;
+            if (seat.backsShown() + out != cardsIn(h.playerPaes[1]))
+                fault = std::to_string(seat.backsShown()) + " backs and " + std::to_string(out) +
+                        " cards on screen for " + std::to_string(cardsIn(h.playerPaes[1])) +
+                        " in the hand at " + std::to_string(director->totalTime()) + " s";
+            if (awaitThrow && h.now == 1) {
+                PaeNode* n = table.findPaeInPot(table.boardPot(), h.throwPae[0]);
+                if (n) {
+                    awaitThrow = false;
+                    played = n;
+                    ++throws;
+                    const engine::Rect fan = seat.area();
+                    const engine::Vec2 p = n->position();
+                    const bool atFan = p.x > fan.minX() - 20 && p.x < fan.maxX() + 20 &&
+                                       p.y > fan.minY() - 20 && p.y < fan.maxY() + 20;
+                    if (!atFan || n->isOpen())
+                        fault = "card " + std::to_string(n->paeNo()) + " set off at " + std::to_string(p.x) +
+                                "," + std::to_string(p.y) + (n->isOpen() ? " face up" : "") +
+                                ", the fan at " + text(fan);
+                }
+            }
+            return !results.empty();
+        };
+        ASSERT_TRUE(stepUntil(frame, 900));
+        screen->onStep = nullptr;
+        EXPECT_EQ(fault, "");
+        EXPECT_GT(throws, 3);
+        EXPECT_GT(landings, 2);
+    }
 }
 
 // ======================================================================= talking and blinking ====
