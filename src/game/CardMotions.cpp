@@ -48,8 +48,9 @@ void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, s
     seq.push_back(node->showShadow());
     seq.push_back(CallFunc::create([] { MatchSound::play("pae_move"); }));
     if (fromFan) {
-        // Lifted out of the fan to three times the table size, turned face up as it rises.
-        seq.push_back(Spawn::create(MoveTo::create(S(0.1f), {from.x, from.y + dy / 10}),
+        // Lifted out of the fan to three times the table size, turned face up as it rises, and a
+        // quarter of the way towards the board, so the grown card stays on the table's edge.
+        seq.push_back(Spawn::create(MoveTo::create(S(0.1f), from + (target.pos - from) * 0.25f),
                                     ScaleTo::create(S(0.1f), 3 * BL::kTableScaleX, 3 * BL::kTableScaleY),
                                     node->flipAction2(S(0.1f), target.pos.x < from.x)));
     } else {
