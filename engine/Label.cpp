@@ -108,6 +108,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
     label->box_ = box;
     label->hAlign_ = h;
     label->vAlign_ = v;
+    label->outputScale_ = Director::get()->backend().outputScale();
     if (!label->render()) return nullptr;
     return label;
 }
@@ -226,7 +227,9 @@ float Label::scaleFor(float outputScale) {
 }
 
 void Label::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) {
-    if (scaleFor(ctx.outputScale()) != drawnScale_) render();
+    // The window changed size since the text was drawn (or the label moved to another backend).
+    outputScale_ = ctx.outputScale();
+    if (scaleFor(outputScale_) != drawnScale_) render();
     Sprite::draw(ctx, world, opacity);
 }
 
@@ -269,7 +272,7 @@ bool Label::render() {
     const int W = box_.width > 0 ? int(std::ceil(box_.width)) : textW + 2 * outline;
     const int H = box_.height > 0 ? int(std::ceil(box_.height)) : textH + 2 * outline;
     setContentSize({float(W), float(H)});
-    drawnScale_ = scaleFor(d->backend().outputScale());
+    drawnScale_ = scaleFor(outputScale_);
     if (text_.empty() || W <= 0 || H <= 0) {
         Size keep = contentSize();
         Sprite::setTexture(nullptr);

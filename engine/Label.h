@@ -69,7 +69,8 @@ class Label : public Sprite {
     Color3B strokeColor_ = colors::black;
     float strokeWidth_ = 0;
     std::vector<std::string> lines_;
-    float drawnScale_ = 1;
+    float outputScale_ = 1;  // the backend's, when the label was made or last drawn
+    float drawnScale_ = 1;   // pixels per design unit of the texture
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ float Texture::density() const {
 }
 
 const std::vector<float>& Texture::copyFactors() {
-    static const std::vector<float> kFactors = {0.5f, 2.0f};
+    static const std::vector<float> kFactors = {0.25f, 0.5f, 2.0f};
     return kFactors;
 }
 

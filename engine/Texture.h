@@ -50,8 +50,9 @@ class Texture {
     size_t pixelBytes() const;
 
     // Copies of an image file at other resolutions, found beside it by name: "a/b.png" has
-    // "a/b@2x.png" (twice the pixels each way, for an image shown enlarged or in a large window) and
-    // "a/b@0.5x.png" (half, for an image shown much smaller than drawn, as cards on the board). A
+    // "a/b@2x.png" (twice the pixels each way, for an image shown enlarged or in a large window),
+    // "a/b@0.5x.png" and "a/b@0.25x.png" (for an image shown much smaller than drawn, as cards on
+    // the board and in the capture piles). A
     // copy is only looked for when a drawing asks for one, and loaded once; a missing copy is not a
     // missing resource (the image itself is drawn instead), and a copy of the wrong size is refused
     // with a warning. `load` returns the decoded file or null when there is none.

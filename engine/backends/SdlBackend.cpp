@@ -131,8 +131,8 @@ void SdlBackend::waitForEvents(double seconds) {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design, float scale) {
-    if (!(scale >= 0.25f && scale <= 8)) {
-        logWarning("offscreen scale %g: wants 0.25 to 8", double(scale));
+    if (!(scale >= 0.1f && scale <= 8)) {
+        logWarning("offscreen scale %g: wants 0.1 to 8", double(scale));
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());

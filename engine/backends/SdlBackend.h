@@ -28,7 +28,7 @@ class SdlBackend : public Backend {
     static std::string noDisplayReason();
     // The software renderer into a surface of `scale` pixels per design unit (1: the design's
     // size; 3: 1440 x 2400 for a 480 x 800 design), drawn as a window of that size would be.
-    // Needs no display. Null on failure or a scale outside 0.25 to 8.
+    // Needs no display. Null on failure or a scale outside 0.1 to 8.
     static std::unique_ptr<SdlBackend> createOffscreen(Size design, float scale = 1);
     ~SdlBackend() override;
 
