@@ -7,6 +7,7 @@
 #include "Face.h"
 #include "Ink.h"
 #include "Plan.h"
+#include "TableSeat.h"
 #include "Tables.h"
 #include "Text.h"
 
@@ -180,6 +181,7 @@ void addPortraits(Plan& plan, const Tables& tables) {
         plan.add(base + "_m.png", [p] { return portrait(p, FaceLayer::MouthOpen, kPortraitW, kPortraitH); });
         plan.add(base + "_n.png", [name = names[n - 1]] { return namePicture(name, 160, 36); });
     }
+    addTableSeat(plan, names);
     auto players = column(tables, "names.txt", "player");
     struct Who {
         const char* tag;

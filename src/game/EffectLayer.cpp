@@ -15,7 +15,6 @@
 #include "engine/TextureCache.h"
 #include "game/BoardLayout.h"
 #include "game/EventVoice.h"
-#include "player/AIPlayer.h"
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "rules/H2Effect.h"
@@ -607,6 +606,7 @@ void EffectLayer::go(int player) {
             }
         } else {
             playSound("opposite_go_call");
+            if (player == 1) EventVoice::announce(false);
         }
     }
     _afterFour = false;
@@ -642,13 +642,7 @@ void EffectLayer::stop() {
     if (_match) {
         const H2& h = _match->state();
         const bool computer = _afterFour ? h.nowChongtong != 0 : h.now == 1;
-        if (computer) {
-            if (Prefs::sound)
-                Director::get()->audio().playEffect(std::string("effect/voice_stop_com_") +
-                                                    (AIPlayer::sex == 1 ? "W" : "M") + ".ogg");
-        } else {
-            playVoice("voice_stop");
-        }
+        EventVoice::callOut(!computer, "voice_stop");
     }
     softFlash(picture("game/effect/impact.png", 240, 480, 0), 0.4f * DR, 7);
     _afterFour = false;

@@ -19,6 +19,7 @@
 #include "game/MatchMusic.h"
 #include "game/MatchPresenter.h"
 #include "game/MatchSound.h"
+#include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/ResultScreen.h"
 #include "game/SaveFailedNotice.h"
@@ -63,7 +64,8 @@ std::unique_ptr<GameRoomScene> GameRoomScene::create(const Options& options) {
 GameRoomScene::GameRoomScene(const Options& options)
     : _options(options),
       _flow(options.seed != 0 ? options.seed : static_cast<long>(std::time(nullptr))),
-      _table(MatchView(_flow.h)) {
+      _table(MatchView(_flow.h)),
+      _seat(std::make_unique<OpponentSeat>(MatchView(_flow.h))) {
     gGameRoomObject = this;
     // Popups that open over a match as well as over the menus (the settings) leave the board undimmed.
     G::playMode = 1;
@@ -159,6 +161,8 @@ void GameRoomScene::createUI() {
     _autoButton = addChild(Sprite::create("game/btn_auto1.png"), 1);
     if (_autoButton) _autoButton->setPosition(240, 353);
 
+    // The seat first: at the same level as the figures and under the board layer, so it never covers them.
+    _seat->build(*this, 1);
     _table.build(*this, _touchLevel);
     _effectLayer = addChild(EffectLayer::create(), 5);
     _effectLayer->setMatch(MatchView(_flow.h));
@@ -177,6 +181,9 @@ void GameRoomScene::createUI() {
     };
     links.beforeStep = [this](FlowStep next) {
         if (onStep) onStep(next);
+    };
+    links.afterStep = [this](const FlowReport* r) {
+        _seat->follow(r && r->step == FlowStep::StartTurn, r ? r->player : 0);
     };
     _presenter =
         std::make_unique<MatchPresenter>(*this, _flow, _table, *_effectLayer, policy, std::move(links));
@@ -268,6 +275,8 @@ void GameRoomScene::initGame() {
     // 3. The screen: every sprite of the last match goes with the board layer.
     _table.clear();
     _effectLayer->removeAllChildren();
+    _seat->seatOpponent(AIPlayer::id);
+    _seat->clearTurn();
     _inMatch = true;
     _table.displays().updateBoardMoneyView();
     _table.displays().updateScoreView();
@@ -291,6 +300,7 @@ void GameRoomScene::processResult() {
     }
     _presenter->endMatch();
     const FlowReport& r = _presenter->step();
+    _seat->clearTurn();
     const H2& h = _flow.h;
     const int winner = r.winner;
     _inMatch = false;
@@ -314,6 +324,10 @@ void GameRoomScene::processResult() {
     _drawnDeals = 0;
     if (onMatchEnd) onMatchEnd(summary);
     if (showResult) showResult(*this);
+}
+
+void GameRoomScene::opponentSpeaks() {
+    _seat->talk();
 }
 
 void GameRoomScene::finishDeal(bool lastCycleDraw) {

@@ -11,6 +11,7 @@
 
 class EffectLayer;
 class MatchPresenter;
+class OpponentSeat;
 namespace engine {
 class Scene;
 class Sprite;
@@ -72,6 +73,10 @@ class GameRoomScene : public engine::Layer {
     const TableView& table() const { return _table; }
     MatchDisplays& displays() { return _table.displays(); }
     EffectLayer* effectLayer() const { return _effectLayer; }
+    // The opponent at the table: portrait, name, level, hand backs and the turn cue.
+    const OpponentSeat& seat() const { return *_seat; }
+    // The computer calls something out: its portrait talks.
+    void opponentSpeaks();
     const engine::Sprite* pauseButton() const { return _pauseButton; }
     const Options& options() const { return _options; }
     bool isBusy() const;
@@ -119,6 +124,7 @@ class GameRoomScene : public engine::Layer {
     MatchFlow _flow;
     TableView _table;
     std::unique_ptr<MatchPresenter> _presenter;
+    std::unique_ptr<OpponentSeat> _seat;
     EffectLayer* _effectLayer = nullptr;
 
     engine::Sprite* _background = nullptr;

@@ -44,12 +44,16 @@ void MatchPresenter::endMatch() {
 
 const FlowReport& MatchPresenter::step() {
     if (_links.beforeStep) _links.beforeStep(_flow.nextStep());
-    return _flow.step();
+    const FlowReport& r = _flow.step();
+    stepped(&r);
+    return r;
 }
 
 const FlowReport& MatchPresenter::answer(int value) {
     if (_links.beforeStep) _links.beforeStep(_flow.nextStep());
-    return _flow.answer(value);
+    const FlowReport& r = _flow.answer(value);
+    stepped(&r);
+    return r;
 }
 
 void MatchPresenter::noteEnd(const FlowReport& r) {

@@ -37,6 +37,9 @@ class MatchPresenter {
         std::function<bool(int purpose, std::function<void()> resume)> videoOffer;
         // Called before each step of the flow (and each answer), once the screen's last step has played.
         std::function<void(FlowStep next)> beforeStep;
+        // Called after each step of the flow, each answer and each skill with its report, and with null
+        // after each deal of cards into the hands (what the table shows around the cards follows it).
+        std::function<void(const FlowReport* report)> afterStep;
     };
     struct Policy {
         bool autoAnswer = false;  // the human's questions are answered by the auto policy
@@ -100,6 +103,9 @@ class MatchPresenter {
   private:
     float S(float seconds) const { return _motions.S(seconds); }
     void afterReport(const FlowReport& r) { _links.next(r); }
+    void stepped(const FlowReport* r) {
+        if (_links.afterStep) _links.afterStep(r);
+    }
     // Answers the flow's open question (passing the same check as a step).
     const FlowReport& answer(int value);
     void noteEnd(const FlowReport& r);

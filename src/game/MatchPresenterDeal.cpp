@@ -22,7 +22,10 @@ void MatchPresenter::processDistribution() {
     }
     ++_dealStep;
     const int step = _dealStep;
-    if (step <= 6) _flow.distribute(step);
+    if (step <= 6) {
+        _flow.distribute(step);
+        stepped(nullptr);
+    }
     dealFlights(step);
 }
 

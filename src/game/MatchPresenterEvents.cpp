@@ -280,6 +280,7 @@ bool MatchPresenter::runSkill(int skill) {
     if (!_waitingForCard || _busy || _effects.isPlaying()) return false;
     if (_links.beforeStep) _links.beforeStep(_flow.nextStep());
     auto r = std::make_shared<FlowReport>(_flow.runSkill(skill));
+    stepped(r.get());
     if (r->moveCount == 0) return false;  // nothing to take: the turn keeps waiting for a card
     // The hint stays until the turn starts again: that is the same turn, so it brings no turn sound.
     _waitingForCard = false;
