@@ -9,8 +9,10 @@
 //   @0.25x  42 in the capture piles: shrunk in one step they lose their thin lines, drawn small they
 //           keep them.
 //
-// Left out: the opponents' portraits and their talking frames (thousands of files, shown at or
-// under their size) and the program icons (one file per size already).
+// Left out: the opponents' portraits and their talking frames, in the story and at the table
+// (thousands of files, shown at or under their size), and the program icons (one file per size
+// already).
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +36,13 @@ std::vector<double> copyFactors(const std::string& path) {
     if (!startsWith(path, "images/") || !endsWith(path, ".png")) return {};
     for (const char* left : {"images/vs/character/", "images/vs/talk/", "images/icons/"})
         if (startsWith(path, left)) return {};
+    // The opponents' faces at the table, with their blinking, talking and name frames: one set of
+    // each of hundreds of opponents, small pictures shown at their size (the seat's own lights,
+    // backs and turn tag get copies).
+    const char* seat = "images/game/seat/";
+    if (startsWith(path, seat) && path.size() > std::string(seat).size() &&
+        std::isdigit(static_cast<unsigned char>(path[std::string(seat).size()])))
+        return {};
     if (startsWith(path, "images/game/pae/l/")) return {0.25, 0.5, 2};
     return {2};
 }

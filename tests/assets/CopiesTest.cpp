@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -61,7 +62,8 @@ TEST(AssetCopies, EveryGamePictureHasItsSharperCopyAndTheCardsTheirSmallerOnes) 
         // The opponents' portraits and talking frames (shown at or under their size) and the
         // program icons (one file per size) have none.
         if (path.rfind("images/vs/character/", 0) == 0 || path.rfind("images/vs/talk/", 0) == 0 ||
-            path.rfind("images/icons/", 0) == 0)
+            path.rfind("images/icons/", 0) == 0 ||
+            (path.rfind("images/game/seat/", 0) == 0 && std::isdigit(static_cast<unsigned char>(path[17]))))
             continue;
         ++pictures;
         EXPECT_TRUE(manifest().count(copyOf(path, "2"))) << path;
