@@ -38,6 +38,7 @@ std::unique_ptr<Sequence> Sequence::create(FiniteActionList actions) {
 Sequence::Sequence(FiniteActionList actions)
     : FiniteTimeAction(totalDuration(actions)), actions_(std::move(actions)) {
     float s = 0;
+    starts_.reserve(actions_.size());
     for (const auto& a : actions_) {
         starts_.push_back(s);
         s += a->duration();

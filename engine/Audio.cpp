@@ -18,7 +18,8 @@ using K = AudioRequest::Kind;
 
 std::string AudioEngine::resolve(const std::string& path) {
     if (!files_) return path;
-    if (auto found = files_->findFile(path)) return *found;
+    if (auto known = found_.find(path); known != found_.end()) return known->second;
+    if (auto found = files_->findFile(path)) return found_[path] = *found;
     if (std::find(warned_.begin(), warned_.end(), path) == warned_.end()) {
         warned_.push_back(path);
         files_->recordMissing(path);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,7 +38,10 @@ struct AudioRequest {
 class AudioEngine {
   public:
     virtual ~AudioEngine() = default;
-    void setFileUtils(FileUtils* files) { files_ = files; }
+    void setFileUtils(FileUtils* files) {
+        files_ = files;
+        found_.clear();
+    }
 
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -69,13 +73,16 @@ class AudioEngine {
         if (log_.size() >= 2 * kRequestsKept) log_.erase(log_.begin(), log_.end() - kRequestsKept);
         log_.push_back(std::move(r));
     }
-    // The full path, or empty after logging the miss (once per name).
+    // The full path, or empty after logging the miss (once per name). A name found once is not
+    // looked for again: a match plays the same few effects hundreds of times, and each search
+    // asks the file system about every resource folder.
     std::string resolve(const std::string& path);
 
   private:
     FileUtils* files_ = nullptr;
     std::vector<AudioRequest> log_;
     std::vector<std::string> warned_;
+    std::unordered_map<std::string, std::string> found_;
 };
 
 class NullAudio : public AudioEngine {

@@ -53,6 +53,7 @@ Director::Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     files_ = std::make_unique<FileUtils>();
     textures_ = std::make_unique<TextureCache>(*files_);
+    textures_->setPixelsNeeded(backend_->draws());
     frames_cache_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
     fonts_ = std::make_unique<FontCache>(*files_);
     audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();

@@ -1,5 +1,7 @@
 #include "engine/FileUtils.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +18,10 @@ std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
+// A plain stat: std::filesystem would build (and allocate) a path for every question.
 bool isRegularFile(const std::string& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -10,6 +13,41 @@
 
 namespace engine {
 namespace {
+// The width and height in a PNG's header (the signature, then the IHDR chunk), or nothing when the
+// file does not start as a PNG does.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    uint8_t head[24];
+    const bool read = SDL_RWread(f, head, 1, sizeof head) == sizeof head;
+    SDL_RWclose(f);
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto big = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    const uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
+
+// A transparent RGBA surface whose pixels the system hands out as zero pages on first touch:
+// SDL would clear them itself, writing (and so keeping in memory) every byte of an image that
+// nothing draws. The surface owns its pixels as if SDL had allocated them.
+SDL_Surface* clearSurface(int w, int h) {
+    void* pixels = SDL_calloc(size_t(w) * size_t(h), 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    s->flags &= ~Uint32(SDL_PREALLOC);  // SDL_FreeSurface frees them with SDL_free
+    return s;
+}
+
 size_t pixelBytes(const Texture& t) {
     return t.pixelBytes();
 }
@@ -31,7 +69,10 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (!path) return nullptr;
     ++decodes_[file];
     ++decodeTotal_;
-    SDL_Surface* s = IMG_Load(path->c_str());
+    SDL_Surface* s = nullptr;
+    if (!pixelsNeeded_)
+        if (const auto size = pngSize(*path)) s = clearSurface(size->first, size->second);
+    if (!s) s = IMG_Load(path->c_str());
     if (!s) {
         logWarning("cannot decode image %s: %s", path->c_str(), IMG_GetError());
         return nullptr;

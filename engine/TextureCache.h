@@ -40,12 +40,18 @@ class TextureCache {
     void removeAllTextures() { textures_.clear(); }
     size_t size() const { return textures_.size(); }
 
+    // Without a drawing backend nothing reads an image's pixels, only its size: a PNG's size is
+    // then read from its header and the texture holds transparent pixels (which cost no memory
+    // until written). A file whose header is not a PNG's is decoded as usual. On by default.
+    void setPixelsNeeded(bool needed) { pixelsNeeded_ = needed; }
+    bool pixelsNeeded() const { return pixelsNeeded_; }
+
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }
     size_t budgetBytes() const { return budget_; }
     // Pixels held by the cached textures (grey versions included).
     size_t bytes() const;
-    // How many times each image file was decoded since the cache was made (files decoded once
-    // more after being freed show a count above one).
+    // How many times each image file was decoded (or its size read) since the cache was made
+    // (files decoded once more after being freed show a count above one).
     const std::map<std::string, int>& decodes() const { return decodes_; }
     uint64_t decodeCount() const { return decodeTotal_; }
 
@@ -65,6 +71,7 @@ class TextureCache {
     uint64_t decodeTotal_ = 0;
     uint64_t clock_ = 0;
     size_t budget_ = kDefaultBudgetBytes;
+    bool pixelsNeeded_ = true;
 };
 
 }  // namespace engine

@@ -25,4 +25,14 @@ double TimeHistogram::percentileMillis(double fraction) const {
     return double(int64_t(kBuckets) * kBucketNanos) / 1e6;
 }
 
+double TimeHistogram::fractionAbove(double millis) const {
+    if (count_ == 0) return 0;
+    // Bucket i holds [i, i + 1) x 10 us: the first bucket whose lower edge is at or past the limit.
+    const double edge = std::ceil(millis * 1e6 / double(kBucketNanos));
+    const size_t first = edge < 0 ? 0 : edge >= double(kBuckets) ? kBuckets : size_t(edge);
+    uint64_t above = 0;
+    for (size_t i = first; i < kBuckets; ++i) above += buckets_[i];
+    return double(above) / double(count_);
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ class TimeHistogram {
     // The smallest bucket's upper edge below which at least `fraction` (0..1] of the durations
     // lie, in milliseconds; 0 when nothing was added.
     double percentileMillis(double fraction) const;
+    // The share (0..1) of the durations that lie in buckets wholly above `millis` (to the bucket:
+    // a duration within 10 microseconds above it may not count); 0 when nothing was added.
+    double fractionAbove(double millis) const;
 
   private:
     std::array<uint32_t, kBuckets> buckets_{};

@@ -1,6 +1,11 @@
 // The distribution of drawn-frame times over a recorded match: the match screen of seed 7 played
 // by the auto policy for a minute of the game's clock, drawn by the software renderer at 480 x 800.
-// A mean hides the tail a player sees as stutter, so the counters are p50, p90 and p99 (ms).
+// A mean hides the tail a player sees as stutter, so the counters are p50, p90 and p99 (ms) and
+// the share of frames over 4 ms. The minute is played five times and the aggregates (mean,
+// median, spread of each counter) reported, so one busy moment of a shared machine shows as
+// spread instead of moving the result; pin it to one core (taskset -c N) when comparing builds.
+// The argument turns the drawing shortcuts off (0) or on (1): the same frames the plain way
+// beside the quick one, in one binary.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -36,6 +41,7 @@ void BM_MatchFrames(benchmark::State& state) {
             state.SkipWithError("no director");
             break;
         }
+        director->backend().setShortcuts(state.range(0) != 0);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
         director->files().setWritablePath(dir);
@@ -53,12 +59,20 @@ void BM_MatchFrames(benchmark::State& state) {
         state.counters["p50_ms"] = t.percentileMillis(0.5);
         state.counters["p90_ms"] = t.percentileMillis(0.9);
         state.counters["p99_ms"] = t.percentileMillis(0.99);
+        state.counters["over_4ms_pct"] = 100 * t.fractionAbove(4.0);
         director.reset();
         Prefs::setDataPath("");
     }
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(BM_MatchFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrames)
+    ->ArgName("shortcuts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/KeyNames.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/backends/AlphaBlend.h"
+#include "engine/backends/LinearStretch.h"
 
 namespace engine {
 
@@ -156,6 +158,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design, float scale
 }
 
 SdlBackend::~SdlBackend() {
+    scaled_.clear();
     // Uploaded textures die with the renderer; tell their owners first.
     for (Texture* t : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backendHandle()));
@@ -168,6 +171,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::forgetTexture(Texture& texture) {
+    scaled_.forget(texture);
     if (uploaded_.erase(&texture)) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.backendHandle()));
     texture.setBackendHandle(nullptr, nullptr);
 }
@@ -207,6 +211,7 @@ void SdlBackend::beginFrame(Color4B clear) {
     exactPixels_ = shortcuts() && clear.a == 255 && sx == 1 && sy == 1 && vp.x == 0 && vp.y == 0;
     clear_ = clear;
     clearPending_ = true;
+    scaled_.nextFrame();
     if (!target_ || !exactPixels_) clearIfPending();
 }
 
@@ -350,10 +355,12 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // The own scaler samples the nearest pixel; linearly filtered textures go through SDL's.
+    // The own scaler samples the nearest pixel; linearly filtered textures are stretched by SDL,
+    // once for each size they are shown at.
     SDL_ScaleMode sampling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t, &sampling);
     if (sampling == SDL_ScaleModeNearest && blendScaledIntoTarget(p)) return;
+    if (sampling != SDL_ScaleModeNearest && blitPrescaled(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(t, p.color.a);
     if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE) {
@@ -447,6 +454,91 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
             dst[n] = da << 24 | r << 16 | g << 8 | b;
         }
     }
+    return true;
+}
+
+// SDL draws a linearly filtered image at another size by stretching it into a new surface of the
+// shown size and blending that surface on (when the image crosses an edge of the screen too, and
+// then clips the blend). A mirrored or turned image is stretched or cut out, mirrored or turned
+// into another surface and that one blended, clipped. Blending the same surface kept from an
+// earlier frame gives the same pixels without the passes and the allocations. Inside the screen
+// but across the clip SDL stretches only the visible part of an unturned image, which samples
+// differently: that case stays SDL's, and so do quarter turns (SDL copies those).
+bool SdlBackend::blitPrescaled(const BlitPlan& p) {
+    if (!target_ || !exactPixels_ || !p.texture) return false;
+    // SDL's copy-with-a-turn path takes every mirrored image and every one turned by a thousandth
+    // of a degree or more; a mirror is then a turn by nothing.
+    const bool mirrored = p.flip != SDL_FLIP_NONE;
+    const bool turnedPath = mirrored || std::fabs(p.angle) >= 1e-3;
+    // Where SDL puts it: the corner and size truncated (an unturned copy at least a pixel).
+    SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+    if (turnedPath) {
+        if (to.w <= 0 || to.h <= 0) return false;
+    } else {
+        to.w = std::max(to.w, 1);
+        to.h = std::max(to.h, 1);
+        if (p.src.w == to.w && p.src.h == to.h) return false;
+    }
+    const SDL_Surface* from = p.texture->surface();
+    if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
+        return false;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (clipped) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) clip = {};
+    }
+    auto within = [&](const SDL_Rect& outer) {
+        return to.x >= outer.x && to.y >= outer.y && to.x + to.w <= outer.x + outer.w &&
+               to.y + to.h <= outer.y + outer.h;
+    };
+    const bool onScreen = within({0, 0, target_->w, target_->h});
+    if (!turnedPath && onScreen && !within(clip)) return false;
+    // An unturned image at a size not drawn last frame (an effect growing, a popup zooming in) is
+    // stretched for this frame only, and only where it shows: SDL clips that part out of its whole
+    // stretch. Kept, it would cost a surface and an ink scan for a picture seen once; drawn at the
+    // same size again, it is kept from then on.
+    SDL_Rect shown;
+    if (!turnedPath && stretchMatchesSdl() && blendMatchesSdl() && SDL_IntersectRect(&to, &clip, &shown) &&
+        !scaled_.find(*p.texture, p.src, to.w, to.h) && scaled_.firstSight(*p.texture, p.src, to.w, to.h)) {
+        partial_.resize(size_t(shown.w) * size_t(shown.h));
+        const SDL_Surface* pixels = p.texture->surface();
+        const SDL_Rect window{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
+        if (!stretchLinear(static_cast<const uint8_t*>(pixels->pixels), pixels->pitch, p.src, to.w, to.h,
+                           window, reinterpret_cast<uint8_t*>(partial_.data()), shown.w * 4, true))
+            return false;
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(partial_.data(), shown.w, shown.h, 32,
+                                                               shown.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!part) return false;
+        SDL_RenderFlush(renderer_);
+        blendArgbInto(part, {0, 0, shown.w, shown.h}, target_, shown.x, shown.y, clip, p.color);
+        SDL_FreeSurface(part);
+        return true;
+    }
+    const double angle = turnedPath ? p.angle : 0;
+    const SDL_FPoint center{p.dst.w / 2, p.dst.h / 2};  // SDL turns about the middle of the float rectangle
+    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip, angle, center);
+    if (!image) return false;
+    to.x += image->offset.x;
+    to.y += image->offset.y;
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(target_, &clip);
+    SDL_Surface* s = image->surface;
+    const SDL_Rect& ink = image->ink;
+    // Our own loops blend as SDL's blitters do (when this SDL's do it the way they were checked
+    // to), only over the pixels that show.
+    if (blendMatchesSdl()) {
+        blendArgbInto(s, ink, target_, to.x + ink.x, to.y + ink.y, clip, p.color);
+        return true;
+    }
+    SDL_SetSurfaceColorMod(s, p.color.r, p.color.g, p.color.b);
+    SDL_SetSurfaceAlphaMod(s, p.color.a);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    // Fully transparent pixels change nothing whatever the tint and fade.
+    SDL_Rect part = ink;
+    SDL_Rect at{to.x + ink.x, to.y + ink.y, ink.w, ink.h};
+    if (ink.w > 0 && ink.h > 0) SDL_BlitSurface(s, &part, target_, &at);
     return true;
 }
 

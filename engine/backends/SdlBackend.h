@@ -9,6 +9,7 @@
 
 #include "engine/Backend.h"
 #include "engine/WindowPlacement.h"
+#include "engine/backends/ScaledImageCache.h"
 
 namespace engine {
 
@@ -78,6 +79,7 @@ class SdlBackend : public Backend {
     bool planBlit(Texture* texture, const SDL_Vertex* quad, BlitPlan& plan) const;
     void blit(SDL_Texture* t, const BlitPlan& plan);
     bool blendScaledIntoTarget(const BlitPlan& plan);
+    bool blitPrescaled(const BlitPlan& plan);
     bool blendFillIntoTarget(const BlitPlan& plan);
     void clearIfPending();
 
@@ -100,6 +102,8 @@ class SdlBackend : public Backend {
     bool textInput_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<uint8_t> scratch_;
+    ScaledImageCache scaled_;
+    std::vector<uint32_t> partial_;  // the shown part of an image stretched for one frame
 };
 
 }  // namespace engine

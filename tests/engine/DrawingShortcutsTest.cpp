@@ -101,23 +101,27 @@ class DrawingShortcuts : public ::testing::Test {
         director->runWithScene(std::move(s));
     }
 
-    // The same state drawn with and without the shortcuts.
+    // The same state drawn without the shortcuts, then three times with them: an image at a new
+    // size is stretched for its frame only, kept when drawn at that size again, and then found.
     void expectSamePicture(const std::string& when) {
         SCOPED_TRACE(when);
         director->backend().setShortcuts(false);
         const Image full = director->capture();
         director->backend().setShortcuts(true);
-        const Image quick = director->capture();
-        ASSERT_EQ(full.rgba.size(), quick.rgba.size());
-        size_t differing = 0;
-        std::string where;
-        for (size_t i = 0; i < full.rgba.size(); ++i)
-            if (full.rgba[i] != quick.rgba[i] && ++differing <= 4) {
-                const size_t px = i / 4;
-                where += " (" + std::to_string(px % size_t(full.width)) + ", " +
-                         std::to_string(size_t(full.height) - 1 - px / size_t(full.width)) + ")";
-            }
-        EXPECT_EQ(differing, 0u) << "bytes that differ, first at x, y (y up):" << where;
+        for (const char* time : {"first sight", "kept", "found kept"}) {
+            SCOPED_TRACE(time);
+            const Image quick = director->capture();
+            ASSERT_EQ(full.rgba.size(), quick.rgba.size());
+            size_t differing = 0;
+            std::string where;
+            for (size_t i = 0; i < full.rgba.size(); ++i)
+                if (full.rgba[i] != quick.rgba[i] && ++differing <= 4) {
+                    const size_t px = i / 4;
+                    where += " (" + std::to_string(px % size_t(full.width)) + ", " +
+                             std::to_string(size_t(full.height) - 1 - px / size_t(full.width)) + ")";
+                }
+            EXPECT_EQ(differing, 0u) << "bytes that differ, first at x, y (y up):" << where;
+        }
     }
 
     std::unique_ptr<Director> director;
@@ -183,6 +187,88 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
              s.setPosition(180, 420);
              s.setFlipX(true);
          }},
+        {"shrunk and flipped",
+         [](Sprite& s) {
+             s.setPosition(90, 560);
+             s.setScale(0.63f);
+             s.setFlipX(true);
+         }},
+        {"grown and upside down",
+         [](Sprite& s) {
+             s.setPosition(410, 150);
+             s.setScale(1.37f, 1.21f);
+             s.setFlipY(true);
+         }},
+        {"shrunk, flipped both ways and faded",
+         [](Sprite& s) {
+             s.setPosition(250, 50);
+             s.setScale(0.71f);
+             s.setFlipX(true);
+             s.setFlipY(true);
+             s.setOpacity(90);
+         }},
+        {"flipped and tinted past the left edge",
+         [](Sprite& s) {
+             s.setPosition(3.4f, 330);
+             s.setFlipX(true);
+             s.setColor({90, 200, 255});
+         }},
+        {"shrunk and turned nearly upside down",
+         [](Sprite& s) {
+             s.setPosition(200, 700);
+             s.setScale(0.33f, 0.34f);
+             s.setRotation(175);
+         }},
+        {"turned back a little, grown and faded",
+         [](Sprite& s) {
+             s.setPosition(350, 250);
+             s.setScale(1.3f);
+             s.setRotation(-12.5f);
+             s.setOpacity(170);
+         }},
+        {"turned a hair and mirrored",
+         [](Sprite& s) {
+             s.setPosition(60, 230);
+             s.setRotation(0.01f);
+             s.setFlipY(true);
+         }},
+        {"turned, mirrored and tinted past the right edge",
+         [](Sprite& s) {
+             s.setPosition(475.5f, 420);
+             s.setScale(0.8f);
+             s.setRotation(33);
+             s.setFlipX(true);
+             s.setColor({255, 90, 200});
+         }},
+        {"grown far past the top right corner",
+         [](Sprite& s) {
+             s.setPosition(455.3f, 770.6f);
+             s.setScale(7.3f);
+         }},
+        {"grown far past the bottom left corner and faded",
+         [](Sprite& s) {
+             s.setPosition(12.2f, 20.9f);
+             s.setScale(6.1f, 5.7f);
+             s.setOpacity(120);
+         }},
+        {"a quarter turn",
+         [](Sprite& s) {
+             s.setPosition(420, 700);
+             s.setScale(0.7f);
+             s.setRotation(90);
+         }},
+        {"shrunk past the bottom edge",
+         [](Sprite& s) {
+             s.setPosition(300, 6.3f);
+             s.setScale(0.55f);
+         }},
+        {"grown, faded and tinted past the top edge",
+         [](Sprite& s) {
+             s.setPosition(150, 790.2f);
+             s.setScale(1.9f);
+             s.setOpacity(200);
+             s.setColor({255, 180, 120});
+         }},
     };
     for (const auto& p : placements)
         for (const auto& texture : {margined, card, rounded}) {
@@ -200,6 +286,54 @@ TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawing) {
     for (int frame = 1; frame <= 12; ++frame) {
         for (int k = 0; k < 5; ++k) director->step(1.0f / 60);
         expectSamePicture("after " + std::to_string(frame * 5) + " steps");
+    }
+}
+
+// Draws a texture at another size (and mirrored, when asked) under a clip.
+class ClippedScaled : public Node {
+  public:
+    ClippedScaled(std::shared_ptr<Texture> t, Rect where, Rect clip, bool mirrored)
+        : texture_(std::move(t)), where_(where), clip_(clip), mirrored_(mirrored) {}
+    void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) override {
+        Vertex q[4];
+        makeQuad(q, world, where_, {255, 255, 255, opacity}, mirrored_ ? 1.0f : 0.0f, 0,
+                 mirrored_ ? 0.0f : 1.0f, 1);
+        ctx.pushClip(clip_);
+        ctx.drawQuad(texture_.get(), q);
+        ctx.popClip();
+    }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    Rect where_, clip_;
+    bool mirrored_;
+};
+
+// Images at another size under a clip: wholly inside it, across its edges, mirrored or not, and
+// a clip that hides them.
+TEST_F(DrawingShortcuts, GiveThePictureOfFullDrawingUnderAClip) {
+    scene->addChild(Sprite::createWithTexture(makeCard(480, 800, 20, 90, 40)), -1)->setPosition(240, 400);
+    const auto rounded = makeRounded(44, 64, 6);
+    const auto margined = makeMargined(64, 40, 9);
+    struct Case {
+        Rect where, clip;
+    };
+    const Case cases[] = {
+        {{100.3f, 200.6f, 30.5f, 41.2f}, {90, 190, 60, 70}},      // inside the clip
+        {{200.7f, 300.2f, 70.1f, 93.4f}, {230.5f, 320, 80, 40}},  // across two of its edges
+        {{320, 500, 25, 33}, {0, 0, 480, 800}},                   // a clip of the whole screen
+        {{40, 600, 50, 70}, {300, 300, 10, 10}},                  // a clip that hides it
+    };
+    for (const Case& c : cases)
+        for (const bool mirrored : {false, true})
+            for (const auto& texture : {rounded, margined})
+                scene->addChild(std::make_unique<ClippedScaled>(texture, c.where, c.clip, mirrored));
+    expectSamePicture("clipped");
+    for (size_t i = 0; i < scene->childCount(); ++i)
+        scene->childAt(i)->runAction(MoveBy::create(1.0f, {3.37f, -2.11f}));
+    for (int frame = 1; frame <= 6; ++frame) {
+        for (int k = 0; k < 7; ++k) director->step(1.0f / 60);
+        expectSamePicture("after " + std::to_string(frame * 7) + " steps");
     }
 }
 
