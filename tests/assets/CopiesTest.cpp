@@ -92,21 +92,32 @@ TEST(AssetCopies, EachCopyIsItsPictureAtThatManyPixels) {
         EXPECT_NEAR(copy.w(), own.w() * factor, 1.0) << path;
         EXPECT_NEAR(copy.h(), own.h() * factor, 1.0) << path;
         if (factor != 2 || copy.w() != 2 * own.w() || copy.h() != 2 * own.h()) continue;
-        // Shrunk back by averaging each 2 x 2 block, the copy is the picture: the same shapes in
-        // the same places. Edges drawn sharper differ a little (most where text has a hairline
-        // outline on whole pixels at 1x); another drawing, or one shifted by a pixel, a lot.
-        double diff = 0;
-        for (int y = 0; y < own.h(); ++y)
-            for (int x = 0; x < own.w(); ++x)
+        // Shrunk back, the copy is the picture: the same shapes in the same places. Both are
+        // compared in blocks of 2 x 2 pixels of the picture, and the difference must be small (a
+        // few levels a channel: fine grain like the felt's differs that much) or well under that
+        // of the picture against itself moved by one pixel (hairline outlines drawn finer than the
+        // picture's whole pixels). Another drawing, or a shifted one, is neither.
+        auto block = [](const Picture& p, int x, int y, int c, int n) {
+            double sum = 0;
+            for (int dy = 0; dy < n; ++dy)
+                for (int dx = 0; dx < n; ++dx)
+                    sum += p.at(std::min(p.w() - 1, x + dx), std::min(p.h() - 1, y + dy), c);
+            return sum / (n * n);
+        };
+        double diff = 0, moved = 0;
+        int blocks = 0;
+        for (int y = 0; y + 1 < own.h(); y += 2)
+            for (int x = 0; x + 1 < own.w(); x += 2, ++blocks)
                 for (int c = 0; c < 4; ++c) {
-                    const double avg = (copy.at(2 * x, 2 * y, c) + copy.at(2 * x + 1, 2 * y, c) +
-                                        copy.at(2 * x, 2 * y + 1, c) + copy.at(2 * x + 1, 2 * y + 1, c)) /
-                                       4.0;
-                    diff += std::fabs(avg - own.at(x, y, c));
+                    const double small = block(own, x, y, c, 2);
+                    diff += std::fabs(block(copy, 2 * x, 2 * y, c, 4) - small);
+                    moved += std::fabs(block(own, x + 1, y + 1, c, 2) - small);
                 }
-        diff /= double(own.w()) * own.h() * 4;
-        const double allowed = path.rfind("images/game/pae/l/", 0) == 0 ? 4.0 : 12.0;
-        EXPECT_LT(diff, allowed) << path << " differs from " << original << " by " << diff << " a channel";
+        const double ratio = moved > 0 ? diff / moved : (diff > 0 ? 1 : 0);
+        const double levels = diff / (std::max(1, blocks) * 4.0);
+        EXPECT_TRUE(levels < 3 || ratio < 0.75)
+            << path << " differs from " << original << " by " << levels << " levels a channel, " << ratio
+            << " of the picture moved by one pixel";
     }
     EXPECT_GT(copies, 400);
 }
