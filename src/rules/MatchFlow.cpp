@@ -144,8 +144,9 @@ const FlowReport& MatchFlow::run() {
     // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
     // A turn runs its steps in one fixed order, so the chain below goes straight on to the usual next
     // step (a well-predicted test) and comes back to the switch only where a turn branches off: a
-    // bonus card, a repeated flip or announcement, the end of the turn. One jump through the table a
-    // turn instead of one a step, which the processor mostly guessed wrong.
+    // bonus card, a repeated flip, a drawn match or a result. The next turn and the next announcement
+    // jump straight back to their links. A jump through the table is rare instead of one a step,
+    // which the processor mostly guessed wrong.
     FlowStep next = _next;
     FlowReport* r = &_report;
     for (;;) {
@@ -154,6 +155,7 @@ const FlowReport& MatchFlow::run() {
                 _next = next;
                 return *r;
             case FlowStep::StartTurn:
+            startTurn:
                 if (!chain<&MatchFlow::stepStartTurn>(FlowStep::StartTurn, r, next)) break;
                 if (next != FlowStep::Throw) continue;
                 [[fallthrough]];
@@ -190,7 +192,9 @@ const FlowReport& MatchFlow::run() {
                 if (next != FlowStep::JokboEvent) continue;
                 [[fallthrough]];
             case FlowStep::JokboEvent:
+            jokboEvent:
                 if (!chain<&MatchFlow::stepJokboEvent>(FlowStep::JokboEvent, r, next)) break;
+                if (next == FlowStep::JokboEvent) goto jokboEvent;
                 if (next != FlowStep::Card9P) continue;
                 [[fallthrough]];
             case FlowStep::Card9P:
@@ -199,6 +203,7 @@ const FlowReport& MatchFlow::run() {
                 [[fallthrough]];
             case FlowStep::EndTurn:
                 if (!chain<&MatchFlow::stepEndTurn>(FlowStep::EndTurn, r, next)) break;
+                if (next == FlowStep::StartTurn) goto startTurn;
                 continue;
             case FlowStep::PreStage:
             case FlowStep::JokerEnd:
