@@ -676,14 +676,16 @@ void EffectLayer::mission() {
         mul->setOpacity(0);
         runSeq(mul, DelayTime::create(0.2f * DR + 0.3f), Show::create(),
                Spawn::create(ScaleTo::create(0.07f * DR, 1.2f), FadeIn::create(0.07f * DR)),
-               ScaleTo::create(0.07f * DR, 1), DelayTime::create(0.83f * DR),
+               ScaleTo::create(0.07f * DR, 1), DelayTime::create(0.76f * DR),
                ScaleTo::create(0.07f * DR, 1.2f),
                Spawn::create(ScaleTo::create(0.07f * DR, 0), FadeOut::create(0.07f * DR)));
     }
     runSeq(panel, DelayTime::create(0.3f), ScaleTo::create(0, 1, 0),
            CallFunc::create([this] { playSound("mission_popup"); }), Show::create(),
-           ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.33f * DR),
+           ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.1f * DR),
            ScaleTo::create(0.07f * DR, 1, 0));
+    // The panel folds away as its cards fly out of it to the mission corner (and the multiplier
+    // just before), so no empty panel is left standing while they travel.
     const bool sub = h.selMission != 0;
     const int n = sub ? 3 : 4;
     const float spacing = sub ? 124.0f : 96.0f;

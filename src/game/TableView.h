@@ -77,7 +77,14 @@ class TableView {
     void arrangeEatPot(std::vector<PaeNode*>& pot, EatPot kind, bool all);
     void arrangeEatPots(int player);
     void updateBoardPot();
+    // The deal's hand, still face down: sprite i takes hand card i's face and rests in slot i.
     void updateHandPaePos();
+    // The hand once cards have left or joined it: every card keeps its face and slides over
+    // `seconds` into the slot of its place in the hand (0: at once). A card of the hand never changes
+    // its face while the player can see it.
+    void closeUpHand(float seconds);
+    // The action tag of a hand card's slide into its slot.
+    static constexpr int kHandSlideTag = 0x51de;
     void updateHandPae();
     void updateEatArea();
     // The stack place of `card` on `slot`; a card not entered there yet takes the first free place
@@ -98,6 +105,8 @@ class TableView {
 
   private:
     std::vector<PaeNode*>* potOf(PaeNode* node);
+    // Straight, at the table scale, on top of the hand's earlier cards, in hand slot `i`.
+    void restInHandSlot(PaeNode* n, int i, float seconds);
 
     MatchView _match;
     int _touchLevel = 0;
