@@ -113,7 +113,18 @@ Vec2 TableView::eatDest(int player, int card) const {
 void TableView::arrangeEatPot(std::vector<PaeNode*>& pot, EatPot kind, bool all) {
     const int n = static_cast<int>(pot.size());
     const int upto = all ? n : n - 1;
-    for (int i = 0; i < upto; ++i) pot[i]->setPositionX(BL::eatPaeX(kind, i, n));
+    for (int i = 0; i < upto; ++i) {
+        PaeNode* c = pot[i];
+        const float x = BL::eatPaeX(kind, i, n);
+        if (std::abs(c->position().x - x) < 0.5f) continue;
+        // A card still flying in keeps its flight; the pile is laid again once it has landed.
+        const bool sliding = c->getActionByTag(kPileSlideTag) != nullptr;
+        if (c->numberOfRunningActions() > (sliding ? 1u : 0u)) continue;
+        // The pile closes up or spreads by a short slide: a pile that jumps reads as a glitch.
+        c->stopActionByTag(kPileSlideTag);
+        c->runAction(
+            tagged(EaseOut(MoveTo::create(kPileSlideSeconds, {x, c->position().y}), 2), kPileSlideTag));
+    }
 }
 
 void TableView::arrangeEatPots(int player) {
@@ -209,9 +220,7 @@ void TableView::restInHandSlot(PaeNode* n, int i, float seconds) {
         n->setPosition(to);
         return;
     }
-    auto slide = EaseOut(MoveTo::create(seconds, to), 2);
-    slide->setTag(kHandSlideTag);
-    n->runAction(std::move(slide));
+    n->runAction(tagged(EaseOut(MoveTo::create(seconds, to), 2), kHandSlideTag));
 }
 
 void TableView::updateHandPae() {

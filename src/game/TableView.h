@@ -74,7 +74,11 @@ class TableView {
     engine::Vec2 eatDest(int player, int card) const;
 
     // ---- layout ----
+    // Re-spaces a capture pile (all its cards, or all but the last, which is on its way in): the
+    // cards at rest slide to their new places over kPileSlideSeconds.
     void arrangeEatPot(std::vector<PaeNode*>& pot, EatPot kind, bool all);
+    static constexpr int kPileSlideTag = 0x9115;
+    static constexpr float kPileSlideSeconds = 0.12f;
     void arrangeEatPots(int player);
     void updateBoardPot();
     // The deal's hand, still face down: sprite i takes hand card i's face and rests in slot i.

@@ -84,3 +84,39 @@ TEST_F(MotionFrames, OfAutoPlayedMatches) {
         room = nullptr;
     }
 }
+
+// Where to look: the game-clock time at which each effect of the first match of seeds 1..N starts
+// (MATGO_FRAMES_FIND=N), on the headless director, so a frame range can be chosen around it.
+TEST_F(GameTest, MotionFramesFindEvents) {
+    const char* find = std::getenv("MATGO_FRAMES_FIND");
+    if (!find) GTEST_SKIP() << "set MATGO_FRAMES_FIND=N to list the effects of seeds 1..N";
+    const long last = std::atol(find);
+    for (long seed = 1; seed <= last; ++seed) {
+        GameRoomScene::Options opt;
+        opt.seed = seed;
+        opt.autoAnswer = opt.autoPlay = true;
+        opt.speedOverride = 1;
+        results.clear();
+        director = engine::Director::create(engine::createNullBackend());
+        director->files().setResourceRoots({MATGO_RES_DIR});
+        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
+        director->files().setWritablePath(dir);
+        GameRoomScene* screen = open(opt);
+        std::string line = "seed " + std::to_string(seed) + ":";
+        bool was = false;
+        stepUntil(
+            [&] {
+                const bool playing = screen->effectLayer()->isPlaying();
+                if (playing && !was) {
+                    char at[48];
+                    std::snprintf(at, sizeof at, " %d@%.2f", screen->effectLayer()->lastEffect(),
+                                  director->totalTime());
+                    line += at;
+                }
+                was = playing;
+                return !results.empty();
+            },
+            600);
+        std::printf("%s\n", line.c_str());
+    }
+}

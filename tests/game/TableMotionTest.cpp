@@ -1,7 +1,10 @@
 // The table in motion, frame by frame on the game's clock: what a player would see jump, change
 // face or update before its time.
 
+#include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "game/MatchDisplays.h"
@@ -32,11 +35,12 @@ struct Seen {
 }  // namespace
 
 // Once the turns have begun, a card in the human's hand keeps its face (the hand is never
-// re-labelled under the player's eyes), and it moves only by an action: when the hand closes up
-// over a played card, the cards slide into their places instead of jumping there.
-class HandMotion : public GameTest, public ::testing::WithParamInterface<long> {};
+// re-labelled under the player's eyes), and a card at rest in the hand or in a capture pile moves
+// only by an action: when the hand closes up over a played card or a pile re-spaces for a new card
+// or a stolen pi, the cards slide to their places instead of jumping there.
+class TableMotion : public GameTest, public ::testing::WithParamInterface<long> {};
 
-TEST_P(HandMotion, HandCardsKeepTheirFacesAndSlideIntoPlace) {
+TEST_P(TableMotion, CardsKeepTheirFacesAndNeverJump) {
     GameRoomScene::Options opt;
     opt.seed = GetParam();
     opt.autoAnswer = opt.autoPlay = true;
@@ -50,33 +54,45 @@ TEST_P(HandMotion, HandCardsKeepTheirFacesAndSlideIntoPlace) {
         },
         600));
     std::map<PaeNode*, Seen> last;
-    int slides = 0;
+    int handSlides = 0, pileSlides = 0;
     ASSERT_TRUE(stepUntil(
         [&] {
+            TableView& t = screen->table();
+            std::vector<std::pair<PaeNode*, bool>> watched;  // the sprite, and whether it is in the hand
+            for (PaeNode* n : t.handPot()) watched.push_back({n, true});
+            for (int p = 0; p < 2; ++p)
+                for (int k = 0; k < 4; ++k)
+                    for (PaeNode* n : t.eatPot(p, k)) watched.push_back({n, false});
             std::map<PaeNode*, Seen> now;
-            for (PaeNode* n : screen->table().handPot()) {
+            for (auto [n, inHand] : watched) {
                 const bool moving = n->numberOfRunningActions() > 0;
                 now[n] = {n->paeNo(), n->position(), moving};
-                if (n->getActionByTag(TableView::kHandSlideTag)) ++slides;
+                if (n->getActionByTag(TableView::kHandSlideTag)) ++handSlides;
+                if (n->getActionByTag(TableView::kPileSlideTag)) ++pileSlides;
                 auto it = last.find(n);
                 if (it == last.end()) continue;
                 const Seen& was = it->second;
-                EXPECT_EQ(was.card, n->paeNo())
-                    << "a hand card changed its face at " << director->totalTime();
+                if (inHand) {
+                    EXPECT_EQ(was.card, n->paeNo())
+                        << "a hand card changed its face at " << director->totalTime();
+                }
                 const float moved =
                     std::abs(was.at.x - n->position().x) + std::abs(was.at.y - n->position().y);
                 if (!was.moving && !moving) {
-                    EXPECT_LT(moved, 0.5f) << "card " << n->paeNo() << " jumped at " << director->totalTime();
+                    EXPECT_LT(moved, 0.5f)
+                        << "card " << n->paeNo() << (inHand ? " in the hand" : " in a pile") << " jumped at "
+                        << director->totalTime();
                 }
             }
             last = std::move(now);
             return !results.empty() || ::testing::Test::HasFailure();
         },
         600));
-    EXPECT_GT(slides, 0) << "the hand never closed up";
+    EXPECT_GT(handSlides, 0) << "the hand never closed up";
+    EXPECT_GT(pileSlides, 0) << "no pile ever re-spaced";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HandMotion, ::testing::Values(7L, 100L, 238L));
+INSTANTIATE_TEST_SUITE_P(Seeds, TableMotion, ::testing::Values(7L, 100L, 238L));
 
 // An instant payment (here the first-cycle ddadak of seed 7) moves the money on the table when its
 // notice shows the amount, not while the event's effect is still playing.
