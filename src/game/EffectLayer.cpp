@@ -263,13 +263,15 @@ void EffectLayer::bbuk() {
         runSeq(burst, DelayTime::create(0.16f * DR), Show::create());
     }
     if (Prefs::vibration && _stage) {
-        // The whole match screen shakes three times, each time less.
+        // The whole match screen shakes three times, each time less, each way at random. The
+        // jolts stay small (at most kBbukShakeMost points): beyond the table there is only the
+        // black of the window, and a lurch of a tenth of the screen bares it like a broken frame.
         for (int m = 0; m < 3; ++m) {
-            const float a = (50 - 20.0f * m) / 2;
+            const float a = kBbukShakeMost * (5 - 2.0f * m) / 5;
             _shakeRand = _shakeRand * 1103515245 + 12345;
-            const float rx = static_cast<float>((_shakeRand >> 16) % 2) - 2;
+            const float rx = ((_shakeRand >> 16) % 2) ? 1.0f : -1.0f;
             _shakeRand = _shakeRand * 1103515245 + 12345;
-            const float ry = static_cast<float>((_shakeRand >> 16) % 2) - 2;
+            const float ry = ((_shakeRand >> 16) % 2) ? 1.0f : -1.0f;
             runSeq(_stage, DelayTime::create(0.16f * m * DR),
                    EaseBounceOut(MoveBy::create(0.08f * DR, {a * rx, a * ry})),
                    EaseBounceOut(MoveBy::create(0.08f * DR, {-a * rx, -a * ry})));

@@ -97,6 +97,7 @@ TEST_F(GameTest, MotionFramesFindEvents) {
         opt.autoAnswer = opt.autoPlay = true;
         opt.speedOverride = 1;
         results.clear();
+        director.reset();
         director = engine::Director::create(engine::createNullBackend());
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
