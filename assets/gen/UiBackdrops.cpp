@@ -203,17 +203,18 @@ void stone(cairo_t* cr, const UiPicture& s) {
     cairo_stroke(cr);
 }
 
-// The settings board: captions over the two switches (their top centres at (160, 176) and
-// (370, 176) from the bottom) and the two table thumbnails in their touch squares.
+// The settings board: captions over the two switches (their top centres at (115, 176) and
+// (325, 176) from the bottom, mirrored about the middle) and a centred row of the background's
+// caption and the two table thumbnails in their touch squares (x 216 and 266, 43 from the bottom).
 void settings(cairo_t* cr, const UiPicture& s) {
     stone(cr, s);
     auto top = [&](double y) { return s.h - y; };  // the game measures from the bottom edge
     drawText(cr, "설정", label(28, Rgb::hex(0xFFD23F), Rgb::hex(0x000000, 0.8), 4), s.w / 2.0, 32);
-    drawText(cr, "진동", label(20), 160, top(176) - 22);
-    drawText(cr, "소리", label(20), 370, top(176) - 22);
-    drawText(cr, "판 배경", label(20), 160, top(67));
+    drawText(cr, "진동", label(20), 115, top(176) - 22);
+    drawText(cr, "소리", label(20), 325, top(176) - 22);
+    drawText(cr, "판 배경", label(20), 159, top(67));
     for (int i = 0; i < 2; ++i) {
-        double x = 234 + 50 * i, y = top(43 + 48);
+        double x = 216 + 50 * i, y = top(43 + 48);
         roundRect(cr, x, y, 48, 48, 6);
         if (i == 0)
             fillVertical(cr, y, Rgb::hex(0x2E7D4F), y + 48, Rgb::hex(0x174A2E));

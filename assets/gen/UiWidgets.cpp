@@ -93,20 +93,22 @@ void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     if (tabs) {
         // The shop's tab bar: four tabs on top, the chosen one lit, and a strip for the counts
         // below them. The game lays its touch areas and count labels in the bar's own space (y
-        // upwards): tabs at 40..75 from the bottom, counts on the line 19 from the bottom.
+        // upwards): tabs at 40..75 from the bottom, spread over the bar's whole width (x 4 + 83 i, 81
+        // wide) so the row stands centred over the strip, counts on the line 19 from the bottom.
         int chosen = std::stoi(s.colour) - 1;
         roundRect(cr, 1, s.h - 37, s.w - 2, 36, 10);
         setColor(cr, Rgb::hex(0x20242B, 0.92));
         cairo_fill(cr);
         drawText(cr, "◆", label(16, Rgb::hex(0xE53935)), 24, s.h - 19);
         drawText(cr, "●", label(16, Rgb::hex(0xF5C542)), 170, s.h - 19);
+        const double tab = (s.w - 8) / 4.0;
         for (int i = 0; i < 4; ++i) {
-            double x = 4 + i * 79;
-            roundRect(cr, x, s.h - 75, 77, 35, 8);
+            double x = 4 + i * tab;
+            roundRect(cr, x, s.h - 75, tab - 2, 35, 8);
             Rgb t = i == chosen ? Rgb::hex(0xF5C542) : Rgb::hex(0x4A505A);
             fillVertical(cr, s.h - 75, t.lighter(0.2), s.h - 40, t.darker(0.15));
             drawText(cr, parts[i], label(17, i == chosen ? Rgb::hex(0x3A2000) : white, Rgb::hex(0, 0), 0),
-                     x + 38.5, s.h - 57.5);
+                     x + (tab - 2) / 2, s.h - 57.5);
         }
         return;
     }
@@ -118,8 +120,10 @@ void band(cairo_t* cr, const UiPicture& s, Rgb c) {
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, s.w, 0);
     Rgb a = c.lighter(0.1), b = c.darker(0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.75);
+    // Nearly opaque to its tip: a band carries figures over the table, and cards showing through
+    // it would lie under the figures.
+    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.96);
+    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.93);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -192,6 +196,14 @@ void plate(cairo_t* cr, const UiPicture& s, Rgb c) {
     setColor(cr, c.lighter(0.5));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // A plate that stands for nothing (the shop's empty skill cell) says so in its own words, one
+    // line per part, so it is not taken for a missing picture.
+    const std::vector<std::string> lines = splitBars(s.text);
+    if (lines.empty() || lines[0].empty()) return;
+    const double step = (s.h - 24) / static_cast<double>(lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        fittedLabel(cr, lines[i], label(18, c.darker(0.6), Rgb::hex(0, 0), 0), s.w / 2.0,
+                    12 + step * static_cast<double>(i + 1), s.w - 16, step);
 }
 
 void glow(cairo_t* cr, const UiPicture& s, Rgb c) {

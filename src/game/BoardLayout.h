@@ -27,8 +27,12 @@ inline constexpr float boardPaeXY[12][3] = {
     {-180, -68, -5}, {180, -68, 5}, {0, -232, 0},   {-135, -199, -5}, {135, -199, 5},   {-135, -68, -5}};
 // x of the four capture piles (kwang, yol, tti, pi), then y of each player's piles.
 inline constexpr float eatPaeXY[8] = {13, 107, 220, 333, 247, 763, 0, 0};
-// The four mission cards' places.
-inline constexpr float missionXY[4][2] = {{360, 160}, {410, 160}, {360, 90}, {410, 90}};
+// The mission: four card places (a card hangs from its point, 21 to the right), right of the human's
+// hand and below its capture piles; right of them a column with the multiplier over the table's corner
+// mark, which the cards leave free. The stamp of a completed mission covers the cards.
+inline constexpr float missionXY[4][2] = {{336, 160}, {384, 160}, {336, 90}, {384, 90}};
+inline constexpr float kMissionMultipleX = 453, kMissionMultipleY = 127;
+inline constexpr float kMissionStampX = 381, kMissionStampY = 92;
 
 inline constexpr float kDeckX = 240, kDeckY = 529.6f;
 inline constexpr float kTableScaleX = 0.637f, kTableScaleY = 0.67f;  // a card on the board or in a hand

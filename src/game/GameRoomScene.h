@@ -78,6 +78,7 @@ class GameRoomScene : public engine::Layer {
     // The computer calls something out: its portrait talks.
     void opponentSpeaks();
     const engine::Sprite* pauseButton() const { return _pauseButton; }
+    const engine::Sprite* cornerMark() const { return _bgMark; }
     const Options& options() const { return _options; }
     bool isBusy() const;
     bool isHumanTurn() const;

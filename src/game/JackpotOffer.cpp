@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "game/BoardLayout.h"
 #include "game/GameRoomScene.h"
 #include "game/MatchDisplays.h"
 #include "platform/HostBridge.h"
@@ -121,8 +122,9 @@ void missionOkAnimation(GameRoomScene& room, int purpose, int multiplier, std::f
         const bool last = i == 2;
         std::unique_ptr<FiniteTimeAction> leave;
         if (purpose == 2)
-            leave = Spawn::create(MoveTo::create(0.2f * sp, {451, 127}), ScaleTo::create(0.2f * sp, 0),
-                                  FadeOut::create(0.2f * sp));
+            leave = Spawn::create(
+                MoveTo::create(0.2f * sp, {BoardLayout::kMissionMultipleX, BoardLayout::kMissionMultipleY}),
+                ScaleTo::create(0.2f * sp, 0), FadeOut::create(0.2f * sp));
         else
             leave = Spawn::create(ScaleTo::create(0.2f * sp, 0), FadeOut::create(0.2f * sp));
         node->runAction(Sequence::create(

@@ -80,7 +80,7 @@ void MatchDisplays::updateScoreView() {
             band->setPosition(5, p == 1 ? 685 : 297);
             const float xs[3] = {54, 104, 188};
             for (int i = 0; i < 3; ++i) {
-                _score[p][i] = band->addChild(AtlasLabel::create("0", "game/number.png", 17, 23, '0'));
+                _score[p][i] = band->addChild(AtlasLabel::create("0", "game/number.png", 13, 23, '0'));
                 if (!_score[p][i]) continue;
                 _score[p][i]->setAnchorPoint({1, 0});
                 _score[p][i]->setPosition(xs[i], 5);
@@ -100,7 +100,7 @@ void MatchDisplays::updatePaeNumView() {
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k) {
             if (!_counts[p][k] && board) {
-                _counts[p][k] = board->addChild(AtlasLabel::create("0", "game/eatnum.png", 20, 25, '0'), 300);
+                _counts[p][k] = board->addChild(AtlasLabel::create("0", "game/eatnum.png", 14, 25, '0'), 300);
                 if (_counts[p][k]) {
                     _counts[p][k]->setAnchorPoint({0, 0.5f});
                     _counts[p][k]->setScale(0.9f);
@@ -168,7 +168,7 @@ void MatchDisplays::updateMoneyView() {
             if (!holder) continue;
             // The human's money sits under the pause button, the computer's under its badges.
             holder->setPosition(p == 1 ? 490 : 500, p == 1 ? 668 : 346);
-            _money[p] = holder->addChild(AtlasLabel::create("0", "game/panmoney_num.png", 20, 26, '*'));
+            _money[p] = holder->addChild(AtlasLabel::create("0", "game/panmoney_num.png", 14, 26, '*'));
             if (!_money[p]) continue;
             _money[p]->setAnchorPoint({1, 0.5f});
             _money[p]->setPosition(0, holder->contentSize().height / 2);
@@ -237,12 +237,12 @@ void MatchDisplays::updateMissionView() {
             node->addChild(AtlasLabel::create(mul, "game/mission/double_num2.png", 60, 81, '/'));
         if (_missionMultiple) {
             _missionMultiple->setAnchorPoint({0.5f, 0.5f});
-            _missionMultiple->setScale(0.2f);
-            _missionMultiple->setPosition(448, 183);
+            _missionMultiple->setScale(0.25f);  // the column beside the cards has room for it
+            _missionMultiple->setPosition(BoardLayout::kMissionMultipleX, BoardLayout::kMissionMultipleY);
         }
         _stamp = node->addChild(Sprite::create("game/mission/stamp.png"), 5);
         if (_stamp) {
-            _stamp->setPosition(405, 85);
+            _stamp->setPosition(BoardLayout::kMissionStampX, BoardLayout::kMissionStampY);
             _stamp->setVisible(false);
         }
     }
@@ -310,6 +310,14 @@ engine::Rect MatchDisplays::badgeArea(int player) const {
     for (auto* b : _badges[player])
         if (b && b->isVisible()) r = unite(r, onScreen(*b));
     return r;
+}
+
+std::vector<engine::Rect> MatchDisplays::missionPieces() const {
+    std::vector<engine::Rect> out;
+    for (int e = 0; e < _missionCardCount; ++e)
+        if (_missionCards[e]) out.push_back(onScreen(*_missionCards[e]));
+    if (_missionMultiple) out.push_back(onScreen(*_missionMultiple));
+    return out;
 }
 
 std::string MatchDisplays::moneyText(int player) const {

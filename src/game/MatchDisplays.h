@@ -45,6 +45,8 @@ class MatchDisplays {
     // Where a player's money and visible doubling badges lie on the screen (empty when none).
     engine::Rect moneyArea(int player) const;
     engine::Rect badgeArea(int player) const;
+    // Where each mission card and then the multiplier lie on the screen (none before the first refresh).
+    std::vector<engine::Rect> missionPieces() const;
 
   private:
     MatchView _match;

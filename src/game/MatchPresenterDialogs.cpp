@@ -7,6 +7,7 @@
 #include "player/Player.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
+#include "popups/GukjinQuestion.h"
 #include "popups/InMatchText.h"
 #include "popups/NoticePopup.h"
 #include "popups/SelPaePopup.h"
@@ -85,27 +86,8 @@ void MatchPresenter::askHuman(const FlowReport& r) {
                 answerHuman(v);
             };
             p->setOnCreate([p, pick](Node* panel) {
-                const Size s = panel->contentSize();
-                const int level = OOPriorityManager::genPriority(false);
-                if (auto* t = panel->addChild(InMatchText::title("국진은 무엇으로 쓸까요?")))
-                    t->setPosition(s.width / 2, s.height - 30);
-                if (auto* c = panel->addChild(Sprite::create("game/pae/l/32.png"))) {
-                    c->setScale(0.459f);
-                    c->setPosition(s.width / 2, s.height / 2 - 5);
-                }
-                if (auto* b = panel->addChild(OOButton::create("popup/gukjin/btn_yol.png", level))) {
-                    b->setPosition(132, 20);
-                    b->onClicked([pick] { pick(0); });
-                }
-                if (auto* b = panel->addChild(OOButton::create("popup/gukjin/btn_ssangpi.png", level))) {
-                    b->setPosition(310, 20);
-                    b->onClicked([pick] { pick(1); });
-                }
-                if (auto* b = panel->addChild(OOButton::create("popup/btn_view_board.png", level))) {
-                    b->setAnchorPoint({0.5f, 1});
-                    b->setPosition(s.width / 2, -20);
-                    b->onClicked([p] { OOWidgetUtil::setAllVisible(p->backdrop(), false, true); });
-                }
+                GukjinQuestion::fill(panel, pick,
+                                     [p] { OOWidgetUtil::setAllVisible(p->backdrop(), false, true); });
             });
             MatchSound::play("popup");
             OOPopup::runModalEntrance(p, 1);
@@ -148,7 +130,7 @@ void MatchPresenter::showPaymentNotice(const Payment& p, std::function<void()> t
         img->setPosition(240, 400);
         const Size s = img->contentSize();
         if (auto* num = img->addChild(AtlasLabel::create(OddUtil::getKMoney(amount, true, false),
-                                                         "popup/first_bbuk/num.png", 26, 35, '*'))) {
+                                                         "popup/first_bbuk/num.png", 19, 35, '*'))) {
             num->setAnchorPoint({0.5f, 0});
             num->setPosition(s.width / 2, 60);
         }

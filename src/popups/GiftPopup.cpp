@@ -42,16 +42,20 @@ std::unique_ptr<Sprite> createItemState(const GiftItem& gift, float scale) {
     }
     const int* owned = GiftBox::counterOf(gift.kind);
     if (auto n =
-            AtlasLabel::create("/" + std::to_string(owned ? *owned : 0), "gift/number.png", 15, 17, '/')) {
+            AtlasLabel::create("/" + std::to_string(owned ? *owned : 0), "gift/number.png", 10, 17, '/')) {
         n->setAnchorPoint({0, 0.5f});
         n->setPosition(58, h / 2);
         plate->addChild(std::move(n));
     }
     const std::string text =
         OnlineText::giftSent(gift.sender, G::getText(GiftBox::textKeyOf(gift.kind)), gift.count);
-    if (auto l = OnlineParts::label(text, 20, {195, 50}, TextHAlign::Left, {210, 210, 210})) {
+    // The words start close after the count and run to the plate's end: a narrow box far to the
+    // right left a gap in the row and broke short texts onto two lines.
+    constexpr float kTextX = 100;
+    if (auto l = OnlineParts::label(text, 20, {plate->contentSize().width - kTextX - 10, 50},
+                                    TextHAlign::Left, {210, 210, 210})) {
         l->setAnchorPoint({0, 0.5f});
-        l->setPosition(150, h / 2);
+        l->setPosition(kTextX, h / 2);
         plate->addChild(std::move(l));
     }
     plate->setScale(scale);

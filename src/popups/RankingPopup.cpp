@@ -54,7 +54,7 @@ constexpr ListKind kLists[3] = {{"week_best", "ranking/week_best.png"},
 // ---- 1. Rows ------------------------------------------------------------------------------------
 
 std::unique_ptr<AtlasLabel> rankNumber(int rank) {
-    auto n = AtlasLabel::create(std::to_string(rank), "ranking/number.png", 25, 30, '0');
+    auto n = AtlasLabel::create(std::to_string(rank), "ranking/number.png", 16, 30, '0');
     if (n) {
         n->setAnchorPoint({0.5f, 0.5f});
         n->setScale(0.9f);
@@ -127,7 +127,7 @@ void fillRow(Node* plate, const RankItem& entry, Color3B colour, float moneyRigh
 std::unique_ptr<MenuItem> createRankItem(const RankItem& entry, bool own) {
     auto plate = Sprite::create(own ? "common/plate_h.png" : "common/plate_n.png");
     if (!plate) return nullptr;
-    fillRow(plate.get(), entry, kRowText, 335, nullptr, nullptr, nullptr, nullptr);
+    fillRow(plate.get(), entry, own ? kOwnText : kRowText, 335, nullptr, nullptr, nullptr, nullptr);
     const Size s = plate->contentSize();
     auto item = MenuItemSprite::create(std::move(plate), nullptr, nullptr, &RankingPopup::onSelectItem);
     if (item) item->setContentSize(s);
@@ -172,8 +172,8 @@ bool RankingPopup::init() {
     _panel = addChild(std::move(panel));
     if (auto band = Sprite::create("ranking/time_band.png")) {
         band->setAnchorPoint({0, 0});
-        band->setPosition(242, 415);
-        _panel->addChild(std::move(band));
+        band->setPosition(242, 415);  // its tip short of the panel's frame
+        _timeBand = _panel->addChild(std::move(band));
     }
     const std::string finish = "8:28:20";
     if (auto t = OnlineParts::label(OnlineText::fill(G::getText("finish after"), &finish, 1, 0), 17,

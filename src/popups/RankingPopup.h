@@ -62,6 +62,7 @@ class RankingPopup : public OOPopup, public engine::ScrollViewDelegate {
 
     // ---- What the screen shows (checks and tests) ------------------------------------------------
     engine::Sprite* panel() const { return _panel; }
+    engine::Sprite* timeBand() const { return _timeBand; }
     engine::ScrollView* scrollView() const { return _scrollView; }
     ScrollBar* scrollBar() const { return _scrollBar; }
     OOButton* titleButton() const { return _title; }
@@ -86,6 +87,7 @@ class RankingPopup : public OOPopup, public engine::ScrollViewDelegate {
 
     int _level = 0;
     engine::Sprite* _panel = nullptr;
+    engine::Sprite* _timeBand = nullptr;
     OOButton* _title = nullptr;
     OOButton* _startButton = nullptr;
     int _titleTaps = 0;

@@ -110,7 +110,7 @@ bool ResultPopup::init() {
     band->setPosition(0, 0.7f * win.height - 40);
     Sprite* bandNode = addChild(std::move(band));
     if (auto opp = AtlasLabel::create(OddUtil::getKMoney(AIPlayer::money, true, false), "result/num_opp.png",
-                                      19, 30, '*')) {
+                                      15, 30, '*')) {
         opp->setAnchorPoint({1, 0.5f});
         opp->setPosition(420, bandNode->contentSize().height / 2);
         bandNode->addChild(std::move(opp));
@@ -135,14 +135,16 @@ bool ResultPopup::init() {
 
     // The money that moved, which is less than the score is worth when the loser could not pay it all.
     if (auto label = AtlasLabel::create(OddUtil::getKMoney(MatchMoney::lastTransfer, true, false),
-                                        "result/num_l.png", 27, 37, '*')) {
+                                        "result/num_l.png", 18, 37, '*')) {
         label->setAnchorPoint({1, 0.5f});
         label->setPosition(310, 35);
         AtlasLabel* l = _panel->addChild(std::move(label));
         _moneyLabel = l;
         if (auto sign = Sprite::create(w == 0 ? "result/plus.png" : "result/minus.png")) {
+            // The sign's picture has empty margins either side of it; overlapping the label by a few
+            // pixels sets it as close to the figure as a digit stands to the next.
             sign->setAnchorPoint({1, 0.5f});
-            sign->setPosition(l->position().x - l->contentSize().width, 35);
+            sign->setPosition(l->position().x - l->contentSize().width + 5, 35);
             _panel->addChild(std::move(sign));
         }
     }
@@ -175,12 +177,19 @@ bool ResultPopup::init() {
     createConfirmButton();
     if (!ruined && AIPlayer::money > 0) createPushButton();
 
-    if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false), "result/num_my.png",
-                                       23, 32, '*')) {
-        mine->setAnchorPoint({1, 1});
-        mine->setPosition(475, mine->contentSize().height + 10);
-        mine->setScale(0.8f);
-        _myMoney = addChild(std::move(mine));
+    // The player's money on a band of its own along the bottom, as the opponent's lies on its band:
+    // the table's lower right corner holds the mission cards and the corner mark, and a bare label
+    // there lies on them.
+    if (auto myBand = Sprite::create("result/band.png")) {
+        myBand->setAnchorPoint({0, 0});
+        myBand->setPosition(0, 12);
+        _myBand = addChild(std::move(myBand));
+        if (auto mine = AtlasLabel::create(OddUtil::getKMoney(Player::money, true, false),
+                                           "result/num_my.png", 17, 32, '*')) {
+            mine->setAnchorPoint({1, 0.5f});
+            mine->setPosition(420, _myBand->contentSize().height / 2);
+            _myMoney = _myBand->addChild(std::move(mine));
+        }
     }
     createDetailButton();
 
@@ -287,7 +296,7 @@ void ResultPopup::createConfirmButton() {
         const Size s = b->contentSize();
         b->setPosition(s.width / 2 + 140, 265 - s.height / 2 - 40);
         b->onClicked([this] { confirm(); });
-        addChild(std::move(b));
+        _confirmButton = addChild(std::move(b));
     }
 }
 
@@ -488,11 +497,13 @@ void ResultPopup::onExit() {
 // ================================================================================ the detail popup ====
 
 void ResultPopup::createDetailButton() {
+    if (!_panel) return;
     if (auto b = OOButton::create("result/btn_detail.png", OOPriorityManager::genPriority(false))) {
-        const Size s = b->contentSize();
-        b->setPosition(s.width / 2 + 373, winSize().height - 495 - s.height / 2);
+        // Inside the panel, in the corner under the win or lose word and right of the rows' lines, so
+        // it is read as the panel's own and does not sit on its frame.
+        b->setPosition(_panel->contentSize().width - 60, 50);
         b->onClicked([this] { showDetail(); });
-        addChild(std::move(b));
+        _detailButton = _panel->addChild(std::move(b));
     }
 }
 
@@ -568,7 +579,8 @@ OOPopup* ResultPopup::showDetail() {
         addPanelText(panel, line, 20, {320, 30}, {200, y0 - 365}, colors::white, TextHAlign::Left);
         std::snprintf(line, sizeof line, "= 총 %lld점", static_cast<long long>(_h.totalScore));
         addPanelText(panel, line, 30, {320, 35}, {200, y0 - 400}, kBlue, TextHAlign::Left);
-        addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 140, 60});
+        // Inside the frame, right of the sum written at the foot of the panel.
+        addAnswerButton(d, panel, "result/btn_ok.png", {ps.width / 2 + 115, 58});
     });
     OOPopup::runModalEntrance(d);
     return d;

@@ -76,6 +76,12 @@ class ResultPopup : public OOPopup {
     bool revived() const { return _revived; }
     OOButton* pushButton() const { return _pushButton; }
     OOButton* outButton() const { return _outButton; }
+    OOButton* detailButton() const { return _detailButton; }
+    OOButton* confirmButton() const { return _confirmButton; }
+    engine::Sprite* panel() const { return _panel; }
+    // The player's money and the band it lies on.
+    engine::AtlasLabel* playerMoneyLabel() const { return _myMoney; }
+    engine::Sprite* playerMoneyBand() const { return _myBand; }
     int pushBadge() const { return _pushBadge; }
     // The money shown for the match: what moved, not what the score was worth.
     engine::AtlasLabel* moneyLabel() const { return _moneyLabel; }
@@ -111,6 +117,9 @@ class ResultPopup : public OOPopup {
     engine::AtlasLabel* _moneyLabel = nullptr;
     OOButton* _pushButton = nullptr;
     OOButton* _outButton = nullptr;
+    OOButton* _detailButton = nullptr;
+    OOButton* _confirmButton = nullptr;
+    engine::Sprite* _myBand = nullptr;
 
     static ResultPopup*& _current;  // in PopupsState::state
 };

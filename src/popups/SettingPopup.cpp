@@ -48,13 +48,13 @@ bool SettingPopup::init() {
     const int level = OOPriorityManager::genPriority(false);
     if (auto v = OOToggle::create("setting/on.png", "setting/off.png", Prefs::vibration == 1, level)) {
         v->setAnchorPoint({0.5f, 1});
-        v->setPosition(160, 176);
+        v->setPosition(kSwitchX[0], kSwitchTop);
         v->onChanged([this](bool on) { setVibration(on); });
         _vibration = _bg->addChild(std::move(v));
     }
     if (auto s = OOToggle::create("setting/on.png", "setting/off.png", Prefs::sound == 1, level)) {
         s->setAnchorPoint({0.5f, 1});
-        s->setPosition(370, 176);
+        s->setPosition(kSwitchX[1], kSwitchTop);
         s->onChanged([this](bool on) { setSound(on); });
         _sound = _bg->addChild(std::move(s));
     }

@@ -14,8 +14,12 @@ class OOToggle;
 
 class SettingPopup : public OOPopup {
   public:
-    // The two background choices, in the settings background's own space {x, y, width, height}.
-    static constexpr float kChoice[2][4] = {{234, 43, 48, 48}, {284, 43, 48, 48}};
+    // In the settings background's own space (440 x 260, y upwards), mirrored about its middle (220),
+    // as the captions painted on it are: the two switches' top centres, and the two background
+    // choices {x, y, width, height}, which with their caption left of them make a centred row.
+    static constexpr float kSwitchX[2] = {115, 325};
+    static constexpr float kSwitchTop = 176;
+    static constexpr float kChoice[2][4] = {{216, 43, 48, 48}, {266, 43, 48, 48}};
 
     static std::unique_ptr<SettingPopup> create(bool fromMainMenu);
     explicit SettingPopup(bool fromMainMenu) : _fromMainMenu(fromMainMenu) {}

@@ -67,11 +67,12 @@ bool ShopPansu::init() {
     _bg = addChild(std::move(bg));
     const int level = OOPriorityManager::genPriority(false);
     if (auto close = OOButton::create("common/close.png", level)) {
-        const Size s = close->contentSize();
-        close->setPosition(390 + s.width / 2, 418 + s.height / 2);
+        // In the panel's upper right corner, as the shop's is, whatever the panel's height.
+        const Size b = _bg->contentSize();
+        close->setPosition(b.width - 30, b.height - 22);
         close->setClickSound(Prefs::sound ? "bgm/button_2.ogg" : "");
         close->onClicked([this] { this->close(); });
-        _bg->addChild(std::move(close));
+        _close = _bg->addChild(std::move(close));
     }
     OOCheckBox::_commonClickSound = Prefs::sound ? "bgm/button_1.ogg" : "";
     switchTab(PANSU_PAGE);
@@ -116,7 +117,7 @@ void ShopPansu::switchTab(int page) {
     _selected = 1;
     if (!_pageNode) {
         auto node = Node::create();
-        node->setPosition(42, 115);
+        node->setPosition(_bg->contentSize().width / 2 - 177, 115);  // the packs centred on the panel
         _pageNode = _bg->addChild(std::move(node));
         const int level = OOPriorityManager::genPriority(false);
         for (int pack = 0; pack < kPansuPacks; ++pack) {

@@ -19,6 +19,7 @@ namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
+class OOButton;
 class OOCheckBox;
 
 class ShopPansu : public OOPopup {
@@ -54,6 +55,7 @@ class ShopPansu : public OOPopup {
     int selection() const { return _selected; }
     OOCheckBox* packBox(int pack) const;
     engine::Sprite* background() const { return _bg; }
+    OOButton* closeButton() const { return _close; }
     engine::Label* rubyLabel() const { return _rubyLabel; }
 
   private:
@@ -65,5 +67,6 @@ class ShopPansu : public OOPopup {
     int _selected = -1;
     engine::Node* _pageNode = nullptr;
     engine::Sprite* _bg = nullptr;
+    OOButton* _close = nullptr;
     engine::Label* _rubyLabel = nullptr;
 };

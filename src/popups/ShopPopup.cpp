@@ -191,10 +191,12 @@ void ShopPopup::buildHeader() {
     auto bar = Sprite::create(kTabImages[0]);
     if (!bar) return;
     bar->setAnchorPoint({0, 0});
-    bar->setPosition(34, 398);
+    // Centred on the panel, as the goods below it are.
+    bar->setPosition((_bg->contentSize().width - bar->contentSize().width) / 2, 398);
     _tabBar = _bg->addChild(std::move(bar));
     _rubyLabel = addText(_tabBar, "", 20, {85, 20}, {43, 19}, TextHAlign::Right);
-    _moneyLabel = addText(_tabBar, "", 18, {155, 20}, {182, 18}, TextHAlign::Right);
+    _moneyLabel =
+        addText(_tabBar, "", 18, {148, 20}, {182, 18}, TextHAlign::Right);  // inset from the strip end
     for (Label* l : {_rubyLabel, _moneyLabel})
         if (l) l->setAnchorPoint({0, 0.5f});
     updateInfo();
@@ -267,7 +269,7 @@ void ShopPopup::buildSkillPage(Node* page) {
         }
         addText(box.get(), std::to_string(skillPrice(skill)), 18, {40, 22}, {46, 18}, TextHAlign::Center);
         int* count = skillCount(skill);
-        if (auto n = AtlasLabel::create(countText(count ? *count : 0), "shop/number.png", 13, 15, '/')) {
+        if (auto n = AtlasLabel::create(countText(count ? *count : 0), "shop/number.png", 9, 15, '/')) {
             n->setAnchorPoint({1, 0.5f});
             n->setPosition(bs.width - 8, 18);
             _skillCounts[size_t(skill)] = box->addChild(std::move(n));

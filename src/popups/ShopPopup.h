@@ -40,7 +40,7 @@ class ShopPopup : public OOPopup {
     static constexpr int kItemTag = 2000;  // + item index (+ skill number on the skill tab)
     // The tabs on the tab bar, in the bar's own space {x, y, width, height}.
     static constexpr float kTabRects[4][4] = {
-        {4, 40, 79, 35}, {83, 40, 79, 35}, {162, 40, 79, 35}, {241, 40, 79, 35}};
+        {4, 40, 83, 35}, {87, 40, 83, 35}, {170, 40, 83, 35}, {253, 40, 83, 35}};
 
     // outside: opened outside a match (every opener passes true). Null when an image is missing.
     static std::unique_ptr<ShopPopup> create(bool outside, int beforTab, int route);

@@ -17,6 +17,17 @@ using namespace engine;
 
 namespace {
 
+// The shade over a cleared stage: the locked stages' veil drawn black, so it keeps the poster's
+// rounded corners (a plain rectangle shows dark square corners around them).
+void addClearedShade(engine::Node* poster) {
+    auto shade = engine::Sprite::create("audition/off.png");
+    if (!shade) return;
+    shade->setAnchorPoint({0.5f, 1});
+    shade->setPosition(poster->contentSize().width / 2, poster->contentSize().height);
+    shade->setColor({0, 0, 0});
+    poster->addChild(std::move(shade));
+}
+
 struct Stage {
     const char* image;
     Vec2 at;
@@ -96,7 +107,7 @@ AuditionScene::AuditionScene() {
                 break;
             case StoryRules::StageState::Cleared:
                 if (n == s - 1 && StoryRules::stageJustCleared(count)) break;  // animated below
-                button->addChild(ColorLayer::create({0, 0, 0, 200}, bs.width, bs.height));
+                addClearedShade(button);
                 if (auto stamp = Sprite::create("audition/success.png")) {
                     stamp->setAnchorPoint({0.5f, 1});
                     stamp->setPosition(bs.width / 2, 180);
@@ -132,7 +143,7 @@ void AuditionScene::playClear(int n) {
     if (!button) return;
     _animated = n;
     const Size bs = button->contentSize();
-    button->addChild(ColorLayer::create({0, 0, 0, 200}, bs.width, bs.height));
+    addClearedShade(button);
     auto stamp = Sprite::create("audition/success.png");
     if (!stamp) return;
     stamp->setPosition(bs.width / 2, 180 - stamp->contentSize().height / 2);

@@ -47,7 +47,7 @@ std::unique_ptr<FiniteTimeAction> entrance(float delay) {
 }
 
 std::unique_ptr<AtlasLabel> moneyLabel(int64_t money) {
-    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 21, 28, '*');
+    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 15, 28, '*');
 }
 
 }  // namespace
@@ -110,7 +110,9 @@ SelCharacterScene::SelCharacterScene() {
     }
     if (auto girl = CharacterRadio::create("sel_charac/girl_color.png", "sel_charac/girl_gray.png",
                                            Player::useCharac == 1, level)) {
-        girl->setPosition(win.width / 2 + 30, 0.32f * win.height);
+        // Centred under the boy's: both cards are the same size, and one pushed aside leaves a wide
+        // margin on one side and almost none on the other.
+        girl->setPosition(win.width / 2, 0.32f * win.height);
         girl->onTapped([this] { tapGirl(); });
         girl->setScale(0.4f);
         girl->runAction(entrance(0.1f));
@@ -170,10 +172,10 @@ void SelCharacterScene::keyBackClicked() {
 void SelCharacterScene::moveCheck() {
     const bool chosen = Player::useCharac == 0 || Player::useCharac == 1;
     if (_check) {
-        if (Player::useCharac == 0 && _boy)
-            _check->setPosition(_boy->position().x + 139, _boy->position().y + 86);
-        else if (Player::useCharac == 1 && _girl)
-            _check->setPosition(_girl->position().x - 169, _girl->position().y + 87);
+        // The same corner of either card, the upper right, clear of the portrait.
+        CharacterRadio* chosenCard = Player::useCharac == 0 ? _boy : Player::useCharac == 1 ? _girl : nullptr;
+        if (chosenCard)
+            _check->setPosition(chosenCard->position().x + 139, chosenCard->position().y + 86);
         else
             _check->setPosition(-100, -100);
     }

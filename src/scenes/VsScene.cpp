@@ -53,7 +53,7 @@ void blinkForever(Sprite* eyes, float before, float after) {
 }
 
 std::unique_ptr<AtlasLabel> moneyLabel(int64_t money) {
-    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 21, 28, '*');
+    return AtlasLabel::create(OddUtil::getKMoney(money, true, false), "result/num_m.png", 15, 28, '*');
 }
 
 // A speech band closes: flattened to nothing in 0.1 s, then hidden.

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "ResFolder.h"
 
@@ -112,18 +114,18 @@ TEST(AssetFiles, PicturesHaveTheSizesTheLayoutUses) {
         {"game/pae/l/giri3.png", {65, 100}},
         {"game/bg_0.png", {480, 800}},
         {"game/bg_1.png", {480, 800}},
-        {"game/number.png", {17 * 10, 23}},
-        {"game/eatnum.png", {20 * 10, 25}},
-        {"game/panmoney_num.png", {20 * 17, 26}},
+        {"game/number.png", {13 * 10, 23}},
+        {"game/eatnum.png", {14 * 10, 25}},
+        {"game/panmoney_num.png", {14 * 17, 26}},
         {"game/mission/double_num2.png", {60 * 11, 81}},
-        {"popup/first_bbuk/num.png", {26 * 17, 35}},
-        {"result/num_opp.png", {19 * 17, 30}},
-        {"result/num_l.png", {27 * 17, 37}},
-        {"result/num_my.png", {23 * 17, 32}},
-        {"result/num_m.png", {21 * 17, 28}},
-        {"ranking/number.png", {25 * 10, 30}},
-        {"gift/number.png", {15 * 11, 17}},
-        {"shop/number.png", {13 * 11, 15}},
+        {"popup/first_bbuk/num.png", {19 * 17, 35}},
+        {"result/num_opp.png", {15 * 17, 30}},
+        {"result/num_l.png", {18 * 17, 37}},
+        {"result/num_my.png", {17 * 17, 32}},
+        {"result/num_m.png", {15 * 17, 28}},
+        {"ranking/number.png", {16 * 10, 30}},
+        {"gift/number.png", {10 * 11, 17}},
+        {"shop/number.png", {9 * 11, 15}},
     };
     for (int card = 0; card <= 52; ++card)
         cases.push_back({"game/pae/l/" + std::to_string(card) + ".png", {200, 294}});
@@ -215,12 +217,12 @@ TEST(AssetFiles, DigitSheetsHaveAGlyphInEveryCell) {
         const char* name;
         int cellW;
     };
-    const Sheet sheets[] = {{"game/number.png", 17},          {"game/eatnum.png", 20},
-                            {"game/panmoney_num.png", 20},    {"game/mission/double_num2.png", 60},
-                            {"popup/first_bbuk/num.png", 26}, {"result/num_l.png", 27},
-                            {"result/num_m.png", 21},         {"result/num_my.png", 23},
-                            {"result/num_opp.png", 19},       {"ranking/number.png", 25},
-                            {"gift/number.png", 15},          {"shop/number.png", 13}};
+    const Sheet sheets[] = {{"game/number.png", 13},          {"game/eatnum.png", 14},
+                            {"game/panmoney_num.png", 14},    {"game/mission/double_num2.png", 60},
+                            {"popup/first_bbuk/num.png", 19}, {"result/num_l.png", 18},
+                            {"result/num_m.png", 15},         {"result/num_my.png", 17},
+                            {"result/num_opp.png", 15},       {"ranking/number.png", 16},
+                            {"gift/number.png", 10},          {"shop/number.png", 9}};
     for (const Sheet& sheet : sheets) {
         cairo_surface_t* img = cairo_image_surface_create_from_png((kRes + "/images/" + sheet.name).c_str());
         ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << sheet.name;
@@ -238,10 +240,129 @@ TEST(AssetFiles, DigitSheetsHaveAGlyphInEveryCell) {
     }
 }
 
+namespace {
+
+// One cell of a digit sheet as a grid of "inked" (opaque) and "lit" (opaque and bright: the fill, not
+// the dark outline) pixels.
+struct Cell {
+    int w = 0, h = 0;
+    std::vector<unsigned char> alpha, light;
+    bool inked(int x, int y) const { return alpha[y * w + x] > 128; }
+    bool lit(int x, int y) const { return alpha[y * w + x] > 200 && light[y * w + x] > 150; }
+};
+
+Cell readCell(const std::string& sheet, int cellW, int index) {
+    Cell c;
+    cairo_surface_t* img = cairo_image_surface_create_from_png((kRes + "/images/" + sheet).c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) return c;
+    c.w = cellW;
+    c.h = cairo_image_surface_get_height(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    const unsigned char* px = cairo_image_surface_get_data(img);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = index * cellW; x < (index + 1) * cellW; ++x) {
+            const unsigned char* p = px + y * stride + 4 * x;  // premultiplied B, G, R, A
+            c.alpha.push_back(p[3]);
+            c.light.push_back(p[3] ? static_cast<unsigned char>((p[0] + p[1] + p[2]) * 255 / (3 * p[3])) : 0);
+        }
+    cairo_surface_destroy(img);
+    return c;
+}
+
+}  // namespace
+
+// A number reads as one number only when its digits stand close: each digit fills most of its cell,
+// so the gap between two digits stays narrow (wide cells spread "4만9300냥" across the screen, and
+// make a pile of 18 read as 1 and 8). The large multiplier sheet is left out: its figures are
+// placed one by one.
+TEST(AssetFiles, DigitsFillTheirCells) {
+    struct Sheet {
+        const char* name;
+        int cellW;
+        char first;
+    };
+    const Sheet sheets[] = {{"game/panmoney_num.png", 14, '*'}, {"popup/first_bbuk/num.png", 19, '*'},
+                            {"result/num_l.png", 18, '*'},      {"result/num_m.png", 15, '*'},
+                            {"result/num_my.png", 17, '*'},     {"result/num_opp.png", 15, '*'},
+                            {"game/number.png", 13, '0'},       {"game/eatnum.png", 14, '0'},
+                            {"ranking/number.png", 16, '0'},    {"gift/number.png", 10, '/'},
+                            {"shop/number.png", 9, '/'}};
+    for (const Sheet& sheet : sheets)
+        for (int digit = 0; digit <= 9; ++digit) {
+            if (digit == 1) continue;  // the one narrow figure
+            const Cell c = readCell(sheet.name, sheet.cellW, '0' + digit - sheet.first);
+            ASSERT_GT(c.w, 0) << sheet.name;
+            int left = c.w, right = -1;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    if (c.inked(x, y)) left = std::min(left, x), right = std::max(right, x);
+            EXPECT_GE(right - left + 1, c.w * 3 / 4) << sheet.name << " digit " << digit;
+        }
+}
+
+// The unit 만 keeps the short bar of its vowel, which is all that tells it from 민: right of the
+// vowel's upright stroke, in the upper part of the syllable, some of the fill shows.
+TEST(AssetFiles, TenThousandUnitShowsTheBarOfItsVowel) {
+    struct Sheet {
+        const char* name;
+        int cellW;
+    };
+    const Sheet sheets[] = {{"game/panmoney_num.png", 14}, {"popup/first_bbuk/num.png", 19},
+                            {"result/num_l.png", 18},      {"result/num_m.png", 15},
+                            {"result/num_my.png", 17},     {"result/num_opp.png", 15}};
+    for (const Sheet& sheet : sheets) {
+        const Cell c = readCell(sheet.name, sheet.cellW, '+' - '*');
+        ASSERT_GT(c.w, 0) << sheet.name;
+        // The upright stroke: the right-half column lit on most rows of the upper two thirds.
+        const int top = 0, bottom = c.h * 2 / 3;
+        int upright = -1, best = 0;
+        for (int x = c.w / 2; x < c.w; ++x) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y) n += c.lit(x, y);
+            if (n > best) best = n, upright = x;
+        }
+        ASSERT_GE(upright, 0) << sheet.name;
+        // The bar runs right from the stroke: on its rows the lit run from the stroke is wider than on
+        // the stroke's other rows.
+        std::vector<int> runs;
+        for (int y = top; y < bottom; ++y) {
+            if (!c.lit(upright, y)) continue;
+            int x = upright;
+            while (x < c.w && c.lit(x, y)) ++x;
+            runs.push_back(x - upright);
+        }
+        ASSERT_FALSE(runs.empty()) << sheet.name;
+        std::vector<int> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        const int usual = sorted[sorted.size() / 2], widest = sorted.back();
+        const int bar = widest - usual;
+        EXPECT_GE(bar, 2) << sheet.name << ": 만 reads as 민";
+    }
+}
+
 // The 48 month cards are 48 different pictures (the two pi of a month are mirror images).
 TEST(AssetFiles, MonthCardsAreAllDifferent) {
     std::set<std::string> hashes;
     for (int card = 0; card < 48; ++card)
         hashes.insert(manifest().at("images/game/pae/l/" + std::to_string(card) + ".png").hash);
     EXPECT_EQ(hashes.size(), 48u);
+}
+
+// The push button carries its words in its outer thirds, so the badge the result screen centres on
+// it (as wide as a third at most) covers none of them: no white letter pixel in the middle third.
+TEST(AssetFiles, PushButtonLeavesItsMiddleThirdForTheBadge) {
+    EXPECT_LE(imageSize("result/push_32.png").w, imageSize("result/btn_push.png").w / 3);
+    const int w = imageSize("result/btn_push.png").w;
+    int lettersInMiddle = 0, letters = 0;
+    for (int x = 0; x < w; ++x) {
+        const Cell column = readCell("result/btn_push.png", 1, x);
+        ASSERT_GT(column.h, 0);
+        for (int y = 0; y < column.h; ++y) {
+            const bool white = column.alpha[y] > 240 && column.light[y] > 235;
+            letters += white;
+            if (x >= w / 3 && x < w - w / 3) lettersInMiddle += white;
+        }
+    }
+    EXPECT_GT(letters, 50) << "the words are drawn";
+    EXPECT_EQ(lettersInMiddle, 0);
 }

@@ -221,6 +221,54 @@ TEST_F(GameTest, MoneyBadgesAndPauseButtonKeepApart) {
     }
 }
 
+// The mission lies in the lower right corner between the human's hand, its capture piles and the
+// table's corner mark, and covers none of them: with four cards or three, with a two-digit multiplier.
+TEST_F(GameTest, MissionKeepsClearOfTheCornerMarkTheHandAndThePiles) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard(); }, 600));
+    ASSERT_NE(screen->cornerMark(), nullptr);
+    const engine::Rect mark = screen->cornerMark()->boundingBox();
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+    };
+    // The lowest a capture pile card reaches: its area spans 67 from 33 above the pile's line.
+    const float pilesBottom = BoardLayout::eatPaeY(0) + 33 - 67;
+    H2& h = screen->flow().h;
+    struct Case {
+        const char* name;
+        int selMission, multiple;
+    };
+    const Case cases[] = {{"four cards", 0, 2}, {"three cards", 1, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.selMission = c.selMission;
+        h.missionDoubles[c.selMission] = c.multiple;
+        screen->table().missionNode()->removeAllChildren();
+        screen->displays().resetForMatch();
+        screen->displays().updateMissionView();
+        const std::vector<engine::Rect> pieces = screen->displays().missionPieces();
+        ASSERT_EQ(pieces.size(), c.selMission ? 4u : 5u) << "the cards and the multiplier";
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const engine::Rect& m = pieces[k];
+            SCOPED_TRACE("piece " + std::to_string(k) + " at " + std::to_string(m.minX()) + "," +
+                         std::to_string(m.minY()) + " " + std::to_string(m.maxX()) + "," +
+                         std::to_string(m.maxY()));
+            EXPECT_TRUE(apart(m, mark)) << "the corner mark";
+            for (int i = 0; i < 10; ++i) {
+                const OORect r = BoardLayout::handRect(i);
+                EXPECT_TRUE(apart(m, {r.x, r.y - r.height, r.width, r.height})) << "hand place " << i;
+            }
+            for (size_t j = 0; j < k; ++j) EXPECT_TRUE(apart(m, pieces[j])) << "piece " << j;
+            EXPECT_LE(m.maxY(), pilesBottom);
+            EXPECT_GE(m.minX(), 0);
+            EXPECT_LE(m.maxX(), 480);
+            EXPECT_GE(m.minY(), 0);
+        }
+    }
+}
+
 TEST(GoStopMoney, PointsTimesStakeTimesDoubles) {
     EXPECT_EQ(GoStopPopup::stopMoney(3, 100, 4), 1200);
     EXPECT_EQ(OddUtil::getKMoney(GoStopPopup::stopMoney(3, 100, 4), false, false), "1200냥");

@@ -1,5 +1,7 @@
 // The ranking against a real server: the lists, the own row, the title's cycle, the medals.
 
+#include <algorithm>
+
 #include "OnlineFixture.h"
 #include "engine/AtlasLabel.h"
 #include "engine/Label.h"
@@ -109,6 +111,44 @@ TEST_F(RankingTest, TiesHighlightOnlyThePlayersOwnRow) {
     }
     // The own row of the list shows the local money, not the server's score.
     EXPECT_EQ(textsUnder(list[2])[1], OddUtil::getKMoney(777, false, false));
+}
+
+namespace {
+
+// The brightest text colour under a node (0 when it holds no text): the sum of its three channels.
+int brightestText(const engine::Node* n) {
+    int best = 0;
+    if (!n) return best;
+    if (auto* l = dynamic_cast<const engine::Label*>(n))
+        best = l->textColor().r + l->textColor().g + l->textColor().b;
+    for (size_t i = 0; i < n->childCount(); ++i) best = std::max(best, brightestText(n->childAt(i)));
+    return best;
+}
+
+}  // namespace
+
+// The player's row of the list lies on a light gold plate: its name and money are written dark on it,
+// as the own row under the list writes them, and the others' rows light on their dark plates.
+TEST_F(RankingTest, TheHighlightedRowIsWrittenDarkOnItsGoldPlate) {
+    addPlayer("other", "남이다", 1, 10, 9000);
+    Player::name = "나야나";
+    registerMe(5000);
+    RankingPopup* r = openRanking();
+    const auto list = rows(r);
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(r->ownListRow(), 1);
+    EXPECT_GT(brightestText(list[0]), 600) << "light on the dark plate";
+    EXPECT_LT(brightestText(list[1]), 450) << "dark on the gold plate";
+    EXPECT_LT(brightestText(r->ownRow()), 450);
+}
+
+// The band of the week's deadline ends inside the panel's frame, not on it.
+TEST_F(RankingTest, TheTimeBandEndsInsideThePanelsFrame) {
+    RankingPopup* r = openRanking();
+    ASSERT_NE(r->timeBand(), nullptr);
+    const float frame = 12;  // the panel's gold edge and its inner line
+    EXPECT_LE(r->timeBand()->position().x + r->timeBand()->contentSize().width,
+              r->panel()->contentSize().width - frame);
 }
 
 TEST_F(RankingTest, ThreeTitleTapsReturnToWeekBestFetchingEachTime) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -9,9 +11,11 @@
 #include "player/MatchMoney.h"
 #include "player/Player.h"
 #include "player/Startup.h"
+#include "popups/FramedPopup.h"
 #include "popups/ResultPopup.h"
 #include "rules/H2.h"
 #include "rules/SatMath.h"
+#include "widgets/OOButton.h"
 #include "widgets/ToolkitFixture.h"
 
 using toolkit_test::ToolkitTest;
@@ -342,4 +346,88 @@ TEST_F(ResultPopupTest, TheComputersPushCountsOnItsSideAndUndoesTheTransfer) {
     EXPECT_EQ(AIPlayer::money, 50000);
     EXPECT_EQ(ResultPopup::tally.computerPushes, pushes + 1);
     EXPECT_EQ(nextMatches, 1);
+}
+
+namespace {
+
+engine::Rect onScreen(const engine::Node& n) {
+    const engine::Vec2 a = n.convertToWorldSpace({0, 0});
+    const engine::Vec2 b = n.convertToWorldSpace({n.contentSize().width, n.contentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+bool apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+}
+bool inside(const engine::Rect& in, const engine::Rect& out) {
+    return in.minX() >= out.minX() && in.maxX() <= out.maxX() && in.minY() >= out.minY() &&
+           in.maxY() <= out.maxY();
+}
+std::string show(const engine::Rect& r) {
+    return std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " " + std::to_string(r.maxX()) + "," +
+           std::to_string(r.maxY());
+}
+
+}  // namespace
+
+// Nothing of the result screen lies on anything else: the player's money on its own band (the table's
+// corner under it holds the mission cards), the detail button inside the panel rather than on its
+// frame, the buttons apart from each other, the panel and the band, and the push badge in the free
+// middle of its button, between the button's two words. The longest money a record can show.
+TEST_F(ResultPopupTest, MoneyButtonsAndPanelKeepApart) {
+    Player::money = 987654321987654LL;
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    finishAnimation(p);
+    ASSERT_NE(p->pushButton(), nullptr) << "a won match may be pushed";
+    ASSERT_NE(p->playerMoneyBand(), nullptr);
+    ASSERT_NE(p->playerMoneyLabel(), nullptr);
+    ASSERT_NE(p->detailButton(), nullptr);
+    ASSERT_NE(p->confirmButton(), nullptr);
+    ASSERT_NE(p->outButton(), nullptr);
+    const engine::Rect screen{0, 0, 480, 800};
+    const engine::Rect band = onScreen(*p->playerMoneyBand()), money = onScreen(*p->playerMoneyLabel());
+    const engine::Rect panel = onScreen(*p->panel()), detail = onScreen(*p->detailButton());
+    EXPECT_TRUE(inside(money, band)) << show(money) << " on " << show(band);
+    EXPECT_TRUE(inside(band, screen)) << show(band);
+    EXPECT_TRUE(inside(detail, panel)) << show(detail) << " in " << show(panel);
+    struct Piece {
+        const char* name;
+        engine::Rect box;
+    };
+    const Piece pieces[] = {{"out", onScreen(*p->outButton())},
+                            {"confirm", onScreen(*p->confirmButton())},
+                            {"push", onScreen(*p->pushButton())},
+                            {"panel", panel},
+                            {"band", band}};
+    for (size_t i = 0; i < std::size(pieces); ++i)
+        for (size_t j = i + 1; j < std::size(pieces); ++j)
+            EXPECT_TRUE(apart(pieces[i].box, pieces[j].box))
+                << pieces[i].name << " " << show(pieces[i].box) << " / " << pieces[j].name << " "
+                << show(pieces[j].box);
+    // The push button's words stand in its outer thirds; its badge keeps to the middle one.
+    ASSERT_EQ(p->pushButton()->childCount(), 1u);
+    const engine::Rect push = onScreen(*p->pushButton());
+    const engine::Rect badge = onScreen(*p->pushButton()->childAt(0));
+    const float third = push.size.width / 3;
+    EXPECT_GE(badge.minX(), push.minX() + third) << show(badge);
+    EXPECT_LE(badge.maxX(), push.maxX() - third) << show(badge);
+}
+
+// The detail popup's button stands inside the panel's frame, not on it.
+TEST_F(ResultPopupTest, DetailButtonStandsInsideThePanelsFrame) {
+    auto* p = open();
+    finishAnimation(p);
+    auto* d = dynamic_cast<FramedPopup*>(p->showDetail());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->panel(), nullptr);
+    const engine::Rect panel = onScreen(*d->panel());
+    const engine::Rect within{panel.minX() + 8, panel.minY() + 8, panel.size.width - 16,
+                              panel.size.height - 16};
+    int buttons = 0;
+    for (size_t i = 0; i < d->panel()->childCount(); ++i)
+        if (auto* b = dynamic_cast<OOButton*>(d->panel()->childAt(i))) {
+            ++buttons;
+            EXPECT_TRUE(inside(onScreen(*b), within)) << show(onScreen(*b)) << " in " << show(within);
+        }
+    EXPECT_EQ(buttons, 1);
 }

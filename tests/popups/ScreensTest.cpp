@@ -19,7 +19,9 @@
 #include "player/Player.h"
 #include "player/Prefs.h"
 #include "player/Startup.h"
+#include "popups/GukjinQuestion.h"
 #include "popups/HelpPopup.h"
+#include "popups/NoticePopup.h"
 #include "popups/ResultPopup.h"
 #include "popups/SettingPopup.h"
 #include "rules/H2.h"
@@ -90,6 +92,25 @@ TEST_F(Screens, ResultAndDetail) {
     shoot("result-detail.png");
 }
 
+// The question a push asks, with its badge between the words of its title.
+TEST_F(Screens, PushQuestion) {
+    H2 h;
+    h.winner = 0;
+    h.score[0][0] = 7;
+    h.doubles[0] = 1;
+    Player::money = 182000;
+    Player::boardMoney = 100;
+    AIPlayer::money = 38000;
+    MatchMoney::playerOldMoney = 181300;
+    MatchMoney::lastTransfer = 700;
+    auto* r = scene->addChild(ResultPopup::create(h, {}));
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < 150; ++i) director->step(1.0f / 60);  // the result's animation
+    ASSERT_FALSE(r->busy());
+    r->pushPressed();
+    shoot("result-push.png");
+}
+
 // The opponent ruined by a win it could not pay in full: the screen shows the 38 000 that moved, the
 // ruin image ends in its corner, and the detail popup opens over it.
 TEST_F(Screens, OpponentsRuinAndDetail) {
@@ -119,9 +140,9 @@ TEST_F(Screens, MoneyOnTheDigitSheets) {
         const char* file;
         int w, h;
     };
-    const Sheet sheets[] = {{"game/panmoney_num.png", 20, 26}, {"result/num_l.png", 27, 37},
-                            {"result/num_my.png", 23, 32},     {"result/num_opp.png", 19, 30},
-                            {"result/num_m.png", 21, 28},      {"popup/first_bbuk/num.png", 26, 35}};
+    const Sheet sheets[] = {{"game/panmoney_num.png", 14, 26}, {"result/num_l.png", 18, 37},
+                            {"result/num_my.png", 17, 32},     {"result/num_opp.png", 15, 30},
+                            {"result/num_m.png", 15, 28},      {"popup/first_bbuk/num.png", 19, 35}};
     const int64_t amounts[] = {-5000, -123456789, 5000000000000};
     float y = 780;
     for (const Sheet& sh : sheets)
@@ -135,6 +156,17 @@ TEST_F(Screens, MoneyOnTheDigitSheets) {
             y -= 42;
         }
     shoot("money-digits.png", 2);
+}
+
+// The card-32 question as the match shows it.
+TEST_F(Screens, GukjinQuestion) {
+    auto* n = scene->addChild(NoticePopup::create(true, false, false));
+    ASSERT_NE(n, nullptr);
+    n->setOnCreate([](engine::Node* panel) {
+        GukjinQuestion::fill(
+            panel, [](int) {}, nullptr);
+    });
+    shoot("gukjin.png");
 }
 
 TEST_F(Screens, SettingsAndHelp) {

@@ -44,10 +44,11 @@ TEST_F(SettingPopupTest, ClosingUntouchedSavesNothing) {
 TEST_F(SettingPopupTest, BackgroundChoiceOnlyInsideItsSquares) {
     auto* p = scene->addChild(SettingPopup::create(false));
     ASSERT_NE(p, nullptr);
-    tapOnBackground(p, {283, 60});  // between the two squares
+    const float* second = SettingPopup::kChoice[1];
+    tapOnBackground(p, {second[0] - 1, 60});  // between the two squares
     EXPECT_EQ(Prefs::background, 0);
     EXPECT_FALSE(p->changed());
-    tapOnBackground(p, {300, 60});
+    tapOnBackground(p, {second[0] + 16, 60});
     EXPECT_EQ(Prefs::background, 1);
     EXPECT_EQ(p->checkMark()->position().x, SettingPopup::kChoice[1][0] - 2);
     p->removeFromParent();
@@ -82,5 +83,24 @@ TEST_F(SettingPopupTest, SoundResumesTheMusicOnlyOverTheMenus) {
         EXPECT_EQ(OOButton::_commonClickSound, "bgm/button_1.ogg");
         p->removeFromParent();
         steps();
+    }
+}
+
+// The board is laid out evenly: the two switches mirror each other about its middle, stand inside
+// it, and keep apart from each other and from the background choices.
+TEST_F(SettingPopupTest, SwitchesMirrorEachOtherAboutTheMiddle) {
+    auto* p = scene->addChild(SettingPopup::create(false));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->vibrationToggle() && p->soundToggle());
+    const float width = p->background()->contentSize().width;
+    const engine::Rect v = p->vibrationToggle()->boundingBox(), s = p->soundToggle()->boundingBox();
+    EXPECT_NEAR(v.minX(), width - s.maxX(), 1) << "left margin against right margin";
+    EXPECT_NEAR(v.midY(), s.midY(), 0.5f);
+    EXPECT_LE(v.maxX(), s.minX());
+    EXPECT_GE(v.minX(), 10);
+    EXPECT_LE(s.maxX(), width - 10);
+    for (const auto& c : SettingPopup::kChoice) {
+        const engine::Rect choice{c[0], c[1], c[2], c[3]};
+        for (const engine::Rect& t : {v, s}) EXPECT_FALSE(t.intersects(choice));
     }
 }

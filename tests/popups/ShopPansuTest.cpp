@@ -31,6 +31,22 @@ class ShopPansuTest : public ShopTest {
     }
 };
 
+// The close button sits in the panel's upper right corner, and the packs stand centred on the panel.
+TEST_F(ShopPansuTest, CloseInTheCornerAndThePacksCentred) {
+    ShopPansu* p = openPansu();
+    ASSERT_NE(p->closeButton(), nullptr);
+    const engine::Size panel = p->background()->contentSize();
+    const engine::Vec2 close = p->closeButton()->position();  // in the panel's space
+    EXPECT_GT(close.x, panel.width - 45);
+    EXPECT_GT(close.y, panel.height - 45);
+    for (int pack = 0; pack < 5; ++pack) {
+        OOCheckBox* b = p->packBox(pack);
+        ASSERT_NE(b, nullptr);
+        const float mid = b->parent()->position().x + b->position().x;
+        EXPECT_NEAR(mid, panel.width / 2, 1) << "pack " << pack;
+    }
+}
+
 TEST_F(ShopPansuTest, PacksCostRubiesOrLeadToTheRubyShop) {
     struct Case {
         int ruby, pack;

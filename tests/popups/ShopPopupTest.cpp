@@ -30,6 +30,34 @@ class ShopPopupTest : public ShopTest {
     }
 };
 
+// The tab row, the counts under it and the goods share the panel's centre line, and the four tabs
+// share the bar evenly.
+TEST_F(ShopPopupTest, TabsCountsAndGoodsShareTheCentreLine) {
+    ShopPopup* p = openShop();
+    ASSERT_NE(p->tabBar(), nullptr);
+    const float centre =
+        p->background()->convertToWorldSpace({p->background()->contentSize().width / 2, 0}).x;
+    const float barWidth = p->tabBar()->contentSize().width;
+    const float left = p->tabBar()->convertToWorldSpace({0, 0}).x;
+    EXPECT_NEAR(left + barWidth / 2, centre, 1) << "the bar";
+    EXPECT_NEAR((p->tabCentre(0).x + p->tabCentre(3).x) / 2, centre, 1) << "the tab row";
+    for (int t = 1; t < 4; ++t)
+        EXPECT_NEAR(p->tabCentre(t).x - p->tabCentre(t - 1).x, p->tabCentre(1).x - p->tabCentre(0).x, 0.5f);
+    for (int tab : {ITEM_PACKAGE, ITEM_SKILL}) {
+        tapTab(p, tab);  // a page is built when first shown
+        steps();
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 6; ++i)
+            if (OOCheckBox* b = p->itemBox(tab, i)) {
+                const engine::Vec2 a = b->convertToWorldSpace({0, 0});
+                lo = std::min(lo, a.x);
+                hi = std::max(hi, a.x + b->contentSize().width);
+            }
+        ASSERT_LT(lo, hi) << "tab " << tab;
+        EXPECT_NEAR((lo + hi) / 2, centre, 4) << "the goods of tab " << tab;
+    }
+}
+
 TEST_F(ShopPopupTest, OpensOnThePackagesWithTheSecondItemChosenAndTheCountsShown) {
     Player::ruby = 1234567;
     Player::money = 123456789;

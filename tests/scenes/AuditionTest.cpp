@@ -1,6 +1,8 @@
 // The audition map for every count a record can hold: which stages are cleared, lit or locked, the
 // clear animation, the top star and what the ceremony writes.
 #include "StoryFixture.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 
 using namespace story_test;
 using StoryKit::Screen;
@@ -57,6 +59,29 @@ TEST_F(Audition, StagesForEachCount) {
             steps(120);  // the stamp lands on the stage it stands for
             EXPECT_NEAR(a->stamp(c.animated)->scale(), 1.0f, 1e-3);
         }
+    }
+}
+
+// A cleared or locked stage is shaded in the poster's own rounded shape: no plain rectangle lies over
+// a poster (its square corners would stand out dark around the rounded ones).
+TEST_F(Audition, ShadesKeepThePostersRoundedCorners) {
+    Player::useCharac = 0;
+    Player::passedCnt = 7;  // the first stage cleared, the second lit, the others locked
+    open(Screen::Audition, 1);
+    AuditionScene* a = screen<AuditionScene>();
+    ASSERT_NE(a, nullptr);
+    for (int n : {0, 2, 3}) {
+        SCOPED_TRACE(n);
+        engine::Node* poster = a->stageButton(n);
+        ASSERT_NE(poster, nullptr);
+        int shades = 0;
+        for (size_t i = 0; i < poster->childCount(); ++i) {
+            EXPECT_EQ(dynamic_cast<engine::ColorLayer*>(poster->childAt(i)), nullptr);
+            if (auto* s = dynamic_cast<engine::Sprite*>(poster->childAt(i)))
+                shades += s->contentSize().width == poster->contentSize().width &&
+                          s->contentSize().height == poster->contentSize().height;
+        }
+        EXPECT_EQ(shades, 1) << "one shade the poster's size";
     }
 }
 

@@ -40,6 +40,25 @@ TEST_F(SelCharacter, NoCharacterChosenLeavesTheStartButtonOff) {
     EXPECT_NE(std::find(played.begin(), played.end(), "effect/voice_select_char_M.ogg"), played.end());
 }
 
+// The two cards stand centred one above the other, and the check mark marks either at the same corner.
+TEST_F(SelCharacter, CardsCentredAndTheCheckAtTheSameCornerOfEither) {
+    Player::canUseGirl = 333;
+    Player::useCharac = 0;
+    SelCharacterScene* s = openSelect();
+    ASSERT_NE(s, nullptr);
+    for (auto* card :
+         {static_cast<engine::Node*>(s->boyRadio()), static_cast<engine::Node*>(s->girlRadio())}) {
+        const engine::Rect box = card->boundingBox();
+        EXPECT_NEAR(box.minX(), 480 - box.maxX(), 1) << "left margin against right margin";
+    }
+    const engine::Vec2 onBoy = s->checkMark()->position() - s->boyRadio()->position();
+    tapNode(s->girlRadio());
+    ASSERT_EQ(Player::useCharac, 1);
+    const engine::Vec2 onGirl = s->checkMark()->position() - s->girlRadio()->position();
+    EXPECT_NEAR(onBoy.x, onGirl.x, 0.5f);
+    EXPECT_NEAR(onBoy.y, onGirl.y, 0.5f);
+}
+
 TEST_F(SelCharacter, OpeningTheGirlCostsFiveHundredRubies) {
     struct Case {
         int ruby;
