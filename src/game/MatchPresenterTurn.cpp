@@ -61,7 +61,8 @@ void MatchPresenter::showHint() {
 // ================================================================================ the human's card ====
 
 void MatchPresenter::onHandClicked(PaeNode* node) {
-    if (!_waitingForCard || _busy || _effects.isPlaying() || _flow.h.now != 0) return;
+    if (!_waitingForCard || _busy || _effects.isPlaying() || _flow.h.now != 0 || _table.handSettling())
+        return;
     const H2& h = _flow.h;
     const Vec2 at = node->position();
     for (int i = 0; i < 10 - h.throwCnt; ++i) {

@@ -209,6 +209,11 @@ void TableView::closeUpHand(float seconds) {
         restInHandSlot(_handPot[i], static_cast<int>(i), seconds);
 }
 
+bool TableView::handSettling() const {
+    return std::any_of(_handPot.begin(), _handPot.end(),
+                       [](PaeNode* n) { return n->getActionByTag(kHandSlideTag) != nullptr; });
+}
+
 void TableView::restInHandSlot(PaeNode* n, int i, float seconds) {
     const Vec2 to = BL::handRestPos(i);
     n->stopActionByTag(kHandSlideTag);

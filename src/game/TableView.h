@@ -89,6 +89,9 @@ class TableView {
     void closeUpHand(float seconds);
     // The action tag of a hand card's slide into its slot.
     static constexpr int kHandSlideTag = 0x51de;
+    // True while a card of the human's hand slides to its place: a tap then could land on the
+    // neighbour sliding under the finger, so the hand takes none.
+    bool handSettling() const;
     void updateHandPae();
     void updateEatArea();
     // The stack place of `card` on `slot`; a card not entered there yet takes the first free place
