@@ -1,15 +1,19 @@
 // The pieces of a match, one by one: the computer's card choice, the move codes it starts from, the
-// scoring done at the end of every turn, a whole turn, and a whole match. The positions are the ones
+// scoring and doubling done at the end of every turn, the board question every placement asks (from
+// the board index, and by a walk over the slots for comparison), the shuffle, the population count
+// (the portable one and the instruction), a whole turn, and a whole match. The positions are the ones
 // real matches meet: they are collected from seeded headless matches before the timing starts.
 // `matgo-sim bench` stays the headline number; this program shows where its time goes.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/AutoAnswer.h"
 #include "rules/HeadlessRunner.h"
 #include "rules/MatgoAI.h"
+#include "rules/PopCount.h"
 
 namespace {
 
@@ -76,6 +80,103 @@ void scoring(benchmark::State& state) {
     }
 }
 BENCHMARK(scoring);
+
+void doubling(benchmark::State& state) {
+    std::vector<H2> all = positions().turnEnds;
+    size_t i = 0;
+    for (auto _ : state) {
+        H2& h = all[i];
+        h.calcDouble();
+        benchmark::DoNotOptimize(h.doubles);
+        if (++i == all.size()) i = 0;
+    }
+}
+BENCHMARK(doubling);
+
+// "Which slot holds month m, which slots are empty?": asked by every placed and flipped card.
+void boardQuestionFromTheIndex(benchmark::State& state) {
+    const std::vector<H2>& all = positions().choosing;
+    size_t i = 0;
+    int m = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(all[i].slotBits(m));
+        if (++i == all.size()) i = 0;
+        m = m == 12 ? 1 : m + 1;
+    }
+}
+BENCHMARK(boardQuestionFromTheIndex);
+
+// The same answer by a walk over the twelve slots, as the board was asked before it had an index.
+H2::SlotBits walkTheSlots(const H2& h, int m) {
+    H2::SlotBits bits;
+    for (int s = 0; s < 12; ++s) {
+        const int first = h.boardPaes[s][0];
+        bits.empty |= static_cast<unsigned>(first == cards::NONE) << s;
+        bits.ofMonth |= static_cast<unsigned>(cards::monthOrEmpty(first) == m) << s;
+    }
+    return bits;
+}
+void boardQuestionByAWalk(benchmark::State& state) {
+    const std::vector<H2>& all = positions().choosing;
+    size_t i = 0;
+    int m = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(walkTheSlots(all[i], m));
+        if (++i == all.size()) i = 0;
+        m = m == 12 ? 1 : m + 1;
+    }
+}
+BENCHMARK(boardQuestionByAWalk);
+
+void shuffle(benchmark::State& state) {
+    H2 h;
+    Rand48 rand(11);
+    MatgoPlay play(h, rand);
+    for (auto _ : state) {
+        play.shuffleH2();
+        benchmark::DoNotOptimize(h.mixPaes);
+    }
+}
+BENCHMARK(shuffle);
+
+// Masks of the sizes the rules count: hands, board slots, captured groups.
+const std::vector<uint32_t>& masks() {
+    static const std::vector<uint32_t> all = [] {
+        std::vector<uint32_t> v;
+        Rand48 rand(5);
+        for (int i = 0; i < 4096; ++i) v.push_back(static_cast<uint32_t>(rand.lrand48()) >> (i % 20));
+        return v;
+    }();
+    return all;
+}
+void popCountPortablePath(benchmark::State& state) {
+    const std::vector<uint32_t>& all = masks();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(popCountPortable(all[i]));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(popCountPortablePath);
+
+// The instruction, for processors that have it (chosen here at run time; the rules choose at build
+// time, with -mpopcnt or a newer -march).
+__attribute__((target("popcnt"))) int popCountInstruction(uint32_t x) {
+    return __builtin_popcount(x);
+}
+void popCountInstructionPath(benchmark::State& state) {
+    if (!__builtin_cpu_supports("popcnt")) {
+        state.SkipWithError("this processor has no POPCNT instruction");
+        return;
+    }
+    const std::vector<uint32_t>& all = masks();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(popCountInstruction(all[i]));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(popCountInstructionPath);
 
 // One turn: the steps from a StartTurn to the next, with the human's questions answered by the
 // same automatic player as the headless runner; a finished match is followed by a new one.

@@ -4,9 +4,12 @@
 
 int AutoAnswer::answer(const FlowReport& r) {
     switch (r.question) {
-        case Question::ChooseCard:
+        case Question::ChooseCard: {
             if (_ai.isMistake(0)) return 10 - _flow.h.throwCnt - 1;
-            return r.questionValue != 99 ? r.questionValue : 0;
+            // Without hints in the reports the flow gives the same card on request.
+            const int hinted = _flow.reportHints ? r.questionValue : _flow.pendingHint();
+            return hinted != 99 ? hinted : 0;
+        }
         case Question::SamePae:
             return _ai.decideSamePae(r.questionSlot, 0);
         case Question::GoStop:

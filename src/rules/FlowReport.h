@@ -64,6 +64,14 @@ struct Payment {
 enum class EndReason : uint8_t { None, Stop, LastCycle, ThreeBbuk, President, Nagari };
 const char* endReasonName(EndReason reason);
 
+// The events of the current deal, counted by the flow where they happen, for a driver that does not
+// read every report (the headless runner's statistics). The reports tell the same events one by one.
+struct FlowTally {
+    int steps = 0;  // steps run and questions answered
+    int jjok = 0, bbuk = 0, ddadak = 0, sweep = 0, bomb = 0, shake = 0, bbukPileEaten = 0, president = 0;
+    int64_t instantStake[2] = {0, 0};  // instant payments received, in board stakes (net)
+};
+
 struct FlowReport {
     // The fields every step starts afresh, together at the front, so that starting a report is one
     // copy of a block (see MatchFlow::begin); the lists behind them are valid up to their counts only.

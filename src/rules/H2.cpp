@@ -83,6 +83,7 @@ H2::H2() {
     initArray(giriPaes, 99);
     initArray(playerPaes, 99);
     initArray(boardPaes, 99);
+    indexBoard();
     initArray(eatKwang, 99);
     initArray(eatYol, 99);
     initArray(eatO, 99);
@@ -199,23 +200,38 @@ void H2::sortPaes(int* paes, int n) {
 void H2::sortBoardPaes() {
     // The screen lays the first eight slots out first; cards in the four spare slots move down
     // into the first empty one of those eight.
+    // Nearly always the spare slots are empty: one test of the index says so.
+    if ((slotsOfMonth[0] & 0xF00) == 0xF00) return;
     for (int from = 8; from < 12; ++from) {
         if (boardPaes[from][0] == cards::NONE) continue;
-        for (int to = 0; to < 8; ++to) {
-            if (boardPaes[to][0] != cards::NONE) continue;
-            for (int k = 0; k < 7; ++k) {
-                boardPaes[to][k] = boardPaes[from][k];
-                boardPaes[from][k] = cards::NONE;
-            }
-            break;
+        const int to = lowestSlot(slotsOfMonth[0] & 0xFFu);
+        if (to == cards::NONE) break;
+        setBottom(to, boardPaes[from][0]);
+        setBottom(from, cards::NONE);
+        for (int k = 1; k < 7; ++k) {
+            boardPaes[to][k] = boardPaes[from][k];
+            boardPaes[from][k] = cards::NONE;
         }
     }
 }
 
-bool H2::checkSSul() const {
-    for (const auto& slot : boardPaes)
-        if (slot[0] != cards::NONE) return false;
+void H2::indexBoard() {
+    for (uint16_t& bits : slotsOfMonth) bits = 0;
+    for (int s = 0; s < 12; ++s)
+        slotsOfMonth[cards::monthOrEmpty(boardPaes[s][0])] |= static_cast<uint16_t>(1u << s);
+}
+
+bool H2::boardIndexAgrees() const {
+    uint16_t fresh[16] = {};
+    for (int s = 0; s < 12; ++s)
+        fresh[cards::monthOrEmpty(boardPaes[s][0])] |= static_cast<uint16_t>(1u << s);
+    for (int m = 0; m < 16; ++m)
+        if (fresh[m] != slotsOfMonth[m]) return false;
     return true;
+}
+
+bool H2::checkSSul() const {
+    return slotsOfMonth[0] == 0xFFF;
 }
 
 int H2::getPiEatCount(int player) const {
@@ -223,11 +239,7 @@ int H2::getPiEatCount(int player) const {
 }
 
 int H2::findJokerOnBoard() const {
-    for (int s = 0; s < 8; ++s) {
-        int c = boardPaes[s][0];
-        if (c != cards::NONE && month(c) == cards::MONTH_BONUS) return s;
-    }
-    return cards::NONE;
+    return lowestSlot(slotsOfMonth[cards::MONTH_BONUS] & 0xFFu);
 }
 
 int H2::boardSlotCount(int slot) const {
@@ -241,13 +253,10 @@ int H2::slotOfMonth(int m) const {
 }
 
 H2::SlotBits H2::slotBits(int m) const {
-    SlotBits bits;
-    for (int s = 0; s < 12; ++s) {
-        const int first = boardPaes[s][0];
-        bits.empty |= static_cast<unsigned>(first == cards::NONE) << s;
-        bits.ofMonth |= static_cast<unsigned>(cards::monthOrEmpty(first) == m) << s;  // month 0 is no card's
-    }
-    return bits;
+#ifndef NDEBUG
+    RULES_ASSERT(boardIndexAgrees(), "the board index is out of date: cards laid by hand need indexBoard()");
+#endif
+    return {slotsOfMonth[0], slotsOfMonth[m]};
 }
 
 // =========================================================================== playing and capturing ====
@@ -264,12 +273,9 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
     // One pass over the board and one over the hand; then each card's code is a lookup. (This runs
     // every turn, and the simulator plays millions of turns.) The passes take no branch on what they
     // find: an empty place counts under month 0, which no code reads.
-    int8_t slotOfMonth[16];
-    for (int8_t& s : slotOfMonth) s = -1;
-    for (int s = 0; s < 12; ++s) {
-        const int first = boardPaes[s][0];
-        slotOfMonth[cards::monthOrEmpty(first)] = static_cast<int8_t>(s);  // the last slot wins
-    }
+#ifndef NDEBUG
+    RULES_ASSERT(boardIndexAgrees(), "the board index is out of date: cards laid by hand need indexBoard()");
+#endif
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
     for (int i = 0; i < n; ++i) ++inHand[cards::monthOrEmpty(hand[i])];
@@ -287,7 +293,8 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
             codes[0][i] = 4;
             continue;
         }
-        const int slot = slotOfMonth[m];
+        const unsigned bits = slotsOfMonth[m];
+        const int slot = bits ? 31 - __builtin_clz(bits) : -1;  // the last slot wins
         codes[0][i] = kCode[(slot >= 0) * 4 + (inHand[m] >= 3) * 2 + (checkWolEat[m - 1] == 0)];
         codes[1][i] = slot >= 0 ? slot : cards::NONE;
     }
@@ -305,6 +312,7 @@ int H2::eatBoardH2(int player) {
         if (w == 1 && slot == slots[0][0]) continue;
         int stayIndex = (w == 0 && slot == slots[1][0]) ? cards::NONE : slots[w][1];
         int stayCard = cards::NONE;
+        const int bottom = boardPaes[slot][0];
         for (int k = 0; k < 7 && boardPaes[slot][k] != cards::NONE; ++k) {
             int card = boardPaes[slot][k];
             boardPaes[slot][k] = cards::NONE;
@@ -317,12 +325,14 @@ int H2::eatBoardH2(int player) {
                 eatTurnPaes[eatTurnCnt++] = card;
             eatOne(player, card);
         }
-        boardPaes[slot][0] = stayCard;
+        boardPaes[slot][0] = bottom;  // so that the index forgets the month it had
+        setBottom(slot, stayCard);
     }
     return eatTurnCnt;
 }
 
 void H2::eatOne(int player, int card) {
+    ++captureStamp;
     const int m = month(card);
     for (auto& entry : mainMission)
         if (entry[0] == card) entry[1] = player;
@@ -363,6 +373,7 @@ int H2::popOnePi(int player, int wantedKind) {
     int held = eatCounts[player][3] + eatCounts[player][4] + eatCounts[player][5];
     int at = findLast(eatPi[player], held, [&](int c) { return kind(c) == wantedKind; });
     if (at < 0) return cards::NONE;
+    ++captureStamp;
     int card = eatPi[player][at];
     removeAt(eatPi[player], held, at);
     --eatCounts[player][3 + wantedKind - PAE_PI];

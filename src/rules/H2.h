@@ -36,9 +36,15 @@ struct H2 {
     int playerPaes[2][10];   // hands; only the first 10 - throwCnt positions hold cards
     int boardPaes[12][7];    // 12 slots of up to 7 cards, filled from position 0
     int boardEmptyIdx = 99;  // first empty board slot, as last computed
-    int throwCnt = 0;        // completed cycles of play (0..10)
-    int now = 0;             // whose turn it is
-    int winner = 0;          // the first player during the match; the winner at its end
+    // The board's slots by the month of their bottom card, as bits (slot s is bit s; entry 0 holds the
+    // empty slots, 13 the bonus cards). Every question the rules ask of the board is "which slot has
+    // month m?", and this answers it without a walk over the twelve slots. The rules change a slot's
+    // bottom card only through setBottom(), which keeps it; code that lays cards on boardPaes by hand
+    // calls indexBoard() afterwards. A build with checks compares it with the slots on every use.
+    uint16_t slotsOfMonth[16];
+    int throwCnt = 0;  // completed cycles of play (0..10)
+    int now = 0;       // whose turn it is
+    int winner = 0;    // the first player during the match; the winner at its end
 
     // ---- captures ----
     int eatKwang[2][5];
@@ -70,6 +76,9 @@ struct H2 {
     int piTakePaes[PI_TAKE_MAX];
     int piTakeCnt = 0;
     int takePiAbility = 0;  // pi owed to the player to move, collected at the end of the turn
+    // Counts every change of either player's captures (and the reset of a match): the points follow
+    // from the captures alone, so a driver that sees the same count sees the same points.
+    uint32_t captureStamp = 0;
 
     // ---- events ----
     int checkWolEat[12];   // per month: 0 untouched, 1 seen/captured, 2 three together on the board
@@ -114,10 +123,21 @@ struct H2 {
     int getPiEatCount(int player) const;
     int findJokerOnBoard() const;
     int boardSlotCount(int slot) const;
+    // Lays `card` (99: nothing) at the bottom of a slot, keeping the board index.
+    void setBottom(int slot, int card) {
+        const auto bit = static_cast<uint16_t>(1u << slot);
+        slotsOfMonth[cards::monthOrEmpty(boardPaes[slot][0])] &= static_cast<uint16_t>(~bit);
+        slotsOfMonth[cards::monthOrEmpty(card)] |= bit;
+        boardPaes[slot][0] = card;
+    }
+    // Rebuilds the board index from boardPaes, after cards were laid there by hand.
+    void indexBoard();
+    // The board index agrees with boardPaes (for the checks).
+    bool boardIndexAgrees() const;
     // The first board slot whose bottom card is of month m, or 99: where a card of that month lands.
     int slotOfMonth(int m) const;
     // The board's slots as bits (slot s is bit s): the empty ones and those whose bottom card is of
-    // month m. One walk without a branch on what it finds; lowestSlot() reads the first of a set.
+    // month m, read from the board index; lowestSlot() reads the first of a set.
     struct SlotBits {
         unsigned empty = 0;
         unsigned ofMonth = 0;

@@ -19,32 +19,28 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h;
 }
 
-void countEvents(const FlowReport& r, MatchOutcome& out) {
-    if (r.step == FlowStep::ThrowEvent) {
-        if (r.eventCode == H2E_BOMB) ++out.bomb;
-        if (r.eventCode == H2E_SHAKE) ++out.shake;
-        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
-    }
-    if (r.step == FlowStep::GiriEvent) {
-        if (r.eventCode == H2E_JJOK) ++out.jjok;
-        if (r.eventCode == H2E_BBUK) ++out.bbuk;
-        if (r.eventCode == H2E_DDADAK) ++out.ddadak;
-        if (r.eventCode == H2E_EAT_BBUK) ++out.bbukPileEaten;
-    }
-    for (int i = 0; i < r.effectCount; ++i) {
-        if (r.effects[i].effect == H2E_SSUL) ++out.sweep;
-        if (r.effects[i].effect == H2E_CHONGTONG) ++out.president;
-    }
-    if (r.hasPayment) {
-        out.instantStake[r.payment.payee] += r.payment.multiple;
-        out.instantStake[1 - r.payment.payee] -= r.payment.multiple;
-    }
+// The deal's events, as the flow counted them, into the match's outcome (drawn deals included).
+void addEvents(const FlowTally& t, MatchOutcome& out) {
+    out.steps += t.steps;
+    out.jjok += t.jjok;
+    out.bbuk += t.bbuk;
+    out.ddadak += t.ddadak;
+    out.sweep += t.sweep;
+    out.bomb += t.bomb;
+    out.shake += t.shake;
+    out.bbukPileEaten += t.bbukPileEaten;
+    out.president += t.president;
+    out.instantStake[0] += t.instantStake[0];
+    out.instantStake[1] += t.instantStake[1];
 }
 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(long seed, const Options& options)
-    : _options(options), _flow(seed), _human(_flow, options.level0) {}
+    : _options(options), _flow(seed), _human(_flow, options.level0) {
+    // Nobody reads the hint of a report but the answers, which ask for it when they want it.
+    _flow.reportHints = options.observer != nullptr;
+}
 
 void HeadlessRunner::checkNow() {
     const char* why = "";
@@ -71,24 +67,36 @@ bool HeadlessRunner::playDeal(const MatchFlow::MatchSetup& setup, MatchOutcome& 
     }
     _flow.dealAll();
     if (_options.observer) _options.observer->onMatchStart(_flow);
-    EndReason reason = EndReason::None;
-    while (_flow.nextStep() != FlowStep::Done) {
-        const FlowReport* r = &_flow.step();
-        ++out.steps;
-        countEvents(*r, out);
-        if (r->end != EndReason::None) reason = r->end;
-        if (_options.observer) _options.observer->onReport(_flow, *r, -1);
-        checkNow();
-        while (_flow.waitingForAnswer()) {
-            const int value = _human.answer(*r);
-            r = &_flow.answer(value);
-            ++out.steps;
-            countEvents(*r, out);
-            if (r->end != EndReason::None) reason = r->end;
-            if (_options.observer) _options.observer->onReport(_flow, *r, value);
+    if (_options.observer || _options.check) {
+        while (_flow.nextStep() != FlowStep::Done) {
+            const FlowReport* r = &_flow.step();
+            if (_options.observer) _options.observer->onReport(_flow, *r, -1);
             checkNow();
+            while (_flow.waitingForAnswer()) {
+                const int value = _human.answer(*r);
+                r = &_flow.answer(value);
+                if (_options.observer) _options.observer->onReport(_flow, *r, value);
+                checkNow();
+            }
+        }
+    } else {
+        // Nobody watches and nothing was asked to be checked: only the answers read the reports.
+        // (A build with checks still looks at the whole match after every step.)
+        while (_flow.nextStep() != FlowStep::Done) {
+#ifdef NDEBUG
+            const FlowReport* r = &_flow.run();
+#else
+            const FlowReport* r = &_flow.step();
+            checkNow();
+#endif
+            while (_flow.waitingForAnswer()) {
+                r = &_flow.answer(_human.answer(*r));
+                checkNow();
+            }
         }
     }
+    const EndReason reason = _flow.endReason();
+    addEvents(_flow.tally(), out);
     if (reason == EndReason::Nagari) return false;
     out.reason = reason;
     return true;

@@ -31,7 +31,12 @@ void MatchFlow::startMatch(const MatchSetup& setup) {
     _skillTurn = false;
     _scoresFresh = false;
     _inFlight = false;
+    _scoredValid = false;
+    _doubledValid = false;
+    _checkedValid[0] = _checkedValid[1] = false;
     _eventCode = H2E_NONE;
+    _tally = FlowTally{};
+    _end = EndReason::None;
 }
 
 void MatchFlow::dealAll() {
@@ -57,10 +62,8 @@ FlowReport& MatchFlow::begin(FlowStep step) {
     return r;
 }
 
-const FlowReport& MatchFlow::step() {
-    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
-    FlowReport& r = begin(_next);
-    switch (_next) {
+void MatchFlow::dispatch(FlowReport& r) {
+    switch (r.step) {
         case FlowStep::PreStage:
             stepPreStage(r);
             break;
@@ -109,6 +112,13 @@ const FlowReport& MatchFlow::step() {
         case FlowStep::Done:
             break;
     }
+}
+
+const FlowReport& MatchFlow::step() {
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
+    ++_tally.steps;
+    FlowReport& r = begin(_next);
+    dispatch(r);
     if (r.question != Question::None) {
         _pending = r.question;
         _askedBy = r.step;
@@ -118,7 +128,29 @@ const FlowReport& MatchFlow::step() {
     return r;
 }
 
+const FlowReport& MatchFlow::run() {
+    if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
+    // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
+    FlowStep next = _next;
+    FlowReport* r = &_report;
+    while (next != FlowStep::Done) {
+        ++_tally.steps;
+        r = &begin(next);
+        dispatch(*r);
+        next = r->next;
+        if (r->question != Question::None) {
+            _pending = r->question;
+            _askedBy = r->step;
+            r->questionPlayer = 0;
+            break;
+        }
+    }
+    _next = next;
+    return *r;
+}
+
 const FlowReport& MatchFlow::answer(int value) {
+    ++_tally.steps;
     FlowReport& r = begin(_askedBy);
     r.next = _next;
     const Question q = _pending;
@@ -183,7 +215,7 @@ const FlowReport& MatchFlow::answer(int value) {
 
 void MatchFlow::finishMatch(FlowReport& r, int winner, EndReason reason) {
     h.winner = h.now = winner;
-    r.end = reason;
+    r.end = _end = reason;
     r.winner = winner;
     r.next = FlowStep::Result;
 }
@@ -202,7 +234,7 @@ void MatchFlow::passTurn(FlowReport& r) {
         // Ten cycles without a stop: a drawn match. The next match is dealt at once and doubled.
         h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
-        r.end = EndReason::Nagari;
+        r.end = _end = EndReason::Nagari;
         r.next = FlowStep::Done;
         return;
     }
@@ -214,6 +246,40 @@ void MatchFlow::takeCardOutOfHand(int pos) {
     h.throwPae[0] = h.playerPaes[h.now][pos];
     h.playerPaes[h.now][pos] = cards::NONE;
     _inFlight = true;
+}
+
+void MatchFlow::scoreBoth() {
+    // A turn that changed nobody's captures leaves the points as they were.
+    if (_scoredValid && _scoredStamp == h.captureStamp) return;
+    h.calcScore();
+    _scoredStamp = h.captureStamp;
+    _scoredValid = true;
+}
+
+namespace {
+
+// Whether two runs of ints are equal: one pass without a branch (the library's memcmp is a call).
+template <size_t N>
+bool sameInts(const int (&a)[N], const int* b) {
+    int differ = 0;
+    for (size_t i = 0; i < N; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
+}  // namespace
+
+void MatchFlow::doubleBoth() {
+    // The doubles change only at their events (a shake, a go, a mission, a factor of the points), and
+    // the end of every turn asks for them: comparing what they follow from is cheaper than the product.
+    DoubleInputs& last = _doubledFrom;
+    if (_doubledValid && sameInts(last.factors, &h.checkDoubles[0][0]) && sameInts(last.goCount, h.goCount) &&
+        sameInts(last.missionDoubles, h.missionDoubles))
+        return;
+    h.calcDouble();
+    std::memcpy(last.factors, h.checkDoubles, sizeof last.factors);
+    std::memcpy(last.goCount, h.goCount, sizeof last.goCount);
+    std::memcpy(last.missionDoubles, h.missionDoubles, sizeof last.missionDoubles);
+    _doubledValid = true;
 }
 
 void MatchFlow::askChoice(FlowReport& r, int slot, int* stayField, FlowStep next) {
@@ -291,11 +357,11 @@ void MatchFlow::stepPreStage(FlowReport& r) {
         // refill may be a bonus card again, so this step repeats.
         const int bonus = h.boardPaes[slot][0];
         h.eatOne(first, bonus);
-        h.boardPaes[slot][0] = cards::NONE;
+        h.setBottom(slot, cards::NONE);
         r.addMove(bonus, Zone::Board, Zone::Captured, first, slot);
         if (h.giriPaeCnt < 23) {
             const int refill = h.giriPaes[h.giriPaeCnt++];
-            h.boardPaes[slot][0] = refill;
+            h.setBottom(slot, refill);
             r.addMove(refill, Zone::Pile, Zone::Board, first, slot);
         }
         r.next = FlowStep::PreStage;
@@ -308,11 +374,11 @@ void MatchFlow::stepPreStage(FlowReport& r) {
     const bool human = play.checkPresidentH2(0);
     const bool computer = play.checkPresidentH2(1);
     if (human && computer) {
-        r.addEffect(H2E_CHONGTONG, 1);
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 1);
+        showPresident(r, 0);
         h.checkDoubles[0][H2D_DRAWN_MATCH] = h.checkDoubles[1][H2D_DRAWN_MATCH] = 2;
         r.addEffect(H2E_NAGARI, -1);
-        r.end = EndReason::Nagari;
+        r.end = _end = EndReason::Nagari;
         r.next = FlowStep::Done;
         return;
     }
@@ -323,13 +389,13 @@ void MatchFlow::stepPreStage(FlowReport& r) {
             h.goCount[1] += 1;
             h.calcDouble(1);
             h.markGoFirst(1);
-            r.addEffect(H2E_CHONGTONG, 1);
+            showPresident(r, 1);
             r.addEffect(H2E_GO, 1);
             r.addEffect(H2E_MISSION, 0);
             r.next = FlowStep::StartTurn;
         } else {
             h.isEndByPresident = true;
-            r.addEffect(H2E_CHONGTONG, 1);
+            showPresident(r, 1);
             r.addEffect(H2E_STOP, 0);
             finishMatch(r, 1, EndReason::President);
         }
@@ -338,7 +404,7 @@ void MatchFlow::stepPreStage(FlowReport& r) {
     if (human) {
         h.nowGostop = true;
         h.nowChongtong = 0;
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 0);
         r.question = Question::President;
         r.questionValue = 7;
         _presidentAsk = true;
@@ -361,14 +427,21 @@ void MatchFlow::stepStartTurn(FlowReport& r) {
         r.next = FlowStep::Throw;
         return;
     }
-    // The human's move codes mark the hand cards that capture nothing; no card is in play yet. The
-    // hinted card is the choice on those same codes.
-    h.findEatPae(0);
+    // The human's move codes mark the hand cards that capture nothing (the screen shows them); no
+    // card is in play yet. The hinted card is the choice on those same codes. Without hints in the
+    // reports nobody looks at either until an answer asks for the hint.
     initArray(h.throwPae, 99);
     r.question = Question::ChooseCard;
-    const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
-    r.questionValue = h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
     r.next = FlowStep::Throw;
+    if (!reportHints) return;  // questionValue stays 99
+    h.findEatPae(0);
+    r.questionValue = pendingHint();
+}
+
+int MatchFlow::pendingHint() const {
+    if (!reportHints) return hint().handPos;  // the turn's start wrote no move codes
+    const int pos = MatgoAI::chooseCard(h, 0, h.checkPossibleEat);
+    return h.playerPaes[0][pos] != cards::NONE ? pos : cards::NONE;
 }
 
 void MatchFlow::stepThrow(FlowReport& r) {
@@ -426,7 +499,7 @@ void MatchFlow::stepJokerEnd(FlowReport& r) {
     h.nowGostop = true;
     if (now == 0) {
         h.nowChongtong = 0;
-        r.addEffect(H2E_CHONGTONG, 0);
+        showPresident(r, 0);
         r.question = Question::President;
         r.questionValue = h.score[0][0] + h.goCount[0] + 7;
         _presidentAsk = false;
@@ -434,12 +507,12 @@ void MatchFlow::stepJokerEnd(FlowReport& r) {
     }
     if (ai.decidePresident(1)) {
         h.nowChongtong = 1;
-        r.addEffect(H2E_CHONGTONG, 1);
+        showPresident(r, 1);
         callGo(r, 1);
         return;
     }
     h.isEndByPresident = true;
-    r.addEffect(H2E_CHONGTONG, 1);
+    showPresident(r, 1);
     r.addEffect(H2E_STOP, 1);
     finishMatch(r, 1, EndReason::President);
 }
@@ -450,15 +523,20 @@ void MatchFlow::stepThrowEvent(FlowReport& r) {
     switch (_eventCode) {
         case H2E_EAT_BBUK:
             r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.throwPae[1]);
+            ++_tally.bbukPileEaten;
             break;
         case H2E_CHOOSE:
             askChoice(r, h.throwPae[1], &h.throwPae[2], FlowStep::OpenGiri);
             break;
         case H2E_BOMB:
             r.addEffect(H2E_BOMB, h.now);
+            ++_tally.bomb;
+            break;
+        case H2E_SHAKE:
+            ++_tally.shake;  // shown by the screen from the event code
             break;
         default:
-            break;  // a shake is shown by the screen from the event code
+            break;
     }
 }
 
@@ -502,10 +580,12 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
     r.next = FlowStep::Eat;
     switch (_eventCode) {
         case H2E_JJOK:
+            ++_tally.jjok;
             ++h.takePiAbility;
             r.addEffect(H2E_JJOK, now);
             break;
         case H2E_BBUK: {
+            ++_tally.bbuk;
             // Nothing is captured: the three cards stay together for whoever takes the fourth.
             h.throwPae[1] = h.giriPae[1] = cards::NONE;
             const int* months = h.checkBBuck[now];
@@ -537,6 +617,7 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
             break;
         }
         case H2E_DDADAK:
+            ++_tally.ddadak;
             ++h.takePiAbility;
             r.addEffect(H2E_DDADAK, now);
             if (h.throwCnt == 0) {
@@ -546,12 +627,17 @@ void MatchFlow::stepGiriEvent(FlowReport& r) {
             break;
         case H2E_EAT_BBUK:
             r.addEffect(h.isJaBBuk ? H2E_EAT_JABBUK : H2E_EAT_BBUK, h.giriPae[1]);
+            ++_tally.bbukPileEaten;
             break;
         case H2E_CHOOSE:
             askChoice(r, h.giriPae[1], &h.giriPae[2], FlowStep::Eat);
             break;
         default:
             break;
+    }
+    if (r.hasPayment) {
+        _tally.instantStake[r.payment.payee] += r.payment.multiple;
+        _tally.instantStake[1 - r.payment.payee] -= r.payment.multiple;
     }
 }
 
@@ -562,6 +648,7 @@ void MatchFlow::stepEat(FlowReport& r) {
     if (n > 0 && h.throwCnt <= 8 && h.checkSSul()) {
         ++h.takePiAbility;  // a sweep: the board is empty
         r.addEffect(H2E_SSUL, now);
+        ++_tally.sweep;
     }
     r.next = FlowStep::TakePis;
 }
@@ -577,16 +664,23 @@ void MatchFlow::stepTakePis(FlowReport& r) {
             r.addMove(h.piTakePaes[i], Zone::Captured, Zone::Captured, now);
         }
         initArray(h.piTakePaes, 99);
-        h.calcScore();
+        scoreBoth();
     }
     r.next = FlowStep::CheckMission;
 }
 
 void MatchFlow::stepCheckMission(FlowReport& r) {
     const int now = h.now;
+    r.next = FlowStep::JokboEvent;
+    // Both checks follow from the captures: with nobody's captures changed since this player's last
+    // check, a mission it did not complete then it does not complete now, and every announcement due
+    // was already marked (the states only move on from there, and only a card taken away, which
+    // changes the captures, sets one back).
+    if (_checkedValid[now] && _checkedStamp[now] == h.captureStamp) return;
     if (h.checkMissionOK(now) && now == 0) r.missionCompleted = true;
     h.checkJokBo(now);
-    r.next = FlowStep::JokboEvent;
+    _checkedStamp[now] = h.captureStamp;
+    _checkedValid[now] = true;
 }
 
 void MatchFlow::stepJokboEvent(FlowReport& r) {
@@ -614,8 +708,8 @@ void MatchFlow::stepCard9P(FlowReport& r) {
     const int now = h.now;
     initArray(h.throwPae, 99);
     initArray(h.giriPae, 99);
-    h.calcDouble();
-    h.calcScore();
+    doubleBoth();
+    scoreBoth();
     _scoresFresh =
         true;  // nothing changes the captures between here and the end of the turn, unless card 32 moves
     r.next = FlowStep::EndTurn;
@@ -637,8 +731,8 @@ void MatchFlow::stepCard9P(FlowReport& r) {
 void MatchFlow::stepEndTurn(FlowReport& r) {
     const int now = h.now;
     if (!_scoresFresh) {
-        h.calcDouble();
-        h.calcScore();
+        doubleBoth();
+        scoreBoth();
     }
     _scoresFresh = false;
     if (_skillTurn) {
@@ -775,6 +869,7 @@ bool MatchFlow::checkInvariants(const char** why) const {
         if (again.score[0][0] != h.score[0][0] || again.score[1][0] != h.score[1][0])
             return fail("points disagree with the captures");
     }
+    if (!h.boardIndexAgrees()) return fail("the board index disagrees with the slots");
     if (h.throwCnt < 0 || h.throwCnt > 10) return fail("cycle count out of range");
     if (h.now != 0 && h.now != 1) return fail("no player to move");
     return true;

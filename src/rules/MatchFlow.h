@@ -43,7 +43,13 @@ class MatchFlow {
     FlowStep nextStep() const { return _next; }
     const FlowReport& step();             // runs nextStep(); the report stays valid until the next call
     const FlowReport& answer(int value);  // answers the pending question of the last report
+    // Runs step() after step() until a question is asked or the match is over, and returns the last
+    // report: the same steps in the same order, for a driver that reads only the questions.
+    const FlowReport& run();
     bool waitingForAnswer() const { return _pending != Question::None; }
+    // The events of this deal so far, and how it ended (None while it goes on); reset by startMatch.
+    const FlowTally& tally() const { return _tally; }
+    EndReason endReason() const { return _end; }
     Question pendingQuestion() const { return _pending; }
 
     // The hinted card for the human: the hand position the computer's choice would play, and the board
@@ -53,6 +59,15 @@ class MatchFlow {
         int boardSlot = 99;
     };
     Hint hint() const;
+    // Whether the human's turn starts with its move codes in checkPossibleEat and the ChooseCard
+    // report carries the hinted card in `questionValue` (the default: the screen shows both). A driver
+    // that shows neither (the headless runner with nobody watching) turns it off and asks
+    // pendingHint() only when it wants the card: half of its human answers are blunders that never
+    // look at the hint. The choice is the same either way.
+    bool reportHints = true;
+    // While the human is asked for a card: the hinted hand position (99 none), the value the report
+    // carries when reportHints is on.
+    int pendingHint() const;
 
     // ---- between matches ----
     // After a drawn match the next match is doubled; the result screen clears that when it closes.
@@ -91,6 +106,9 @@ class MatchFlow {
         _next = step;
         _eventCode = eventCode;
         _pending = Question::None;
+        _scoredValid = false;
+        _doubledValid = false;
+        _checkedValid[0] = _checkedValid[1] = false;
     }
 
     // Checks that every card 0..50 is in exactly one place; writes a reason and returns false if not.
@@ -98,11 +116,18 @@ class MatchFlow {
 
   private:
     FlowReport& begin(FlowStep step);
+    void dispatch(FlowReport& r);  // runs the step r.step names
     void finishMatch(FlowReport& r, int winner, EndReason reason);
     void passTurn(FlowReport& r);
     void callGo(FlowReport& r, int player);
     void takeCardOutOfHand(int pos);
     void askChoice(FlowReport& r, int slot, int* stayField, FlowStep next);
+    void scoreBoth();
+    void showPresident(FlowReport& r, int player) {
+        r.addEffect(H2E_CHONGTONG, player);
+        ++_tally.president;
+    }
+    void doubleBoth();
 
     void stepPreStage(FlowReport& r);
     void stepStartTurn(FlowReport& r);
@@ -121,6 +146,8 @@ class MatchFlow {
     void stepResult(FlowReport& r);
 
     FlowReport _report;
+    FlowTally _tally;
+    EndReason _end = EndReason::None;
     FlowStep _next = FlowStep::PreStage;
     FlowStep _askedBy = FlowStep::PreStage;  // the step whose question is pending
     Question _pending = Question::None;
@@ -130,4 +157,17 @@ class MatchFlow {
     bool _scoresFresh = false;   // the scores were computed after the last change of the captures
     bool _presidentAsk = false;  // the pending GoStop question is a four-of-a-kind one
     bool _inFlight = false;      // the played card has left the hand but not yet reached the board
+    bool _scoredValid = false;   // the points were computed at capture count _scoredStamp
+    uint32_t _scoredStamp = 0;
+    // What both players' doubles were last computed from (they follow from these alone).
+    struct DoubleInputs {
+        int factors[2 * H2D_COUNT];  // checkDoubles, row after row
+        int goCount[2];
+        int missionDoubles[2];
+    };
+    DoubleInputs _doubledFrom{};
+    bool _doubledValid = false;
+    // Each player's mission and announcement check was last made at capture count _checkedStamp.
+    bool _checkedValid[2] = {false, false};
+    uint32_t _checkedStamp[2] = {0, 0};
 };

@@ -20,6 +20,7 @@ void MatgoPlay::init() {
     initArray(h.mixPaes, 99);
     initArray(h.playerPaes, 99);
     initArray(h.boardPaes, 99);
+    h.indexBoard();
     initArray(h.giriPaes, 99);
     initArray(h.eatKwang, 99);
     initArray(h.eatYol, 99);
@@ -65,6 +66,7 @@ void MatgoPlay::init() {
     h.piTakeCnt = 0;
     h.doubles[0] = h.doubles[1] = 1;
     h.resetCardTable();  // card 32 is a yol again
+    ++h.captureStamp;
 }
 
 void MatgoPlay::setMission() {
@@ -79,19 +81,32 @@ void MatgoPlay::setMission() {
 }
 
 void MatgoPlay::shuffleH2() {
-    // Draw until a card not yet placed comes up. The bit set answers "already placed?" at once; the
-    // draws themselves are exactly those of a scan over the filled positions. Every draw is written
-    // to the next position and only a new card moves past it: late in the shuffle most draws are
-    // repeats, in no order a branch could guess.
+    // Draw until a card not yet placed comes up: about 230 draws for 51 cards. The draws are exactly
+    // those of lrand48 one after the other, but four at a time are computed from one state, so they
+    // do not wait for each other; and no branch asks whether a card is new, since late in the shuffle
+    // most draws are repeats in no order a branch could guess. Every draw is written to the next
+    // position and only a new card moves past it.
+    static constexpr Rand48::Jump kAhead[4] = {Rand48::jump(1), Rand48::jump(2), Rand48::jump(3),
+                                               Rand48::jump(4)};
+    uint64_t state = _rand.state();
     uint64_t placed = 0;
-    for (int pos = 0; pos < cards::DECK_SIZE;) {
-        // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
-        const int card =
-            static_cast<int>(static_cast<uint32_t>(_rand.lrand48()) % uint32_t{cards::DECK_SIZE});
-        const uint64_t fresh = ~(placed >> card) & 1;
-        _h.mixPaes[pos] = card;
-        placed |= fresh << card;
-        pos += static_cast<int>(fresh);
+    int pos = 0;
+    for (;;) {
+        uint64_t next[4];
+        for (int k = 0; k < 4; ++k) next[k] = kAhead[k].from(state);
+        for (int k = 0; k < 4; ++k) {
+            // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
+            const auto card = static_cast<uint32_t>(Rand48::output(next[k])) % uint32_t{cards::DECK_SIZE};
+            const auto fresh = static_cast<int>(~(placed >> card) & 1);
+            _h.mixPaes[pos] = static_cast<int>(card);
+            placed |= uint64_t{1} << card;
+            pos += fresh;
+            if (pos == cards::DECK_SIZE) {
+                _rand.setState(next[k]);
+                return;
+            }
+        }
+        state = next[3];
     }
 }
 
@@ -104,7 +119,7 @@ void MatgoPlay::distributeH2(int step) {
             for (int i = 0; i < 23; ++i) h.giriPaes[i] = h.mixPaes[i];
             break;
         case 1:
-            for (int i = 0; i < 4; ++i) h.boardPaes[i][0] = h.mixPaes[23 + i];
+            for (int i = 0; i < 4; ++i) h.setBottom(i, h.mixPaes[23 + i]);
             break;
         case 2:
             for (int i = 0; i < 5; ++i) h.playerPaes[second][i] = h.mixPaes[27 + i];
@@ -113,7 +128,7 @@ void MatgoPlay::distributeH2(int step) {
             for (int i = 0; i < 5; ++i) h.playerPaes[first][i] = h.mixPaes[32 + i];
             break;
         case 4:
-            for (int i = 0; i < 4; ++i) h.boardPaes[4 + i][0] = h.mixPaes[37 + i];
+            for (int i = 0; i < 4; ++i) h.setBottom(4 + i, h.mixPaes[37 + i]);
             break;
         case 5:
             for (int i = 0; i < 5; ++i) h.playerPaes[second][5 + i] = h.mixPaes[41 + i];
@@ -137,7 +152,7 @@ int MatgoPlay::gatherBoard(int* captured) {
             int c = h.boardPaes[t][0];
             if (c == cards::NONE || h.month(c) != m) continue;
             h.boardPaes[s][count++] = c;
-            h.boardPaes[t][0] = cards::NONE;
+            h.setBottom(t, cards::NONE);
         }
         if (m > 12) continue;
         if (count == 2) h.checkWolEat[m - 1] = 1;
@@ -148,6 +163,8 @@ int MatgoPlay::gatherBoard(int* captured) {
                 h.eatOne(h.winner, h.boardPaes[s][k]);
                 h.boardPaes[s][k] = cards::NONE;
             }
+            h.boardPaes[s][0] = captured[n - 4];  // so that the index forgets the month
+            h.setBottom(s, cards::NONE);
         }
     }
     return n;
@@ -225,13 +242,17 @@ void MatgoPlay::stackOnSlot(int slot, int from, int card) {
     // Four cards of a month and the three bonus cards fill a slot exactly; an eighth card means the
     // board lost track of a card.
     const int k = firstFreePos(slot, from);
-    if (RULES_ASSERT(k >= 0, "a card for a full board slot")) _h.boardPaes[slot][k] = card;
+    if (!RULES_ASSERT(k >= 0, "a card for a full board slot")) return;
+    if (k == 0)
+        _h.setBottom(slot, card);
+    else
+        _h.boardPaes[slot][k] = card;
 }
 
 void MatgoPlay::putOnEmptySlot(int card) {
     const int s = _h.boardEmptyIdx;
     if (RULES_ASSERT(s >= 0 && s < 12, "no empty board slot for a card that matches nothing"))
-        _h.boardPaes[s][0] = card;
+        _h.setBottom(s, card);
 }
 
 namespace {

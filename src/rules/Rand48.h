@@ -20,6 +20,22 @@ class Rand48 {
     }
 
     uint64_t state() const { return _state; }
+    void setState(uint64_t state) { _state = state & kMask; }
+
+    // The generator k draws ahead of a state: state_k = a * state + c (mod 2^48). Draws computed this
+    // way from one state do not wait for each other, as draws taken one by one must.
+    struct Jump {
+        uint64_t a, c;
+        uint64_t from(uint64_t state) const { return (a * state + c) & kMask; }
+    };
+    static constexpr Jump jump(int k) {
+        Jump j{1, 0};
+        for (int i = 0; i < k; ++i)
+            j = {(j.a * kMultiplier) & kMask, (j.c * kMultiplier + kIncrement) & kMask};
+        return j;
+    }
+    // What lrand48 returns when it leaves the generator in `state`.
+    static long output(uint64_t state) { return static_cast<long>(state >> 17); }
 
   private:
     static constexpr uint64_t kMultiplier = 0x5DEECE66DULL;

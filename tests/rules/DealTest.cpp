@@ -30,6 +30,8 @@ TEST(Deal, ShuffleIsThePlainRejectionDrawOfEveryCard) {
             if (std::find(expected.begin(), expected.end(), c) == expected.end()) expected.push_back(c);
         }
         EXPECT_EQ(std::vector<int>(t.h.mixPaes, t.h.mixPaes + 51), expected);
+        // And the generator is left after the last draw the shuffle used: the computer's draws follow.
+        EXPECT_EQ(t.rand.state(), ref.state()) << "seed " << seed;
     }
 }
 

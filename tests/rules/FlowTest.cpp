@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "Position.h"
+#include "rules/AutoAnswer.h"
 #include "rules/HeadlessRunner.h"
 
 namespace {
@@ -219,7 +221,8 @@ TEST(Flow, SkillsTakeCardsAndKeepTheHumansTurn) {
                 if (x == c2) x = 99;
             h.eatOne(1, c2);
         }
-        flow.step();  // the human is asked for a card
+        h.indexBoard();  // cards were taken off the board by hand
+        flow.step();     // the human is asked for a card
         ASSERT_TRUE(flow.waitingForAnswer());
         const FlowReport& r = flow.runSkill(c.skill);
         EXPECT_EQ(r.moveCount, c.moved) << "skill " << c.skill;
@@ -252,4 +255,122 @@ TEST(Flow, ABbukWinCountsItsFixedPoints) {
         EXPECT_EQ(f.h.score[1][0], c.points) << c.bbuks;
         EXPECT_EQ(f.h.totalScore, c.points) << c.bbuks;
     }
+}
+
+TEST(Flow, HintsInTheReportsOrOnRequestPlayTheSameMatches) {
+    // The headless runner leaves the hint out of its reports when nobody watches them and asks for
+    // it only when the automatic human wants it; with an observer the reports carry it, as on the
+    // screen. Both ways must play every match the same.
+    struct Silent : FlowObserver {};
+    Silent watcher;
+    HeadlessRunner::Options watched;
+    watched.observer = &watcher;
+    HeadlessRunner withHints(5, watched);
+    HeadlessRunner withoutHints(5, HeadlessRunner::Options{});
+    ASSERT_TRUE(withHints.flow().reportHints);
+    ASSERT_FALSE(withoutHints.flow().reportHints);
+    for (int i = 0; i < 300; ++i) {
+        const MatchOutcome a = withHints.playMatch();
+        const MatchOutcome b = withoutHints.playMatch();
+        ASSERT_EQ(a.hash, b.hash) << "match " << i;
+        ASSERT_EQ(a.steps, b.steps) << "match " << i;
+    }
+}
+
+TEST(Flow, TheTallyCountsTheEventsTheReportsTell) {
+    // The runner's statistics come from the flow's own tally; a watcher that reads every report and
+    // counts what it tells must arrive at the same numbers, match after match (drawn deals included).
+    struct Counter : FlowObserver {
+        MatchOutcome seen;
+        int matches = 0, mismatches = 0;
+        std::string first;
+        void onReport(const MatchFlow&, const FlowReport& r, int) override {
+            if (r.step == FlowStep::ThrowEvent) {
+                seen.bomb += r.eventCode == H2E_BOMB;
+                seen.shake += r.eventCode == H2E_SHAKE;
+                seen.bbukPileEaten += r.eventCode == H2E_EAT_BBUK;
+            }
+            if (r.step == FlowStep::GiriEvent) {
+                seen.jjok += r.eventCode == H2E_JJOK;
+                seen.bbuk += r.eventCode == H2E_BBUK;
+                seen.ddadak += r.eventCode == H2E_DDADAK;
+                seen.bbukPileEaten += r.eventCode == H2E_EAT_BBUK;
+            }
+            for (int i = 0; i < r.effectCount; ++i) {
+                seen.sweep += r.effects[i].effect == H2E_SSUL;
+                seen.president += r.effects[i].effect == H2E_CHONGTONG;
+            }
+            if (r.hasPayment) {
+                seen.instantStake[r.payment.payee] += r.payment.multiple;
+                seen.instantStake[1 - r.payment.payee] -= r.payment.multiple;
+            }
+        }
+        void onMatchEnd(const MatchFlow&, const MatchOutcome& o) override {
+            ++matches;
+            const int a[] = {o.jjok, o.bbuk,  o.ddadak,        o.sweep,
+                             o.bomb, o.shake, o.bbukPileEaten, o.president};
+            const int b[] = {seen.jjok, seen.bbuk,  seen.ddadak,        seen.sweep,
+                             seen.bomb, seen.shake, seen.bbukPileEaten, seen.president};
+            const bool same = std::equal(a, a + 8, b) && o.instantStake[0] == seen.instantStake[0] &&
+                              o.instantStake[1] == seen.instantStake[1];
+            if (!same && mismatches++ == 0) first = "match " + std::to_string(matches);
+            seen = MatchOutcome{};
+        }
+    };
+    Counter counter;
+    HeadlessRunner::Options options;
+    options.observer = &counter;
+    HeadlessRunner runner(13, options);
+    MatchOutcome all;
+    for (int i = 0; i < 400; ++i) {
+        const MatchOutcome o = runner.playMatch();
+        all.jjok += o.jjok;
+        all.bbuk += o.bbuk;
+        all.bomb += o.bomb;
+        all.shake += o.shake;
+        all.president += o.president;
+        all.instantStake[0] += o.instantStake[0] != 0;
+    }
+    EXPECT_EQ(counter.mismatches, 0) << "first at " << counter.first;
+    // The matches meet every kind of event, so every counter was compared at least once.
+    EXPECT_GT(all.jjok, 0);
+    EXPECT_GT(all.bbuk, 0);
+    EXPECT_GT(all.bomb, 0);
+    EXPECT_GT(all.shake, 0);
+    EXPECT_GT(all.president, 0);
+    EXPECT_GT(all.instantStake[0], 0);
+}
+
+TEST(Flow, RunningToTheNextQuestionIsSteppingThere) {
+    // run() is step() after step() until a question or the end: at every question, and at the end of
+    // every match, a table driven by run() is where a table driven step by step is.
+    MatchFlow byStep(21), byRun(21);
+    AutoAnswer answerStep(byStep, 19), answerRun(byRun, 19);
+    int questions = 0;
+    for (int match = 0; match < 120; ++match) {
+        const MatchFlow::MatchSetup setup{match % 2, {0, 0}, 0, 0};
+        byStep.startMatch(setup);
+        byRun.startMatch(setup);
+        byStep.dealAll();
+        byRun.dealAll();
+        while (byStep.nextStep() != FlowStep::Done) {
+            const FlowReport* a = &byStep.step();
+            if (!byStep.waitingForAnswer()) continue;
+            const FlowReport* b = &byRun.run();
+            ++questions;
+            ASSERT_TRUE(byRun.waitingForAnswer()) << "match " << match;
+            ASSERT_EQ(a->question, b->question) << "match " << match;
+            ASSERT_TRUE(byStep.h == byRun.h) << "match " << match;
+            while (byStep.waitingForAnswer()) {
+                a = &byStep.answer(answerStep.answer(*a));
+                b = &byRun.answer(answerRun.answer(*b));
+            }
+        }
+        byRun.run();
+        ASSERT_EQ(byRun.nextStep(), FlowStep::Done) << "match " << match;
+        ASSERT_TRUE(byStep.h == byRun.h) << "match " << match;
+        EXPECT_EQ(byStep.tally().steps, byRun.tally().steps) << "match " << match;
+        EXPECT_EQ(byStep.endReason(), byRun.endReason()) << "match " << match;
+    }
+    EXPECT_GT(questions, 120 * 5);
 }

@@ -15,6 +15,7 @@ struct Position {
     Position& slot(int s, std::initializer_list<int> cardList) {
         int k = 0;
         for (int c : cardList) h.boardPaes[s][k++] = c;
+        h.indexBoard();
         return *this;
     }
     Position& captured(int player, std::initializer_list<int> cardList) {

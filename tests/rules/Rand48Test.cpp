@@ -21,3 +21,16 @@ TEST(Rand48, ReseedingRestartsTheStream) {
     r.srand48(5);
     EXPECT_EQ(r.lrand48(), first);
 }
+
+TEST(Rand48, JumpingAheadGivesTheDrawsOneByOne) {
+    for (long seed : {0L, 3L, 20261223L}) {
+        Rand48 stepper(seed);
+        const uint64_t start = stepper.state();
+        for (int k = 1; k <= 8; ++k) {
+            const long draw = stepper.lrand48();
+            const uint64_t ahead = Rand48::jump(k).from(start);
+            EXPECT_EQ(ahead, stepper.state()) << "seed " << seed << ", " << k << " draws ahead";
+            EXPECT_EQ(Rand48::output(ahead), draw) << "seed " << seed << ", " << k << " draws ahead";
+        }
+    }
+}
