@@ -109,8 +109,12 @@ void monthNumeral(cairo_t* cr, int month) {
     const std::string text = std::to_string(month);
     TextStyle s;
     s.family = month >= 10 ? "Roboto Condensed" : "NanumGothic";
-    s.size = 54;
+    s.size = 52;
     s.fill = black;
+    // A stroke of the ink's own colour thickens the figure, so it stays dark once the card is
+    // shrunk to a third; the close pair of a two-digit month takes less, or its digits would touch.
+    s.outline = black;
+    s.outlineWidth = month >= 10 ? 1.5 : 2.5;
     // Only the width binds: the figures stand well inside the line height the box is measured on.
     s = fitText(text, s, 2 * r - 14, 2 * r + 30);
     // The line box has more room below the figures than above: lifted to sit in the middle.
