@@ -7,6 +7,11 @@
 // when the suite runs in parallel. Here Xvfb picks the number itself (-displayfd) and tells it
 // back through a pipe once it accepts connections: any number of runs can start at once.
 //
+// -noreset: an X server resets itself when its last client leaves, and refuses connections while it
+// does. The game connects twice (once to ask whether a display is there, then for its window); on a
+// busy machine the second connection met the reset, SDL fell back to probing Wayland, and the
+// Wayland library's complaint became an extra line on the game's stderr.
+//
 // Nothing is printed unless something goes wrong, so tests may check the program's stderr line by
 // line. Xvfb's own chatter goes to /dev/null.
 
@@ -57,8 +62,8 @@ std::string startXvfb(const char* xvfb, const std::string& screen, pid_t& pid) {
         // The write end must survive exec: clear close-on-exec on a copy.
         const int out = ::dup(fds[1]);
         const std::string fd = std::to_string(out);
-        ::execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                screen.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -122,6 +127,8 @@ int main(int argc, char** argv) {
         return kNoDisplay;
     }
     if (child == 0) {
+        // Killed as hung, we take the program along: it has no display left anyway.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setenv("DISPLAY", (":" + number).c_str(), 1);
         // The private server has no cookie: an inherited authority file would only be wrong.
         ::unsetenv("XAUTHORITY");
