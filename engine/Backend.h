@@ -43,6 +43,10 @@ class Backend {
     // False for the null backend: nothing is drawn and no texture is uploaded.
     virtual bool draws() const { return true; }
     virtual SDL_Window* window() const { return nullptr; }
+    // Pixels of the drawn picture per design unit: 1 for the null backend and a design-sized
+    // offscreen surface, 3 for a 1440 x 2400 one, the window's letter-boxed scale for a window
+    // (it changes when the window is resized). Text is drawn and images are chosen for it.
+    virtual float outputScale() const { return 1; }
 
     virtual void beginFrame(Color4B clear) = 0;
     // Triangles with one texture (or none: flat colour). Indices refer to `vertices`.

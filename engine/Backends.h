@@ -4,7 +4,8 @@
 //
 //   window     SDL_Renderer in a resizable window showing the whole design area, letter-boxed
 //              (hardware when available, software otherwise). Null when no window can be opened.
-//   offscreen  the software renderer into a design-sized surface: pictures without a display.
+//   offscreen  the software renderer into a surface of the design's size or a multiple of it:
+//              pictures without a display.
 //   null       draws nothing (tests, headless runs); the director skips drawing.
 
 #include <memory>
@@ -25,7 +26,9 @@ std::unique_ptr<Backend> createPlacedWindowBackend(const std::string& title, Siz
 // Why no window can be shown, or empty when one can. Without a reachable display SDL falls back to
 // drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER names them.
 std::string noDisplayReason();
-std::unique_ptr<Backend> createOffscreenBackend(Size design);
+// `scale` pixels per design unit: 3 draws a 480 x 800 design into 1440 x 2400 pixels, the way a
+// window of that size shows it (text drawn at that resolution, images from their sharper copies).
+std::unique_ptr<Backend> createOffscreenBackend(Size design, float scale = 1);
 std::unique_ptr<Backend> createNullBackend();
 
 }  // namespace engine

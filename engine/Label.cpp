@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FontCache.h"
 #include "engine/Log.h"
+#include "engine/RenderContext.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -49,6 +50,15 @@ int lineWidth(const std::vector<TTF_Font*>& fonts, const Line& line) {
     int w = 0;
     for (const Run& r : runsOf(line.glyphs)) w += runWidth(fonts, r);
     return w;
+}
+
+int lineHeight(const std::vector<TTF_Font*>& fonts) {
+    int ascent = 0, descent = 0;
+    for (TTF_Font* f : fonts) {
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
+    }
+    return std::max(ascent + descent, TTF_FontLineSkip(fonts[0]));
 }
 
 // Breaks paragraphs into lines no wider than maxWidth (0: no limit).
@@ -98,6 +108,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
     label->box_ = box;
     label->hAlign_ = h;
     label->vAlign_ = v;
+    label->outputScale_ = Director::get()->backend().outputScale();
     if (!label->render()) return nullptr;
     return label;
 }
@@ -148,6 +159,80 @@ void Label::disableStroke() {
     render();
 }
 
+namespace {
+
+// How a label's lines are drawn.
+struct Ink {
+    Color3B fill, stroke;
+    TextHAlign h;
+    TextVAlign v;
+};
+
+// The lines into a new W x H surface, with the stroke fonts under the fill fonts when there are.
+SDL_Surface* drawLines(const Ink& ink, const std::vector<TTF_Font*>& fonts,
+                       const std::vector<TTF_Font*>& strokeFonts, int outline, const std::vector<Line>& lines,
+                       int W, int H) {
+    // One line height for the whole label, baselines aligned across fonts.
+    int ascent = 0;
+    for (TTF_Font* f : fonts) ascent = std::max(ascent, TTF_FontAscent(f));
+    const int lineH = lineHeight(fonts);
+    const int textH = lineH * int(lines.size());
+    // A transparent surface whose colour is already the edge colour, so the soft glyph edges
+    // blend towards it and not towards black.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) return nullptr;
+    Color3B edge = outline > 0 ? ink.stroke : ink.fill;
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, edge.r, edge.g, edge.b, 0));
+    int top = ink.v == TextVAlign::Top      ? outline
+              : ink.v == TextVAlign::Center ? (H - textH) / 2
+                                            : H - outline - textH;
+    const int avail = W - 2 * outline;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const int width = lineWidth(fonts, lines[li]);
+        int x = outline + (ink.h == TextHAlign::Left     ? 0
+                           : ink.h == TextHAlign::Center ? (avail - width) / 2
+                                                         : avail - width);
+        int y = top + int(li) * lineH;
+        for (const Run& r : runsOf(lines[li].glyphs)) {
+            TTF_Font* f = fonts[size_t(r.font)];
+            int baseY = y + ascent - TTF_FontAscent(f);
+            if (!strokeFonts.empty()) {
+                SDL_Color sc{ink.stroke.r, ink.stroke.g, ink.stroke.b, 255};
+                if (SDL_Surface* s =
+                        TTF_RenderUTF8_Blended(strokeFonts[size_t(r.font)], r.utf8.c_str(), sc)) {
+                    SDL_Rect dst{x - outline, baseY - outline, s->w, s->h};
+                    SDL_BlitSurface(s, nullptr, target, &dst);
+                    SDL_FreeSurface(s);
+                }
+            }
+            SDL_Color fc{ink.fill.r, ink.fill.g, ink.fill.b, 255};
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.utf8.c_str(), fc)) {
+                SDL_Rect dst{x, baseY, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, target, &dst);
+                SDL_FreeSurface(s);
+            }
+            x += runWidth(fonts, r);
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+float Label::scaleFor(float outputScale) {
+    // Quarter steps, rounded up: a window dragged wider redraws its text a few times, not at
+    // every pixel (and opens a few font sizes, not dozens). Never below the design size.
+    const float steps = std::ceil(outputScale * 4 - 0.01f) / 4;
+    return std::clamp(steps, 1.0f, kMaxScale);
+}
+
+void Label::draw(RenderContext& ctx, const Affine& world, uint8_t opacity) {
+    // The window changed size since the text was drawn (or the label moved to another backend).
+    outputScale_ = ctx.outputScale();
+    if (scaleFor(outputScale_) != drawnScale_) render();
+    Sprite::draw(ctx, world, opacity);
+}
+
 bool Label::render() {
     Director* d = Director::get();
     if (!d) return false;
@@ -155,9 +240,6 @@ bool Label::render() {
     const int outline = stroke_ ? std::max(1, int(std::lround(strokeWidth_))) : 0;
     std::vector<TTF_Font*> fonts = d->fonts().chain(fontName_, px);
     if (fonts.empty()) return false;
-    std::vector<TTF_Font*> strokeFonts;
-    if (outline > 0) strokeFonts = d->fonts().chain(fontName_, px, outline);
-    if (strokeFonts.size() != fonts.size()) strokeFonts.clear();
 
     // 1. Characters, each with the first font that has it.
     std::vector<Glyph> glyphs;
@@ -173,7 +255,7 @@ bool Label::render() {
         glyphs.push_back({cp, font, adv});
     }
 
-    // 2. Lines.
+    // 2. Lines, broken at the design size so the text wraps the same in every window.
     const int boxW = int(std::floor(box_.width)) - 2 * outline;
     std::vector<Line> lines = layoutLines(glyphs, box_.width > 0 ? std::max(1, boxW) : 0);
     lines_.clear();
@@ -183,23 +265,14 @@ bool Label::render() {
         lines_.push_back(std::move(s));
     }
 
-    // 3. Metrics: one line height for the whole label, baselines aligned across fonts.
-    int ascent = 0, descent = 0;
-    for (TTF_Font* f : fonts) {
-        ascent = std::max(ascent, TTF_FontAscent(f));
-        descent = std::max(descent, -TTF_FontDescent(f));
-    }
-    const int lineH = std::max(ascent + descent, TTF_FontLineSkip(fonts[0]));
+    // 3. The design size, from the metrics at the design size.
     int textW = 0;
-    std::vector<int> widths;
-    for (const Line& l : lines) {
-        widths.push_back(lineWidth(fonts, l));
-        textW = std::max(textW, widths.back());
-    }
-    const int textH = lineH * int(lines.size());
+    for (const Line& l : lines) textW = std::max(textW, lineWidth(fonts, l));
+    const int textH = lineHeight(fonts) * int(lines.size());
     const int W = box_.width > 0 ? int(std::ceil(box_.width)) : textW + 2 * outline;
     const int H = box_.height > 0 ? int(std::ceil(box_.height)) : textH + 2 * outline;
     setContentSize({float(W), float(H)});
+    drawnScale_ = scaleFor(outputScale_);
     if (text_.empty() || W <= 0 || H <= 0) {
         Size keep = contentSize();
         Sprite::setTexture(nullptr);
@@ -207,44 +280,31 @@ bool Label::render() {
         return true;
     }
 
-    // 4. Draw into a transparent surface whose colour is already the edge colour, so the soft
-    //    glyph edges blend towards it and not towards black.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!target) return false;
-    Color3B edge = outline > 0 ? strokeColor_ : fill_;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, edge.r, edge.g, edge.b, 0));
-    int top = vAlign_ == TextVAlign::Top      ? outline
-              : vAlign_ == TextVAlign::Center ? (H - textH) / 2
-                                              : H - outline - textH;
-    const int avail = W - 2 * outline;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        int x = outline + (hAlign_ == TextHAlign::Left     ? 0
-                           : hAlign_ == TextHAlign::Center ? (avail - widths[li]) / 2
-                                                           : avail - widths[li]);
-        int y = top + int(li) * lineH;
-        for (const Run& r : runsOf(lines[li].glyphs)) {
-            TTF_Font* f = fonts[size_t(r.font)];
-            int baseY = y + ascent - TTF_FontAscent(f);
-            if (!strokeFonts.empty()) {
-                SDL_Color sc{strokeColor_.r, strokeColor_.g, strokeColor_.b, 255};
-                if (SDL_Surface* s =
-                        TTF_RenderUTF8_Blended(strokeFonts[size_t(r.font)], r.utf8.c_str(), sc)) {
-                    SDL_Rect dst{x - outline, baseY - outline, s->w, s->h};
-                    SDL_BlitSurface(s, nullptr, target, &dst);
-                    SDL_FreeSurface(s);
-                }
-            }
-            SDL_Color fc{fill_.r, fill_.g, fill_.b, 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.utf8.c_str(), fc)) {
-                SDL_Rect dst{x, baseY, s->w, s->h};
-                SDL_BlitSurface(s, nullptr, target, &dst);
-                SDL_FreeSurface(s);
-            }
-            x += runWidth(fonts, r);
+    // 4. The pixels, drawn with the fonts at the window's resolution into a surface that many
+    //    times the design size (the same fonts when the window shows the design at its size).
+    float k = drawnScale_;
+    std::vector<TTF_Font*> drawFonts = fonts;
+    if (k != 1) {
+        drawFonts = d->fonts().chain(fontName_, std::max(1, int(std::lround(float(px) * k))));
+        if (drawFonts.size() != fonts.size()) {
+            drawFonts = fonts;
+            k = 1;
         }
     }
+    const int drawOutline = outline > 0 ? std::max(1, int(std::lround(float(outline) * k))) : 0;
+    std::vector<TTF_Font*> strokeFonts;
+    if (drawOutline > 0)
+        strokeFonts = d->fonts().chain(fontName_, k == 1 ? px : std::max(1, int(std::lround(float(px) * k))),
+                                       drawOutline);
+    if (strokeFonts.size() != drawFonts.size()) strokeFonts.clear();
+    const int pw = k == 1 ? W : std::max(1, int(std::lround(float(W) * k)));
+    const int ph = k == 1 ? H : std::max(1, int(std::lround(float(H) * k)));
+    SDL_Surface* target = drawLines({fill_, strokeColor_, hAlign_, vAlign_}, drawFonts, strokeFonts,
+                                    drawOutline, lines, pw, ph);
+    if (!target) return false;
     auto tex = Texture::createFromSurface(target, "label:" + text_);
     if (!tex) return false;
+    tex->setDesignSize(W, H);
     Sprite::setTexture(std::move(tex));
     return true;
 }

@@ -7,6 +7,10 @@
 // with one it is the box (text beyond the box height is cut off).
 // Colour: setColor sets the text colour (the stroke keeps its own); the quad itself is untinted.
 // Each character uses the first font of the chain that has it (Latin + Hangul in one label).
+// Resolution: the layout (line breaks, content size) is worked out at the design size, and the
+// pixels are drawn at the window's resolution (the backend's output scale, in quarter steps, 1 to
+// 4): in a 1440 x 2400 window a label has three times the pixels each way and the same design
+// size. A window that changes size has its labels drawn again at their next frame.
 
 #include <string>
 
@@ -44,6 +48,13 @@ class Label : public Sprite {
     // The laid-out lines (after wrapping), for callers that need to know how the text broke.
     const std::vector<std::string>& lines() const { return lines_; }
 
+    // Pixels per design unit the text is drawn at for a backend's output scale.
+    static float scaleFor(float outputScale);
+    static constexpr float kMaxScale = 4;
+    float drawnScale() const { return drawnScale_; }
+
+    void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) override;
+
   private:
     bool render();
 
@@ -58,6 +69,8 @@ class Label : public Sprite {
     Color3B strokeColor_ = colors::black;
     float strokeWidth_ = 0;
     std::vector<std::string> lines_;
+    float outputScale_ = 1;  // the backend's, when the label was made or last drawn
+    float drawnScale_ = 1;   // pixels per design unit of the texture
 };
 
 }  // namespace engine

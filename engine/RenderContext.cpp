@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Texture.h"
+
 namespace engine {
 
 void RenderContext::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     static constexpr int kIdx[6] = {0, 1, 2, 2, 1, 3};
+    if (texture) texture = texture->copyFor(texture->shownScale(quad, outputScale_));
     drawTriangles(texture, quad, 4, kIdx, 6);
 }
 

@@ -10,11 +10,14 @@ namespace engine {
 
 class RenderContext {
   public:
-    explicit RenderContext(Backend& backend) : backend_(backend) {}
+    explicit RenderContext(Backend& backend) : backend_(backend), outputScale_(backend.outputScale()) {}
     ~RenderContext() { flush(); }
 
-    // Corners in the order bottom-left, bottom-right, top-left, top-right.
+    // Corners in the order bottom-left, bottom-right, top-left, top-right. An image with copies at
+    // other resolutions is drawn from the one that fits the quad's size in the picture.
     void drawQuad(Texture* texture, const Vertex (&quad)[4]);
+    // The backend's pixels per design unit for this frame.
+    float outputScale() const { return outputScale_; }
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
     // Clips nest: the visible area is the intersection of every pushed rectangle.
@@ -24,6 +27,7 @@ class RenderContext {
 
   private:
     Backend& backend_;
+    float outputScale_ = 1;
     Texture* batchTexture_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

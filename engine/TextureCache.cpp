@@ -49,8 +49,17 @@ SDL_Surface* clearSurface(int w, int h) {
 }
 
 size_t pixelBytes(const Texture& t) {
-    const size_t own = size_t(t.width()) * size_t(t.height()) * 4;
-    return t.hasGrayVersion() ? own * 2 : own;
+    return t.pixelBytes();
+}
+
+// A sharper or smaller copy of an image, looked for beside it when a drawing wants one; its absence
+// is no missing resource.
+std::shared_ptr<Texture> loadCopy(const FileUtils& files, const std::string& name) {
+    auto path = files.findFile(name);
+    if (!path) return nullptr;
+    SDL_Surface* s = IMG_Load(path->c_str());
+    if (!s) logWarning("cannot decode image %s: %s", path->c_str(), IMG_GetError());
+    return Texture::createFromSurface(s, name);
 }
 }  // namespace
 
@@ -69,7 +78,9 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     auto tex = Texture::createFromSurface(s, file);
-    if (tex) touch(textures_[file] = Entry{tex, 0});
+    if (!tex) return nullptr;
+    tex->setCopySource(file, [&files = files_](const std::string& name) { return loadCopy(files, name); });
+    touch(textures_[file] = Entry{tex, 0});
     return tex;
 }
 

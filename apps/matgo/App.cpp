@@ -95,7 +95,8 @@ int App::run() {
     if (_cl.headless) {
         backend = createNullBackend();
     } else if (offscreen) {
-        backend = createOffscreenBackend({480, 800});
+        // --scale draws the picture as a window of that size shows it (1440 x 2400 at 3).
+        backend = createOffscreenBackend({480, 800}, _cl.scaleGiven ? _cl.scale : 1.0f);
     } else {
         // The size asked for, else the one the player left the window at, else what fits the screen.
         std::optional<Size> wanted;

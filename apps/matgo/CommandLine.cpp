@@ -78,7 +78,9 @@ const Option kGameOptions[] = {
      }},
     {"--scale", "F",
      "window size as a multiple of 480 x 800, 0.2 to 4 (default: the size\n"
-     "the window had last time, or as large as the screen allows)",
+     "the window had last time, or as large as the screen allows); with\n"
+     "--screenshot or --frame-stats, the size of the offscreen picture (3:\n"
+     "1440 x 2400, drawn as a window of that size shows it)",
      [](CommandLine& c, std::string_view v) -> std::string {
          auto n = number(v);
          if (!n || *n < 0.2 || *n > 4) return "--scale wants a number from 0.2 to 4";

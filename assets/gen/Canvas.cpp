@@ -1,14 +1,39 @@
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
 
+namespace {
+thread_local double tDrawingScale = 1.0;
+
+cairo_surface_t* scaledSurface(int width, int height) {
+    const double k = tDrawingScale;
+    if (k == 1.0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    const int w = std::max(1, static_cast<int>(std::lround(width * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * k)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // A rounded side (a half-size copy of an odd width) keeps the whole picture on the surface.
+    cairo_surface_set_device_scale(s, double(w) / width, double(h) / height);
+    return s;
+}
+}  // namespace
+
+DrawingScale::DrawingScale(double factor) : previous_(tDrawingScale) {
+    tDrawingScale = factor;
+}
+
+DrawingScale::~DrawingScale() {
+    tDrawingScale = previous_;
+}
+
+double DrawingScale::current() {
+    return tDrawingScale;
+}
+
 Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {}
+    : width_(width), height_(height), surface_(scaledSurface(width, height)), cr_(cairo_create(surface_)) {}
 
 Canvas::~Canvas() {
     cairo_destroy(cr_);

@@ -20,6 +20,10 @@ struct Rgb {
     Rgb darker(double t) const { return mix({0, 0, 0, a}, t); }
 };
 
+// A picture of width x height units. Its surface holds that many pixels, or `factor` times as many
+// each way while a DrawingScale is alive on the thread (a sharper or smaller copy of the picture):
+// cairo's device scale maps the units onto the pixels, so the drawing code draws in units and
+// never knows, and a canvas painted onto another at a scale keeps its size in units.
 class Canvas {
   public:
     Canvas(int width, int height);
@@ -29,8 +33,12 @@ class Canvas {
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    // The size in units, which the drawing code works in.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size of the surface, for code that touches pixels.
+    int pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+    int pixelHeight() const { return cairo_image_surface_get_height(surface_); }
 
     // The PNG file bytes. libpng via cairo writes no time stamp, so equal pixels give equal bytes.
     std::string png() const;
@@ -39,6 +47,21 @@ class Canvas {
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
+};
+
+// While alive, every Canvas made on this thread has `factor` pixels per unit (2: the "@2x" copy
+// of a picture; 0.5: a half-size one). Scopes nest; the outer factor comes back at the end.
+class DrawingScale {
+  public:
+    explicit DrawingScale(double factor);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale&) = delete;
+    DrawingScale& operator=(const DrawingScale&) = delete;
+    // The factor for canvases made now on this thread (1 outside any scope).
+    static double current();
+
+  private:
+    double previous_;
 };
 
 void setColor(cairo_t* cr, Rgb c);

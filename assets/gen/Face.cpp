@@ -191,23 +191,59 @@ void brows(cairo_t* cr, const Geometry& g, const FaceParams& p) {
     }
 }
 
+// The closed lips: one curve from corner to corner, its middle lowered by `lift` (a smile), its right
+// corner raised for a smirk.
+struct Lips {
+    double x0, y0, x1, y1, cx0, cx1, cy, width;
+};
+
+Lips lipsOf(const Geometry& g, const FaceParams& p) {
+    const double w = g.rx * 0.45, y = g.mouthY;
+    const double lift = p.mouth == 0 ? 0.5 : p.mouth == 1 ? 0.25 : 0.05;
+    return {g.cx - w,       y,
+            g.cx + w,       y - (p.mouth == 1 ? w * 0.25 : 0),
+            g.cx - w * 0.4, g.cx + w * 0.4,
+            y + w * lift,   std::max(1.5, w * (p.lashes ? 0.18 : 0.12))};
+}
+
 void mouth(cairo_t* cr, const Geometry& g, const FaceParams& p, bool open) {
-    double w = g.rx * 0.45, y = g.mouthY;
-    if (open) {
-        ellipse(cr, g.cx, y + w * 0.15, w * 0.7, w * 0.5);
-        fillStroke(cr, Rgb::hex(0x7A1A1A), black, 1.2);
-        ellipse(cr, g.cx, y + w * 0.4, w * 0.4, w * 0.18);
-        setColor(cr, Rgb::hex(0xE57373));
-        cairo_fill(cr);
+    const Lips l = lipsOf(g, p);
+    const double w = g.rx * 0.45;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (!open) {
+        cairo_move_to(cr, l.x0, l.y0);
+        cairo_curve_to(cr, l.cx0, l.cy, l.cx1, l.cy, l.x1, l.y1);
+        setColor(cr, p.lips);
+        cairo_set_line_width(cr, l.width);
+        cairo_stroke(cr);
         return;
     }
-    double lift = p.mouth == 0 ? 0.5 : p.mouth == 1 ? 0.25 : 0.05;
-    cairo_move_to(cr, g.cx - w, y);
-    cairo_curve_to(cr, g.cx - w * 0.4, y + w * lift, g.cx + w * 0.4, y + w * lift, g.cx + w,
-                   y - (p.mouth == 1 ? w * 0.25 : 0));
+    // The open mouth is laid over the closed one while the portrait talks, so it must hide it all:
+    // it opens from the very same corners, the upper lip raised and the lower one dropped from the
+    // closed curve. Both curves share the closed curve's corners and its control points' x, so the
+    // closed curve runs between them from end to end, and a rim a little wider than the closed line
+    // covers the corners with their round ends.
+    cairo_move_to(cr, l.x0, l.y0);
+    cairo_curve_to(cr, l.cx0, l.cy - w * 0.25, l.cx1, l.cy - w * 0.25, l.x1, l.y1);
+    cairo_curve_to(cr, l.cx1, l.cy + w * 0.6, l.cx0, l.cy + w * 0.6, l.x0, l.y0);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    setColor(cr, Rgb::hex(0x7A1A1A));
+    cairo_fill_preserve(cr);
+    // the tongue at the bottom of the opening
+    cairo_new_path(cr);
+    ellipse(cr, g.cx, l.cy + w * 0.4, w * 0.4, w * 0.2);
+    setColor(cr, Rgb::hex(0xE57373));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_move_to(cr, l.x0, l.y0);
+    cairo_curve_to(cr, l.cx0, l.cy - w * 0.25, l.cx1, l.cy - w * 0.25, l.x1, l.y1);
+    cairo_curve_to(cr, l.cx1, l.cy + w * 0.6, l.cx0, l.cy + w * 0.6, l.x0, l.y0);
+    cairo_close_path(cr);
     setColor(cr, p.lips);
-    cairo_set_line_width(cr, std::max(1.5, w * (p.lashes ? 0.18 : 0.12)));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, l.width * 1.25 + 1);
     cairo_stroke(cr);
 }
 

@@ -22,8 +22,8 @@ void grayOut(Canvas& c) {
     cairo_surface_flush(c.surface());
     unsigned char* px = cairo_image_surface_get_data(c.surface());
     int stride = cairo_image_surface_get_stride(c.surface());
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
+    for (int y = 0; y < c.pixelHeight(); ++y)
+        for (int x = 0; x < c.pixelWidth(); ++x) {
             unsigned char* q = px + y * stride + 4 * x;
             unsigned char v = static_cast<unsigned char>((q[0] * 29 + q[1] * 150 + q[2] * 77) / 256);
             q[0] = q[1] = q[2] = v;

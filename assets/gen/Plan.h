@@ -49,6 +49,10 @@ void addPages(Plan& plan, const Tables& tables);
 void addReviews(Plan& plan);
 // The program icon, images/icons/NxN/matgo.png in the usual desktop sizes.
 void addIcons(Plan& plan);
+// Last: the copies of the pictures added so far at other resolutions (Copies.cpp).
+void addCopies(Plan& plan);
+// The name of a picture's copy at `factor` pixels per pixel: "a/b.png", 2 -> "a/b@2x.png".
+std::string copyPath(const std::string& path, double factor);
 
 std::string readFile(const std::string& path);
 

@@ -203,6 +203,7 @@ int run(int argc, char** argv) {
         gen::addVoices(plan, settings, tables);
         gen::addPages(plan, tables);
         gen::addReviews(plan);
+        gen::addCopies(plan);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "matgo-assets: %s\n", e.what());
         return 1;
@@ -270,7 +271,7 @@ int run(int argc, char** argv) {
         std::vector<std::string> images;
         for (const auto& e : entries)
             if (e.path.rfind("images/", 0) == 0 && e.path.size() > 4 &&
-                e.path.compare(e.path.size() - 4, 4, ".png") == 0)
+                e.path.compare(e.path.size() - 4, 4, ".png") == 0 && e.path.find('@') == std::string::npos)
                 images.push_back(e.path);
         gen::writeReviewSheets(out, images, sheets);
         gen::writeTableMockup(out, sheets);

@@ -19,8 +19,8 @@ std::string noDisplayReason() {
     return SdlBackend::noDisplayReason();
 }
 
-std::unique_ptr<Backend> createOffscreenBackend(Size design) {
-    return SdlBackend::createOffscreen(design);
+std::unique_ptr<Backend> createOffscreenBackend(Size design, float scale) {
+    return SdlBackend::createOffscreen(design, scale);
 }
 
 std::unique_ptr<Backend> createNullBackend() {

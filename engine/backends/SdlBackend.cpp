@@ -75,6 +75,19 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const std::string& title, Siz
     return b;
 }
 
+float SdlBackend::outputScale() const {
+    int w = 0, h = 0;
+    if (target_) {
+        w = target_->w;
+        h = target_->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return 1;
+    }
+    // The letter-box keeps the design's aspect: the tighter axis sets the scale.
+    const float s = std::min(float(w) / design_.width, float(h) / design_.height);
+    return s > 0 ? s : 1;
+}
+
 void SdlBackend::setFullscreen(bool on) {
     if (!window_ || on == isFullscreen()) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -119,18 +132,26 @@ void SdlBackend::waitForEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, std::max(1, int(ms)));
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design) {
+std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size design, float scale) {
+    if (!(scale >= 0.1f && scale <= 8)) {
+        logWarning("offscreen scale %g: wants 0.1 to 8", double(scale));
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->design_ = design;
     // ARGB8888 is the layout SDL's fast alpha blitters are written for.
-    b->target_ = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32,
-                                                SDL_PIXELFORMAT_ARGB8888);
+    b->target_ =
+        SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(design.width * scale)),
+                                       int(std::lround(design.height * scale)), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!b->target_) return nullptr;
     b->renderer_ = SDL_CreateSoftwareRenderer(b->target_);
     if (!b->renderer_) {
         logWarning("cannot create the software renderer: %s", SDL_GetError());
         return nullptr;
     }
+    // A surface larger than the design is drawn the way a window of that size is: through the
+    // logical size, which scales every drawing to the surface's pixels.
+    if (scale != 1) SDL_RenderSetLogicalSize(b->renderer_, int(design.width), int(design.height));
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->software_ = true;
     return b;
@@ -295,7 +316,7 @@ bool SdlBackend::planBlit(Texture* texture, const SDL_Vertex* v, BlitPlan& plan)
     const SDL_FPoint bl = v[0].tex_coord, br = v[1].tex_coord, tl = v[2].tex_coord;
     if (bl.x != tl.x || bl.y != br.y) return false;
     const float u0 = tl.x, u1 = br.x, v0 = tl.y, v1 = br.y;
-    const float tw = float(texture->width()), th = float(texture->height());
+    const float tw = float(texture->pixelWidth()), th = float(texture->pixelHeight());
     int flip = plan.flip;
     if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
     if (v0 > v1) flip ^= SDL_FLIP_VERTICAL;

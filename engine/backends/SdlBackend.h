@@ -27,12 +27,15 @@ class SdlBackend : public Backend {
     // to drivers that show nothing (offscreen, dummy); those count only when SDL_VIDEODRIVER asks
     // for them by name.
     static std::string noDisplayReason();
-    // The software renderer into a design-sized surface; needs no display. Null on failure.
-    static std::unique_ptr<SdlBackend> createOffscreen(Size design);
+    // The software renderer into a surface of `scale` pixels per design unit (1: the design's
+    // size; 3: 1440 x 2400 for a 480 x 800 design), drawn as a window of that size would be.
+    // Needs no display. Null on failure or a scale outside 0.1 to 8.
+    static std::unique_ptr<SdlBackend> createOffscreen(Size design, float scale = 1);
     ~SdlBackend() override;
 
     const char* name() const override { return window_ ? "window" : "offscreen"; }
     SDL_Window* window() const override { return window_; }
+    float outputScale() const override;
     void beginFrame(Color4B clear) override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;

@@ -5,17 +5,19 @@
 #include "engine/ActionInterval.h"
 #include "game/BoardLayout.h"
 #include "game/MatchSound.h"
+#include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/TableView.h"
 
 using namespace engine;
 namespace BL = BoardLayout;
 
-// Index: the throw | the lift off the pile | the flight into a pile
+// Index: the throw | the computer's fan of backs | the lift off the pile | the flight into a pile
 
 // ====================================================================================== the throw ====
 
-void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, std::function<void()> then) {
+void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, std::function<void()> then,
+                           bool fromHand) {
     if (!node) {
         // Every card has its sprite; should one be missing, the turn still goes on.
         then();
@@ -30,7 +32,11 @@ void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, s
     const bool onCards = place > 0;
     node->setZOrder(_table.nextZ() + 400);
     node->stopAllActions();
-    if (h.now == 1) node->setPositionX(240);  // the computer's card comes from off the top of the screen
+    // The computer's card leaves from the back it plays, at the same frame as the back leaves the
+    // fan (the card left the hand in the step just run): one card, never a back and a card at once.
+    const bool fromFan = h.now == 1 && fromHand && _seat;
+    if (fromFan) putOnFan(node, fanIndexOf(h.throwPaePos), _seat->backsShown() + 1);
+    if (h.now == 1 && fromHand && !_seat) node->setPositionX(240);  // from off the top of the screen
     const Vec2 from = node->position();
     const float dy = target.pos.y - from.y;
     const bool dummy = card == 51;
@@ -41,11 +47,24 @@ void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, s
     FiniteActionList seq;
     seq.push_back(node->showShadow());
     seq.push_back(CallFunc::create([] { MatchSound::play("pae_move"); }));
-    seq.push_back(
-        Spawn::create(MoveTo::create(S(0.1f), {from.x, from.y + dy / 10}), ScaleBy::create(S(0.1f), 3)));
+    if (fromFan) {
+        // Lifted out of the fan to three times the table size, turned face up as it rises, and a
+        // quarter of the way towards the board, so the grown card stays on the table's edge.
+        seq.push_back(Spawn::create(MoveTo::create(S(0.1f), from + (target.pos - from) * 0.25f),
+                                    ScaleTo::create(S(0.1f), 3 * BL::kTableScaleX, 3 * BL::kTableScaleY),
+                                    node->flipAction2(S(0.1f), target.pos.x < from.x)));
+    } else {
+        seq.push_back(
+            Spawn::create(MoveTo::create(S(0.1f), {from.x, from.y + dy / 10}), ScaleBy::create(S(0.1f), 3)));
+    }
     seq.push_back(DelayTime::create(S(0.05f)));
-    seq.push_back(Spawn::create(MoveTo::create(fall, target.pos), ScaleBy::create(fall, 1 / 3.0f),
-                                RotateTo::create(fall, target.rotation)));
+    if (fromFan)
+        seq.push_back(Spawn::create(MoveTo::create(fall, target.pos),
+                                    ScaleTo::create(fall, BL::kTableScaleX, BL::kTableScaleY),
+                                    RotateTo::create(fall, target.rotation)));
+    else
+        seq.push_back(Spawn::create(MoveTo::create(fall, target.pos), ScaleBy::create(fall, 1 / 3.0f),
+                                    RotateTo::create(fall, target.rotation)));
     seq.push_back(node->hideShadow());
     seq.push_back(node->showShadowBack());
     seq.push_back(node->reZOrder());
@@ -54,6 +73,45 @@ void CardMotions::throwPae(PaeNode* node, int slot, bool bonus, int eventCode, s
     seq.push_back(CallFunc::create(std::move(then)));
     if (dummy) seq.push_back(Hide::create());
     node->runAction(Sequence::create(std::move(seq)));
+}
+
+// ================================================================ the computer's fan of backs ====
+
+int CardMotions::fanIndexOf(int handPos) const {
+    const H2& h = _match.state();
+    int index = 0;
+    for (int i = 0; i < handPos && i < 10; ++i)
+        if (h.playerPaes[1][i] != 99) ++index;
+    return index;
+}
+
+void CardMotions::putOnFan(PaeNode* node, int index, int count) const {
+    if (!_seat || !node) return;
+    const OpponentSeat::BackPose p = _seat->backPose(index, count);
+    node->setOpen(false);
+    node->setGiriUp(true);  // the plain back of a card held in the hand, as the fan shows it
+    node->setOrbitSquash(1);
+    node->setPosition(p.centre);
+    node->setRotation(p.rotation);
+    node->setScale(p.size.width / PaeNode::kWidth, p.size.height / PaeNode::kHeight);
+    node->setVisible(true);
+    node->runAction(node->hideShadowBack());
+}
+
+std::unique_ptr<FiniteTimeAction> CardMotions::intoFan(PaeNode* node, int index, int count,
+                                                       float duration) const {
+    if (!_seat) return DelayTime::create(duration);
+    const OpponentSeat::BackPose p = _seat->backPose(index, count);
+    OpponentSeat* seat = _seat;
+    return Sequence::create(Spawn::create(MoveTo::create(duration, p.centre),
+                                          ScaleTo::create(duration, p.size.width / PaeNode::kWidth,
+                                                          p.size.height / PaeNode::kHeight),
+                                          RotateTo::create(duration, p.rotation)),
+                            CallFunc::create([node, seat] {
+                                node->setVisible(false);
+                                node->setOpen(false);
+                                seat->leaveFan(-1);
+                            }));
 }
 
 // ========================================================================= the lift off the pile ====

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 
+#include "engine/Action.h"
 #include "game/MatchView.h"
 
+class OpponentSeat;
 class PaeNode;
 class TableView;
 
@@ -22,7 +25,24 @@ class CardMotions {
     // The throw: up off the hand, a pause, down onto stack place of `slot` (the card is entered there
     // already; a bonus or blank card is not and takes the next free place), the land sound, the
     // landing marker, then `then`. `eventCode` 4 (a bbuk pile captured) lands with the strong hit.
-    void throwPae(PaeNode* node, int slot, bool bonus, int eventCode, std::function<void()> then);
+    // The computer's card leaves from its back in the seat's fan and turns face up as it rises,
+    // unless `fromHand` is false (a card already shown off throws from where it is).
+    void throwPae(PaeNode* node, int slot, bool bonus, int eventCode, std::function<void()> then,
+                  bool fromHand = true);
+
+    // ---- the computer's fan of hand backs ----
+    // The seat whose fan the computer's cards leave from and come back to; without one they come
+    // from off the top of the screen.
+    void setSeat(OpponentSeat* seat) { _seat = seat; }
+    OpponentSeat* seat() const { return _seat; }
+    // The place in the fan of the computer's card at hand position `handPos` (the hand keeps holes).
+    int fanIndexOf(int handPos) const;
+    // The computer's card takes back `index` of a fan of `count`: shut, at the back's size and turn.
+    void putOnFan(PaeNode* node, int index, int count) const;
+    // A card on its way into the hand (its back taken out of the fan by the caller) flies onto back
+    // `index` of a fan of `count`, shutting on the way; there it hides and its back shows again.
+    std::unique_ptr<engine::FiniteTimeAction> intoFan(PaeNode* node, int index, int count,
+                                                      float duration) const;
     // A card rises off the pile, turns face up and waits; `then` runs when it is ready to travel.
     void liftFromPile(PaeNode* node, std::function<void()> then);
     // Into `player`'s pile of the card's kind, at the pile scale, with an exponential ease-out.
@@ -31,5 +51,6 @@ class CardMotions {
   private:
     TableView& _table;
     MatchView _match;
+    OpponentSeat* _seat = nullptr;
     float _speed = 1.4f;
 };

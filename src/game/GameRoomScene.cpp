@@ -187,6 +187,7 @@ void GameRoomScene::createUI() {
     };
     _presenter =
         std::make_unique<MatchPresenter>(*this, _flow, _table, *_effectLayer, policy, std::move(links));
+    _presenter->seatAt(_seat.get());
 }
 
 // ====================================================================================== the chain ====

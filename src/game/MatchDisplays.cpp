@@ -147,6 +147,17 @@ void MatchDisplays::updateDoubleInfo() {
         if (theirs[H2D_PIBAK] > 1) shown.push_back({"피박", true});
         if (theirs[H2D_GWANGBAK] > 1) shown.push_back({"광박", true});
         if (mine[H2D_SHAKES] > 0) shown.push_back({std::to_string(mine[H2D_SHAKES]) + "흔", false});
+        // The computer's row lies between its score band and the seat at the top right: three badges
+        // fit there at full size; four or five fold into two rows of smaller ones, so none reaches
+        // over the seat's name and hand backs, nor down onto the money.
+        const bool folded = P == 1 && shown.size() > 3;
+        for (int i = 0; i < 5; ++i)
+            if (_badges[P][i]) {
+                _badges[P][i]->setScale(folded ? 0.7f : 1.0f);
+                _badges[P][i]->setPosition(
+                    folded ? Vec2{-6 + 38.0f * static_cast<float>(i % 3), i < 3 ? 16.0f : -8.5f}
+                           : Vec2{50.0f * static_cast<float>(i), 0});
+            }
         for (size_t i = 0; i < shown.size() && i < 5; ++i) {
             Sprite* b = _badges[P][i];
             if (!b) continue;

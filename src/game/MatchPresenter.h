@@ -8,6 +8,7 @@
 #include "rules/MatchFlow.h"
 
 class EffectLayer;
+class OpponentSeat;
 class PaeNode;
 class TableView;
 namespace engine {
@@ -91,6 +92,8 @@ class MatchPresenter {
     static constexpr float kTakeAllSeconds = 0.35f;
     // The speed factor of the settings; a human turn showing its hint gets a fresh one.
     void applySpeed(float speed);
+    // The computer's cards leave from and come back to the fan of backs at its seat.
+    void seatAt(OpponentSeat* seat) { _motions.setSeat(seat); }
 
     bool isBusy() const { return _busy; }
     bool isWaitingForCard() const { return _waitingForCard; }
@@ -111,7 +114,7 @@ class MatchPresenter {
     void noteEnd(const FlowReport& r);
     void showHint();
     void playHandPos(int pos);
-    void throwCard(PaeNode* node, int slot, bool bonus, std::function<void()> then);
+    void throwCard(PaeNode* node, int slot, bool bonus, std::function<void()> then, bool fromHand = true);
     void dealFlights(int step);
     void runBomb(std::function<void()> then);
     void runShake(std::function<void()> then);

@@ -5,6 +5,7 @@
 #include "game/MatchDisplays.h"
 #include "game/MatchPresenter.h"
 #include "game/MatchSound.h"
+#include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/TableView.h"
 
@@ -83,6 +84,9 @@ void MatchPresenter::dealFlights(int step) {
     const bool board = step == 1 || step == 4;
     const int who = (step == 2 || step == 5) ? second : first;
     const int zBase = step * 10;
+    // The computer's cards fly into the fan at its seat, each back showing as its card arrives.
+    OpponentSeat* seat = !board && who == 1 ? _motions.seat() : nullptr;
+    if (seat) seat->leaveFan(5);
     for (int i = 0; i < (board ? 4 : 5); ++i) {
         int card;
         Vec2 to;
@@ -106,9 +110,17 @@ void MatchPresenter::dealFlights(int step) {
         FiniteActionList seq;
         seq.push_back(DelayTime::create(delay));
         if (board) seq.push_back(n->showShadowBack());
-        seq.push_back(MoveTo::create(flight, to));
+        if (seat) {
+            const int held = (step <= 3 ? 0 : 5) + i;  // cards in the computer's hand before this one
+            seq.push_back(_motions.intoFan(n, held, held + 1, flight));
+        } else {
+            seq.push_back(MoveTo::create(flight, to));
+        }
         seq.push_back(CallFunc::create([] { MatchSound::play("pae_2"); }));
-        if (!board && who == 1) seq.push_back(n->flipAction(0.05f * _dealSpeed, true));
+        if (seat)
+            seq.push_back(DelayTime::create(0.05f * _dealSpeed));
+        else if (!board && who == 1)
+            seq.push_back(n->flipAction(0.05f * _dealSpeed, true));
         if (i == (board ? 3 : 4)) {
             if (step == 6) seq.push_back(CallFunc::create([this] { _table.setZCounter(100); }));
             seq.push_back(CallFunc::create(next));

@@ -8,6 +8,7 @@
 #include "game/MatchDisplays.h"
 #include "game/MatchPresenter.h"
 #include "game/MatchSound.h"
+#include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/TableView.h"
 #include "platform/HostBridge.h"
@@ -75,10 +76,11 @@ void MatchPresenter::runBomb(std::function<void()> then) {
             if (m.from == Zone::Hand && m.to == Zone::Board) {
                 PaeNode* n = _table.findPaeInPot(hand, m.card);
                 if (!n) continue;
-                // A blank card takes the bomb card's place in the hand.
+                // A blank card takes the bomb card's place in the hand (in the computer's fan, a back).
                 PaeNode* blank = _table.newBombBlank();
                 blank->setOpen(true);
                 blank->setPosition(n->position());
+                if (now == 1 && _motions.seat()) blank->setVisible(false);
                 hand.push_back(blank);
                 if (now == 0) blank->setMyPae(true);
                 cards.push_back(n);
@@ -92,6 +94,12 @@ void MatchPresenter::runBomb(std::function<void()> then) {
         *pending = nullptr;
         if (fn) fn();
     };
+    // The computer's bomb leaves its fan: the played card from its own back, each of the others from
+    // the back its blank has taken (hidden until it sets off, as the fan still shows it), all turned
+    // face up as they rise.
+    const bool fromFan = now == 1 && _motions.seat();
+    const int shown = fromFan ? _motions.seat()->backsShown() : 0;
+    const int playedBack = fromFan ? _motions.fanIndexOf(_flow.h.throwPaePos) : 0;
     bool thrown = false;
     for (size_t i = 0; i < cards.size(); ++i) {
         PaeNode* n = cards[i];
@@ -100,22 +108,38 @@ void MatchPresenter::runBomb(std::function<void()> then) {
         if (n->isMyPae()) n->setMyPae(false);
         _table.sendPae(_table.boardPot(), n);
         const BL::StackPlace p = BL::stackPlace(slot, _table.stackPlaceOf(slot, n->paeNo()));
+        n->stopAllActions();
+        if (fromFan) {
+            if (i == 0)
+                _motions.putOnFan(n, playedBack, shown + 1);
+            else
+                _motions.putOnFan(n, std::min(playedBack + static_cast<int>(i) - 1, shown - 1), shown);
+            n->setVisible(i == 0);
+        }
         const Vec2 from = n->position();
         const Vec2 quarter = from + (p.pos - from) * 0.25f;
-        n->stopAllActions();
         n->setZOrder(_table.nextZ() + 400);
+        auto rise = [&]() -> std::unique_ptr<FiniteTimeAction> {
+            if (!fromFan) return Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4));
+            return Spawn::create(MoveTo::create(S(0.1f), quarter),
+                                 ScaleTo::create(S(0.1f), 4 * BL::kTableScaleX, 4 * BL::kTableScaleY),
+                                 n->flipAction2(S(0.1f), p.pos.x < from.x));
+        };
         FiniteActionList seq;
         seq.push_back(DelayTime::create(S(0.1f) * static_cast<float>(i)));
+        if (fromFan) seq.push_back(Show::create());
         seq.push_back(n->showShadow());
         if (i == 0)
             seq.push_back(
-                Spawn::create(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)),
-                              Sequence::create(DelayTime::create(S(0.1f)),
-                                               CallFunc::create([] { MatchSound::play("bomb"); }))));
+                Spawn::create(rise(), Sequence::create(DelayTime::create(S(0.1f)),
+                                                       CallFunc::create([] { MatchSound::play("bomb"); }))));
         else
-            seq.push_back(Spawn::create(MoveTo::create(S(0.1f), quarter), ScaleBy::create(S(0.1f), 4)));
-        seq.push_back(Spawn::create(RotateTo::create(S(0.07f), p.rotation), MoveTo::create(S(0.07f), p.pos),
-                                    ScaleBy::create(S(0.07f), 0.25f)));
+            seq.push_back(rise());
+        seq.push_back(
+            Spawn::create(RotateTo::create(S(0.07f), p.rotation), MoveTo::create(S(0.07f), p.pos),
+                          fromFan ? std::unique_ptr<FiniteTimeAction>(
+                                        ScaleTo::create(S(0.07f), BL::kTableScaleX, BL::kTableScaleY))
+                                  : std::unique_ptr<FiniteTimeAction>(ScaleBy::create(S(0.07f), 0.25f))));
         seq.push_back(n->hideShadow());
         seq.push_back(CallFunc::create([n, p] { n->setZOrder(p.z); }));
         seq.push_back(n->showShadowBack());
@@ -138,32 +162,55 @@ void MatchPresenter::runShake(std::function<void()> then) {
     for (PaeNode* n : hand)
         if (n != _thrownNode && _flow.h.month(n->paeNo()) == month && cards.size() < 3) cards.push_back(n);
     std::sort(cards.begin(), cards.end(), [](PaeNode* a, PaeNode* b) { return a->paeNo() < b->paeNo(); });
+    // The computer shows its three cards out of its fan, face up, and puts the two it keeps back.
+    OpponentSeat* seat = now == 1 ? _motions.seat() : nullptr;
+    const int shown = seat ? seat->backsShown() : 0;
+    if (seat) {
+        _table.sendPae(_table.boardPot(), _thrownNode);  // it has left the hand; the others still hold
+        seat->leaveFan(static_cast<int>(cards.size()) - 1);
+    }
     auto left = std::make_shared<int>(static_cast<int>(cards.size()));
-    auto after = [this, cards, left, then] {
+    auto after = [this, cards, left, then, seat, shown] {
         if (--*left > 0) return;
         // The played card goes to the board; the two others go back into the hand.
+        int back = 0;
         for (PaeNode* n : cards) {
             if (n == _thrownNode) continue;
+            if (seat) {
+                n->runAction(Spawn::create(n->flipAction2(S(0.15f), true),
+                                           _motions.intoFan(n, shown - 2 + back++, shown, S(0.15f))));
+                continue;
+            }
             const Vec2 home = n->getHome();
             n->runAction(EaseExponentialIn(MoveTo::create(S(0.15f), home)));
         }
-        throwCard(_thrownNode, _throwSlot, false, [this, then] {
-            _thrownNode->runAction(_thrownNode->showShadowBack());
-            then();
-        });
+        throwCard(
+            _thrownNode, _throwSlot, false,
+            [this, then] {
+                _thrownNode->runAction(_thrownNode->showShadowBack());
+                then();
+            },
+            !seat);
     };
     for (size_t i = 0; i < cards.size(); ++i) {
         PaeNode* n = cards[i];
         n->setHome(n->position());
         Vec2 to;
-        if (now == 1) {
+        const int z = n->zOrder();
+        n->stopAllActions();
+        if (seat) {
+            // Out of the fan, each from a back of its own, the played card from the one it left; shown
+            // beside the seat rather than over it.
+            const int idx = n == _thrownNode ? _motions.fanIndexOf(_flow.h.throwPaePos)
+                                             : std::min(static_cast<int>(i), shown);
+            _motions.putOnFan(n, idx, shown + 1);
+            to = {190 + 70.0f * static_cast<float>(i), 700};
+        } else if (now == 1) {
             n->setPosition(250 + 70.0f * static_cast<float>(i), 900);
             to = {n->position().x, 700};
         } else {
             to = {60 + 91.0f * static_cast<float>(i), 256};
         }
-        const int z = n->zOrder();
-        n->stopAllActions();
         n->setZOrder(_table.nextZ() + 400);
         FiniteActionList seq;
         seq.push_back(n->showShadow());
@@ -177,10 +224,19 @@ void MatchPresenter::runShake(std::function<void()> then) {
                                                       EventVoice::callOut(now == 0, "voice_shake");
                                                   })));
             }));
-        seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));
+        if (seat)
+            seq.push_back(
+                Spawn::create(MoveTo::create(S(0.1f), to),
+                              ScaleTo::create(0.1f, 1.3f * BL::kTableScaleX, 1.3f * BL::kTableScaleY),
+                              n->flipAction2(std::min(0.1f, S(0.1f)), to.x < 240)));
+        else
+            seq.push_back(Spawn::create(MoveTo::create(S(0.1f), to), ScaleBy::create(0.1f, 1.3f)));
         for (float a : {-40.0f, 45.0f, -55.0f, 65.0f}) seq.push_back(RotateTo::create(0.085f, a));
         seq.push_back(RotateTo::create(0.063f, 0));
-        seq.push_back(ScaleBy::create(0.1f, 1 / 1.3f));
+        if (seat)
+            seq.push_back(ScaleTo::create(0.1f, BL::kTableScaleX, BL::kTableScaleY));
+        else
+            seq.push_back(ScaleBy::create(0.1f, 1 / 1.3f));
         seq.push_back(n->hideShadow());
         seq.push_back(CallFunc::create([n, z] { n->setZOrder(z); }));
         seq.push_back(CallFunc::create(after));

@@ -6,6 +6,7 @@
 #include "game/MatchDisplays.h"
 #include "game/MatchPresenter.h"
 #include "game/MatchSound.h"
+#include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/TableView.h"
 #include "player/Player.h"
@@ -78,9 +79,10 @@ void MatchPresenter::AutoThrowPae() {
     playHandPos(pos);
 }
 
-void MatchPresenter::throwCard(PaeNode* node, int slot, bool bonus, std::function<void()> then) {
+void MatchPresenter::throwCard(PaeNode* node, int slot, bool bonus, std::function<void()> then,
+                               bool fromHand) {
     _busy = true;
-    _motions.throwPae(node, slot, bonus, _eventCode, std::move(then));
+    _motions.throwPae(node, slot, bonus, _eventCode, std::move(then), fromHand);
 }
 
 void MatchPresenter::playHandPos(int pos) {
@@ -158,6 +160,9 @@ void MatchPresenter::processCheckThrow() {
         }
         _table.sendPae(_table.handOf(now), replacement);
         if (now == 0) replacement->setMyPae(true);
+        // The computer's replacement flies into its fan; its back shows once it is there.
+        OpponentSeat* seat = now == 1 ? _motions.seat() : nullptr;
+        if (seat) seat->leaveFan(1);
         const Vec2 dest = now == 0 ? BL::handRestPos(pos) : Vec2{350, BL::kOppHandY};
         replacement->stopAllActions();
         replacement->setZOrder(_table.nextZ() + 400);
@@ -173,9 +178,15 @@ void MatchPresenter::processCheckThrow() {
                                                          }))));
         }
         seq.push_back(DelayTime::create(S(0.05f)));
-        seq.push_back(Spawn::create(MoveTo::create(S(0.05f), dest),
-                                    ScaleTo::create(S(0.05f), BL::kTableScaleX, BL::kTableScaleY)));
-        if (now == 1) seq.push_back(replacement->flipAction(S(0.1f), true));
+        if (seat) {
+            seq.push_back(
+                _motions.intoFan(replacement, _motions.fanIndexOf(pos), seat->backsShown() + 1, S(0.05f)));
+            seq.push_back(DelayTime::create(S(0.1f)));
+        } else {
+            seq.push_back(Spawn::create(MoveTo::create(S(0.05f), dest),
+                                        ScaleTo::create(S(0.05f), BL::kTableScaleX, BL::kTableScaleY)));
+            if (now == 1) seq.push_back(replacement->flipAction(S(0.1f), true));
+        }
         seq.push_back(replacement->hideShadow());
         seq.push_back(replacement->showShadowBack());
         seq.push_back(CallFunc::create(takePi));

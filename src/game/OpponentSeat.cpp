@@ -1,6 +1,7 @@
 #include "game/OpponentSeat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/ActionGroup.h"
@@ -25,6 +26,21 @@ constexpr float kBackTurn = 5.0f;              // degrees between neighbours of 
 
 // The human's light runs along the top of the hand's upper row, under the human's captures.
 constexpr float kHandLeft = 0, kHandRight = 326, kHandLightY = 206;
+
+constexpr float kBackFoot = 0.1f;  // the backs turn about this height of theirs, near the lower edge
+
+// A back's place in the fan of `n`: a fan held in one hand, centred under the name, each card turned
+// a little more than the one on its left and lifted towards the middle, so the count reads at a
+// glance as cards in a hand.
+struct FanPlace {
+    Vec2 foot;
+    float rotation;
+};
+
+FanPlace fanPlace(int i, int n) {
+    const float off = static_cast<float>(i) - (static_cast<float>(n) - 1) / 2;
+    return {{kBacksX + off * kBackStep, kBacksY - 0.08f * off * off}, off * kBackTurn};
+}
 
 std::string numbered(const char* pattern, int n) {
     char name[48];
@@ -63,7 +79,7 @@ void OpponentSeat::build(Node& screen, int z) {
         if (!_backs[i]) continue;
         _backs[i]->setScale(kArt);
         // Turned about their lower edge, the way cards held in one hand open at the top.
-        _backs[i]->setAnchorPoint({0.5f, 0.1f});
+        _backs[i]->setAnchorPoint({0.5f, kBackFoot});
         _backs[i]->setVisible(false);
     }
     _handLight = screen.addChild(Sprite::create("game/seat/hand_light.png"), z);
@@ -140,7 +156,7 @@ void OpponentSeat::seatOpponent(int opponentId) {
 
 void OpponentSeat::follow(bool turnStarted, int player) {
     const H2& h = _match.state();
-    int n = 0;
+    int n = -_offFan;
     for (int c : h.playerPaes[1])
         if (c != 99) ++n;
     if (n != _shownBacks) layOutBacks(n);
@@ -148,6 +164,7 @@ void OpponentSeat::follow(bool turnStarted, int player) {
 }
 
 void OpponentSeat::clearTurn() {
+    _offFan = 0;
     showCue(Cue::None);
     follow(false, 0);
 }
@@ -155,18 +172,30 @@ void OpponentSeat::clearTurn() {
 void OpponentSeat::layOutBacks(int n) {
     n = std::clamp(n, 0, kMaxBacks);
     _shownBacks = n;
-    // A fan held in one hand: centred under the name, each card turned a little more than the one
-    // on its left and lifted towards the middle, so the count reads at a glance as cards in a hand.
-    const float mid = (static_cast<float>(n) - 1) / 2;
     for (int i = 0; i < kMaxBacks; ++i) {
         Sprite* b = _backs[i];
         if (!b) continue;
         b->setVisible(i < n);
         if (i >= n) continue;
-        const float off = static_cast<float>(i) - mid;
-        b->setPosition(kBacksX + off * kBackStep, kBacksY - 0.08f * off * off);
-        b->setRotation(off * kBackTurn);
+        const FanPlace f = fanPlace(i, n);
+        b->setPosition(f.foot);
+        b->setRotation(f.rotation);
     }
+}
+
+void OpponentSeat::leaveFan(int cards) {
+    _offFan += cards;
+    follow(false, 0);
+}
+
+OpponentSeat::BackPose OpponentSeat::backPose(int index, int count) const {
+    const FanPlace f = fanPlace(std::clamp(index, 0, std::max(0, count - 1)), std::max(count, 1));
+    Size size{13, 19};
+    if (_backs[0]) size = {_backs[0]->contentSize().width * kArt, _backs[0]->contentSize().height * kArt};
+    // The backs turn about a point low on their middle line; the centre lies above it along the turn.
+    const float rise = (0.5f - kBackFoot) * size.height;
+    const float a = f.rotation * 3.14159265f / 180;
+    return {{f.foot.x + rise * std::sin(a), f.foot.y + rise * std::cos(a)}, f.rotation, size};
 }
 
 void OpponentSeat::showCue(Cue cue) {

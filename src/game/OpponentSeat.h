@@ -46,6 +46,21 @@ class OpponentSeat {
     // The computer speaks: its mouth moves for a moment, then rests.
     void talk();
 
+    // ---- the hand's cards leaving the fan and coming back ----
+    // Where back `index` of a fan of `count` backs lies, in design space: its centre, its turn
+    // (degrees, clockwise) and its size. A card of the computer's hand sets off from there, and a
+    // card dealt or drawn into the hand flies there.
+    struct BackPose {
+        engine::Vec2 centre;
+        float rotation = 0;
+        engine::Size size;
+    };
+    BackPose backPose(int index, int count) const;
+    // Cards of the hand that are out of the fan for a while (shown off for a shake, on their way in
+    // from the pile) take their backs with them: the fan shows the hand's cards less those `cards`
+    // until they come back (a negative count brings them back). A new match starts with all home.
+    void leaveFan(int cards);
+
     // ---- what is on screen (tests, pictures) ----
     enum class Cue { None, Computer, Human };
     Cue cue() const { return _cue; }
@@ -84,6 +99,7 @@ class OpponentSeat {
     engine::Sprite* _myTurn = nullptr;
     int _number = 0;
     int _shownBacks = -1;
+    int _offFan = 0;  // cards of the hand away from the fan
     int _talks = 0;
     Cue _cue = Cue::None;
     ScreenRandom _random;

@@ -15,7 +15,8 @@ const std::string kRes = MATGO_RES_DIR;
 
 struct Picture {
     int w = 0, h = 0;
-    std::vector<uint8_t> alpha;  // row by row
+    std::vector<uint8_t> alpha;         // row by row
+    std::vector<int> red, green, blue;  // premultiplied, as the file is read
 };
 
 Picture load(const std::string& name) {
@@ -27,8 +28,13 @@ Picture load(const std::string& name) {
         const int stride = cairo_image_surface_get_stride(s);
         const unsigned char* px = cairo_image_surface_get_data(s);
         for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x)
-                p.alpha.push_back(px[y * stride + 4 * x + 3]);  // ARGB32, little end
+            for (int x = 0; x < p.w; ++x) {
+                const unsigned char* q = px + y * stride + 4 * x;  // ARGB32, little end: B G R A
+                p.blue.push_back(q[0]);
+                p.green.push_back(q[1]);
+                p.red.push_back(q[2]);
+                p.alpha.push_back(q[3]);
+            }
     }
     cairo_surface_destroy(s);
     return p;
@@ -89,4 +95,46 @@ TEST(SeatPictures, EveryOpponentHasItsOwnPortraitAndName) {
     }
     EXPECT_EQ(faces.size(), 375u);
     EXPECT_EQ(names.size(), 375u);
+}
+
+// While the portrait talks, the open mouth is laid over the closed one and must hide it all: no
+// corner of the closed lips may show beside the opening, at the table or on the versus screen.
+TEST(SeatPictures, TheOpenMouthHidesTheClosedLips) {
+    struct Set {
+        const char* folder;
+        int size;  // the portrait's width
+    };
+    for (const Set& set : {Set{"game/seat/", 96}, Set{"vs/character/", 240}})
+        for (int n : {1, 2, 3, 5, 8, 99, 187, 374, 375}) {
+            const std::string base = set.folder + std::to_string(n);
+            SCOPED_TRACE(base);
+            const Picture face = load(base + ".png"), mouth = load(base + "_m.png");
+            ASSERT_EQ(face.w, set.size);
+            ASSERT_EQ(mouth.w, face.w);
+            ASSERT_EQ(mouth.h, face.h);
+            // The lips are the strongly red pixels round the opening (skin, blush and the backdrop
+            // are far less red); look a little beyond the opening's own ink, as far as a lip corner could
+            // reach and not as far as the backdrop beside the face.
+            int left = face.w, right = -1, top = face.h, bottom = -1;
+            for (int y = 0; y < face.h; ++y)
+                for (int x = 0; x < face.w; ++x)
+                    if (mouth.alpha[y * face.w + x] > 16) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            ASSERT_LT(left, right) << "the mouth overlay is empty";
+            const int mx = face.w / 24, my = face.h / 24;
+            int lips = 0, shown = 0;
+            for (int y = std::max(0, top - my); y <= std::min(face.h - 1, bottom + my); ++y)
+                for (int x = std::max(0, left - mx); x <= std::min(face.w - 1, right + mx); ++x) {
+                    const int i = y * face.w + x;
+                    if (face.alpha[i] < 250 || face.red[i] - face.green[i] < 100 ||
+                        face.red[i] - face.blue[i] < 30)
+                        continue;
+                    ++lips;
+                    if (mouth.alpha[i] < 200) ++shown;
+                }
+            EXPECT_GT(lips, 0) << "no lips found";
+            EXPECT_EQ(shown, 0) << "pixels of the closed lips beside the open mouth, of " << lips;
+        }
 }

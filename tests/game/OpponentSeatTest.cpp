@@ -14,6 +14,7 @@
 #include "game/OpponentSeat.h"
 #include "game/PaeNode.h"
 #include "game/ScreenRandom.h"
+#include "game/TableView.h"
 #include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
 
@@ -147,6 +148,112 @@ TEST_F(Seat, BacksAndTurnCueFollowTheMatch) {
     EXPECT_FALSE(seat.handLightShown());
 }
 
+// ==================================================================== cards leaving the fan ====
+
+namespace {
+
+// Which of the computer's plays a match holds, read from the headless runner's reports.
+struct ComputerPlays : FlowObserver {
+    bool bomb = false, shake = false, bonus = false;
+    void onReport(const MatchFlow&, const FlowReport& r, int) override {
+        if (r.step != FlowStep::CheckThrow || r.player != 1) return;
+        bomb = bomb || r.eventCode == H2E_BOMB;
+        shake = shake || r.eventCode == H2E_SHAKE;
+        for (int i = 0; i < r.moveCount; ++i)
+            bonus = bonus || (r.moves[i].from == Zone::Pile && r.moves[i].to == Zone::Hand);
+    }
+};
+
+long seedWhereComputer(bool ComputerPlays::*play) {
+    for (long seed = 1; seed < 3000; ++seed) {
+        ComputerPlays plays;
+        HeadlessRunner::Options o;
+        o.level0 = kAutoLevel;
+        o.level1 = AIPlayer::matchLevel();
+        o.observer = &plays;
+        HeadlessRunner r(seed, o);
+        r.playMatch();
+        if (plays.*play) return seed;
+    }
+    return 0;
+}
+
+bool onScreen(const engine::Rect& r) {
+    return r.maxX() > 0 && r.minX() < 480 && r.maxY() > 0 && r.minY() < 800;
+}
+
+}  // namespace
+
+// Through whole matches, frame by frame: the backs in the fan and the computer's cards on screen
+// outside it add up to the cards its hand holds (dealt cards fly into the fan, a drawn replacement
+// too, a shake shows cards out of it and puts two back, a bomb leaves it), and every card it plays
+// sets off, face down, from its back in the fan, and is face up by the time it has landed.
+TEST_F(Seat, TheFanAndTheComputersCardsAgreeAtEveryFrame) {
+    struct Case {
+        const char* name;
+        bool ComputerPlays::*play;  // null: the plain match of seed 7
+    };
+    const Case cases[] = {{"a plain match", nullptr},
+                          {"the computer bombs", &ComputerPlays::bomb},
+                          {"the computer shakes", &ComputerPlays::shake},
+                          {"the computer plays a bonus card", &ComputerPlays::bonus}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long seed = c.play ? seedWhereComputer(c.play) : 7;
+        ASSERT_NE(seed, 0);
+        results.clear();
+        GameRoomScene* screen = play(seed);
+        const OpponentSeat& seat = screen->seat();
+        const H2& h = screen->flow().h;
+        TableView& table = screen->table();
+        PaeNode* played = nullptr;  // the computer's card of this turn
+        bool awaitThrow = false;
+        int throws = 0, landings = 0;
+        std::string fault;
+        screen->onStep = [&](FlowStep next) {
+            if (next == FlowStep::StartTurn) awaitThrow = true;
+            // The flip follows the played card's landing.
+            if (next == FlowStep::OpenGiri && h.now == 1 && played && played->isVisible()) {
+                ++landings;
+                if (!played->isOpen() && fault.empty())
+                    fault = "card " + std::to_string(played->paeNo()) + " landed face down";
+            }
+        };
+        auto frame = [&] {
+            if (!fault.empty()) return true;
+            int out = 0;
+            for (const PaeNode* n : table.oppHandPot())
+                if (n->isVisible() && onScreen(n->worldBoundingBox())) ++out;
+            if (seat.backsShown() + out != cardsIn(h.playerPaes[1]))
+                fault = std::to_string(seat.backsShown()) + " backs and " + std::to_string(out) +
+                        " cards on screen for " + std::to_string(cardsIn(h.playerPaes[1])) +
+                        " in the hand at " + std::to_string(director->totalTime()) + " s";
+            if (awaitThrow && h.now == 1) {
+                PaeNode* n = table.findPaeInPot(table.boardPot(), h.throwPae[0]);
+                if (n) {
+                    awaitThrow = false;
+                    played = n;
+                    ++throws;
+                    const engine::Rect fan = seat.area();
+                    const engine::Vec2 p = n->position();
+                    const bool atFan = p.x > fan.minX() - 20 && p.x < fan.maxX() + 20 &&
+                                       p.y > fan.minY() - 20 && p.y < fan.maxY() + 20;
+                    if (!atFan || n->isOpen())
+                        fault = "card " + std::to_string(n->paeNo()) + " set off at " + std::to_string(p.x) +
+                                "," + std::to_string(p.y) + (n->isOpen() ? " face up" : "") +
+                                ", the fan at " + text(fan);
+                }
+            }
+            return !results.empty();
+        };
+        ASSERT_TRUE(stepUntil(frame, 900));
+        screen->onStep = nullptr;
+        EXPECT_EQ(fault, "");
+        EXPECT_GT(throws, 3);
+        EXPECT_GT(landings, 2);
+    }
+}
+
 // ======================================================================= talking and blinking ====
 
 // While the computer's go or stop shows, its mouth opens and shuts; a little after, it rests shut,
@@ -272,7 +379,7 @@ TEST_F(Seat, BlinksIrregularlyWithoutChangingTheMatch) {
 // ================================================================================= the layout ====
 
 // The seat and the human's turn light lie where they cover nothing: the seat keeps clear of the
-// computer's captures, its score band, three doubling badges, its money with the longest figure a
+// computer's captures, its score band, all five doubling badges, its money with the longest figure a
 // record can hold, the pause button and every place of the board; the light keeps clear of the
 // human's captures and lies over no card of the hand.
 TEST_F(Seat, CoversNothingAtTheTable) {
@@ -281,13 +388,16 @@ TEST_F(Seat, CoversNothingAtTheTable) {
     GameRoomScene* screen = open(opt);
     ASSERT_TRUE(stepUntil([&] { return screen->isWaitingForCard(); }, 120));
     H2& h = screen->flow().h;
+    // All five of the computer's doubling badges: go-bak, meong-bak, pi-bak, gwang-bak and shakes.
+    h.checkDoubles[1][H2D_GO_FIRST] = 1;
+    h.score[0][0] = 7;
     h.checkDoubles[1][H2D_SHAKES] = 2;
-    h.checkDoubles[0][H2D_PIBAK] = h.checkDoubles[0][H2D_GWANGBAK] = 2;
+    h.checkDoubles[0][H2D_MEONGBAK] = h.checkDoubles[0][H2D_PIBAK] = h.checkDoubles[0][H2D_GWANGBAK] = 2;
     AIPlayer::money = 987654321987654LL;
     MatchDisplays& d = screen->displays();
     d.updateDoubleInfo();
     d.updateMoneyView();
-    ASSERT_EQ(d.badgeTexts(1).size(), 3u);
+    ASSERT_EQ(d.badgeTexts(1).size(), 5u);
     director->step(kFrame);
 
     const OpponentSeat& seat = screen->seat();
@@ -322,6 +432,14 @@ TEST_F(Seat, CoversNothingAtTheTable) {
         }
     for (const Figure& f : figures)
         EXPECT_TRUE(apart(area, f.r)) << f.name << ": " << text(f.r) << " / seat " << text(area);
+    // The badges, however many, keep clear of the rest of the computer's corner too.
+    const engine::Rect badges = d.badgeArea(1);
+    EXPECT_LE(badges.maxX(), 480);
+    EXPECT_LE(badges.maxY(), 800);
+    for (const Figure& f : figures)
+        if (f.name != "the computer's badges" && f.name.rfind("board slot", 0) != 0) {
+            EXPECT_TRUE(apart(badges, f.r)) << f.name << ": " << text(f.r) << " / badges " << text(badges);
+        }
 
     const engine::Rect light = seat.handLightArea(), tag = seat.myTurnTagArea();
     ASSERT_GT(light.size.width, 300);

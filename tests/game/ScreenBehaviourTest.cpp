@@ -210,7 +210,7 @@ TEST_F(GameTest, MoneyBadgesAndPauseButtonKeepApart) {
         SCOPED_TRACE("player " + std::to_string(p));
         const engine::Rect money = d.moneyArea(p), badges = d.badgeArea(p);
         ASSERT_GT(money.size.width, 60) << d.moneyText(p);
-        ASSERT_GT(badges.size.width, 200) << "all five badges";
+        ASSERT_EQ(d.badgeTexts(p).size(), 5u) << "all five badges";
         EXPECT_TRUE(apart(money, badges))
             << money.minX() << "," << money.minY() << " " << money.maxX() << "," << money.maxY() << " / "
             << badges.minX() << "," << badges.minY() << " " << badges.maxX() << "," << badges.maxY();

@@ -1,6 +1,9 @@
 // Pictures of the match screen for people to look at (not compared pixel by pixel): drawn by the
-// offscreen backend into build/<preset>/tests/game/shots/. Each is taken when the game reaches the
-// moment it shows.
+// offscreen backend into build/<preset>/tests/game/shots/ at 480 x 800, and into shots/3x/ at
+// 1440 x 2400, drawn as a window three times the design's size shows them (text at that resolution,
+// the pictures' sharper copies). Each is taken when the game reaches the moment it shows.
+
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,10 +11,12 @@
 
 #include "GameFixture.h"
 #include "engine/Backends.h"
+#include "engine/Label.h"
 #include "game/InMatchMenu.h"
 #include "game/PaeNode.h"
 #include "popups/AutoDeadPopup.h"
 #include "popups/GoStopPopup.h"
+#include "popups/ResultPopup.h"
 #include "popups/SelPaePopup.h"
 #include "rules/H2Effect.h"
 #include "rules/HeadlessRunner.h"
@@ -26,27 +31,45 @@ struct Shot {
     float delay;  // seconds after `ready` first holds
 };
 
-class Screenshots : public GameTest {
+// The pictures' scale: 1 (480 x 800) or 3 (1440 x 2400).
+class Screenshots : public GameTest, public ::testing::WithParamInterface<float> {
   protected:
     void SetUp() override {
         GameTest::SetUp();
         // The same set-up on a drawing director.
         director.reset();
-        director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
+        director = engine::Director::create(engine::createOffscreenBackend({480, 800}, GetParam()));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
         director->files().setWritablePath(dir);
     }
+
+    std::string shotsDir() const {
+        return GetParam() == 1 ? std::string(SHOTS_DIR) : std::string(SHOTS_DIR) + "/3x";
+    }
+
+    // Saves the picture drawn now and checks it has the scale's size.
+    void shoot(const std::string& file) {
+        const engine::Image img = director->capture();
+        EXPECT_EQ(img.width, int(480 * GetParam())) << file;
+        EXPECT_EQ(img.height, int(800 * GetParam())) << file;
+        EXPECT_TRUE(director->saveScreenshot(shotsDir() + "/" + file)) << file;
+    }
 };
+
+std::string scaleName(const ::testing::TestParamInfo<float>& info) {
+    return info.param == 1 ? "480x800" : "1440x2400";
+}
 
 }  // namespace
 
-TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
+INSTANTIATE_TEST_SUITE_P(Screenshots, Screenshots, ::testing::Values(1.0f, 3.0f), scaleName);
+
+TEST_P(Screenshots, DealMidMatchEffectQuestionTip) {
     // Drawing every frame in software is slow; the pictures are made on request.
     if (!std::getenv("MATGO_SHOTS")) GTEST_SKIP() << "set MATGO_SHOTS=1 to draw the pictures";
-    const std::string out = SHOTS_DIR;
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(shotsDir());
     const Shot shots[] = {
         {"deal.png",
          [](GameRoomScene& r) { return r.table().boardPot().size() == 8 && r.table().handPot().size() == 5; },
@@ -71,7 +94,7 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
         ASSERT_TRUE(stepUntil([&] { return s.ready(*screen); }, 3000)) << "never reached";
         const double at = director->totalTime() + s.delay;
         stepUntil([&] { return director->totalTime() >= at; });
-        EXPECT_TRUE(director->saveScreenshot(out + "/" + s.file));
+        shoot(s.file);
     }
     // The tip over the human's fullest pile, opened by a tap while the human chooses a card.
     Player::autoOnOff = 0;
@@ -93,7 +116,7 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     const OORect r = screen->table().eatRect(0, 3);
     director->postTap({r.x + r.width / 2, r.y - r.height / 2});
     stepUntil([&] { return ++piles > 20; });
-    EXPECT_TRUE(director->saveScreenshot(out + "/tip.png"));
+    shoot("tip.png");
 
     // The pause menu's quit question over the table (any touch closes the tip first).
     director->postTap({470, 20});
@@ -101,7 +124,7 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     InMatchMenu::menuChoice(*screen, 2);
     double shown = director->totalTime() + 0.4;
     stepUntil([&] { return director->totalTime() >= shown; });
-    EXPECT_TRUE(director->saveScreenshot(out + "/quit_question.png"));
+    shoot("quit_question.png");
 
     // The notice of an instant payment: the first seed whose first match pays for a bbuk.
     HeadlessRunner::Options ro;
@@ -129,7 +152,7 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     ASSERT_TRUE(stepUntil(notice, 600));
     double at = director->totalTime() + 0.5;
     stepUntil([&] { return director->totalTime() >= at; });
-    EXPECT_TRUE(director->saveScreenshot(out + "/bbuk_notice.png"));
+    shoot("bbuk_notice.png");
 
     // The choice between two board cards, asked of the human.
     long chooses = 0;
@@ -154,15 +177,14 @@ TEST_F(Screenshots, DealMidMatchEffectQuestionTip) {
     ASSERT_TRUE(stepUntil([&] { return dynamic_cast<SelPaePopup*>(screen->openDialog()) != nullptr; }, 600));
     at = director->totalTime() + 0.3;
     stepUntil([&] { return director->totalTime() >= at; });
-    EXPECT_TRUE(director->saveScreenshot(out + "/card_choice.png"));
+    shoot("card_choice.png");
     EXPECT_TRUE(director->files().missingResources().empty());
 }
 
 // Each effect drawn over the table at its fullest moment, for people to judge its look.
-TEST_F(Screenshots, EffectsAtTheirPeak) {
+TEST_P(Screenshots, EffectsAtTheirPeak) {
     if (!std::getenv("MATGO_SHOTS")) GTEST_SKIP() << "set MATGO_SHOTS=1 to draw the pictures";
-    const std::string out = SHOTS_DIR;
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(shotsDir());
     struct Peak {
         const char* file;
         int effect, arg;
@@ -188,7 +210,80 @@ TEST_F(Screenshots, EffectsAtTheirPeak) {
             p.effect, [&] { done = true; }, p.arg);
         const double at = director->totalTime() + p.at;
         stepUntil([&] { return director->totalTime() >= at; });
-        EXPECT_TRUE(director->saveScreenshot(out + "/" + p.file));
+        shoot(p.file);
         ASSERT_TRUE(stepUntil([&] { return done; }, 5));
     }
+}
+
+// The result screen at the end of a played match, once its counting is over, and its detail popup.
+TEST_P(Screenshots, ResultScreenAndItsDetail) {
+    if (!std::getenv("MATGO_SHOTS")) GTEST_SKIP() << "set MATGO_SHOTS=1 to draw the pictures";
+    std::filesystem::create_directories(shotsDir());
+    GameRoomScene::Options opt;
+    opt.seed = 7;
+    opt.autoAnswer = opt.autoPlay = true;
+    GameRoomScene* screen = open(opt);
+    ResultPopup* result = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            for (size_t i = 0; i < screen->childCount() && !result; ++i)
+                result = dynamic_cast<ResultPopup*>(screen->childAt(i));
+            return result && !result->busy();
+        },
+        3000))
+        << "no result screen";
+    // Held on the picture: auto play would confirm it and deal the next match.
+    result->unschedule("auto");
+    const double at = director->totalTime() + 0.5;
+    stepUntil([&] { return director->totalTime() >= at; });
+    shoot("result.png");
+    ASSERT_NE(result->showDetail(), nullptr);
+    const double shown = director->totalTime() + 0.6;
+    stepUntil([&] { return director->totalTime() >= shown; });
+    shoot("result_detail.png");
+    EXPECT_TRUE(director->files().missingResources().empty());
+}
+
+// Always run (one frame is enough): the match screen drawn into a three-times surface is a 1440 x
+// 2400 picture whose text has three times the pixels of its design size.
+TEST(ScreenshotSize, AThreeTimesPictureIs1440By2400WithTextAtThatResolution) {
+    char pattern[] = "/tmp/matgo-shot-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    resetProcessState();
+    Prefs::setDataPath(dir);
+    {
+        auto director = engine::Director::create(engine::createOffscreenBackend({480, 800}, 3));
+        ASSERT_NE(director, nullptr);
+        director->files().setResourceRoots({MATGO_RES_DIR});
+        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
+        director->files().setWritablePath(dir);
+        Startup::loadRecords();
+        GameRoomScene::Options opt;
+        opt.seed = 7;
+        director->runWithScene(GameRoomScene::scene(opt));
+        director->step(kFrame);
+        const std::string file = dir + "/match.png";
+        ASSERT_TRUE(director->saveScreenshot(file));
+        SDL_Surface* png = IMG_Load(file.c_str());
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->w, 1440);
+        EXPECT_EQ(png->h, 2400);
+        SDL_FreeSurface(png);
+        // Every label on the screen was drawn at three times its design size.
+        int labels = 0;
+        std::function<void(engine::Node&)> visit = [&](engine::Node& n) {
+            if (auto* l = dynamic_cast<engine::Label*>(&n); l && l->texture()) {
+                ++labels;
+                EXPECT_EQ(l->drawnScale(), 3) << l->string();
+                EXPECT_EQ(l->texture()->pixelWidth(), 3 * l->texture()->width()) << l->string();
+            }
+            for (size_t i = 0; i < n.childCount(); ++i) visit(*n.childAt(i));
+        };
+        visit(*director->runningScene());
+        EXPECT_GE(labels, 3);
+        EXPECT_TRUE(director->files().missingResources().empty());
+    }
+    Prefs::setDataPath("");
+    std::filesystem::remove_all(dir);
 }
