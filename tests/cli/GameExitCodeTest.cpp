@@ -73,12 +73,12 @@ TEST(GameExitCode, TellsWhetherTheRunWentWell) {
 // ALSA asked for a card that does not exist fails the same way on every machine, sound card or
 // not: the libraries' own complaints stay out of sight and the player reads one line.
 TEST(GameExitCode, AWindowWithoutSoundSaysSoInOneLine) {
-#ifndef XVFB_RUN
-    GTEST_SKIP() << "xvfb-run is not installed (scripts/packages/build.txt): no display to open a window on";
+#ifndef RUN_WITH_DISPLAY
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to open a window on";
 #else
     fs::create_directories(work(""));
     const cli_test::Ran r = runProgram(
-        XVFB_RUN, {"-a", PROGRAM_MATGO, "--quit-after", "1", "--data-dir", work("silent")},
+        RUN_WITH_DISPLAY, {PROGRAM_MATGO, "--quit-after", "1", "--data-dir", work("silent")},
         {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:97,0", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_FALSE(r.hung) << "did not end";
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -92,15 +92,15 @@ TEST(GameExitCode, AWindowWithoutSoundSaysSoInOneLine) {
 // The size the player leaves the window at is the size it opens at next time; the first start on a
 // 1366 x 768 screen opens a window that fits it.
 TEST(GameWindow, OpensAtTheSizeItWasLeftAt) {
-#ifndef XVFB_RUN
-    GTEST_SKIP() << "xvfb-run is not installed (scripts/packages/build.txt): no display to open a window on";
+#ifndef RUN_WITH_DISPLAY
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to open a window on";
 #else
     const std::string data = work("window-size");
     fs::remove_all(data);
     const auto run = [&] {
         return runProgram(
-            XVFB_RUN,
-            {"-a", "-s", "-screen 0 1366x768x24", PROGRAM_MATGO, "--quit-after", "0.5", "--data-dir", data},
+            RUN_WITH_DISPLAY,
+            {"--screen", "1366x768x24", PROGRAM_MATGO, "--quit-after", "0.5", "--data-dir", data},
             {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0"});
     };
     const auto sizeFile = [&] {

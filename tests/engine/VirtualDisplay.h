@@ -49,8 +49,10 @@ class VirtualDisplay {
             ::dup2(null, 1);
             ::dup2(null, 2);
             const std::string fd = std::to_string(fds[1]);
-            ::execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1366x768x24",
-                    static_cast<char*>(nullptr));
+            // -noreset: each test opens and closes its window, and a server resetting after its
+            // last client refuses the next one for a moment.
+            ::execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                    "1366x768x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

@@ -1,5 +1,5 @@
 // The window backend, on the session's display or a private Xvfb one (VirtualDisplay.h; also a
-// ctest entry of its own under xvfb-run): the letter-boxed picture, the first window's place,
+// ctest entry of its own under run-with-display): the letter-boxed picture, the first window's place,
 // fullscreen on F11 and Alt+Enter, the icon. Skips, saying why, only where no display can be had.
 
 #include <SDL.h>

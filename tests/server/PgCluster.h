@@ -32,7 +32,9 @@ class PgCluster {
         const std::string options =
             "-k " + c->dir_ +
             " -p 5432 -c listen_addresses='' -c fsync=off -c shared_buffers=16MB -c max_connections=60";
-        if (!c->sh(bin + "pg_ctl -D " + data + " -l " + c->dir_ + "/server.log -w -o \"" + options +
+        // pg_ctl -w waits for the server to accept connections; its own 60 s limit is raised, as it
+        // only guards against a start that never ends and a busy machine can take long.
+        if (!c->sh(bin + "pg_ctl -D " + data + " -l " + c->dir_ + "/server.log -w -t 600 -o \"" + options +
                    "\" start > /dev/null"))
             return nullptr;
         c->running_ = true;
