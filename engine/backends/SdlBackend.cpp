@@ -572,9 +572,10 @@ bool SdlBackend::blitTurned(const BlitPlan& p) {
         const SDL_Rect scaled{cx0, cy0, cx1 - cx0, cy1 - cy0};
         if (!SDL_IntersectRect(&clip, &scaled, &clip)) return true;  // nothing of it shows
     }
-    // Turned about the middle of the float rectangle, as SDL turns, from its truncated corner.
+    // Placed on whole pixels as the unturned images are (SDL truncates the corner): a turned card
+    // moving across the table then finds its turned image kept instead of turning it every frame.
     const int cornerX = int(std::floor(x)), cornerY = int(std::floor(y));
-    const SDL_FPoint center{x - float(cornerX) + p.dst.w * sx / 2, y - float(cornerY) + p.dst.h * sy / 2};
+    const SDL_FPoint center{p.dst.w * sx / 2, p.dst.h * sy / 2};
     ScaledImageCache once;
     ScaledImageCache& cache = shortcuts() ? scaled_ : once;
     const ScaledImage* image = cache.get(*p.texture, p.src, w, h, p.flip, p.angle, center);

@@ -31,34 +31,56 @@ SDL_Surface* turnSmoothly(const SDL_Surface* from, double angle, SDL_FPoint cent
     offset = {x0, y0};
     const int sw = from->w, sh = from->h;
     const auto* base = static_cast<const uint8_t*>(from->pixels);
+    auto pixelAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= sw || y >= sh
+                   ? 0u
+                   : *reinterpret_cast<const uint32_t*>(base + y * from->pitch + x * 4);
+    };
     // 2. Each pixel's centre turned back into the image, less half a pixel: the position among the
-    //    image's pixel centres. The turn back is linear, so it steps by (c, -s) along a row.
+    //    image's pixel centres, in 16.16 fixed point. The turn back is linear, so it steps by
+    //    (c, -s) along a row; over a row of a few hundred pixels the steps' rounding adds up to a
+    //    few thousandths of a pixel.
+    constexpr double kOne = 65536.0;
+    const int stepU = int(std::lround(c * kOne)), stepV = int(std::lround(-s * kOne));
+    const int endU = sw << 16, endV = sh << 16;
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch);
         const double dy = y0 + y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
-        double u = c * dx0 + s * dy + cx - 0.5, v = -s * dx0 + c * dy + cy - 0.5;
-        for (int x = 0; x < w; ++x, u += c, v -= s) {
-            if (u <= -1 || v <= -1 || u >= sw || v >= sh) continue;  // beyond the border: clear
-            const double fu = std::floor(u), fv = std::floor(v);
-            const int px = int(fu), py = int(fv);
-            const double ex = u - fu, ey = v - fv;
-            // 3. The four neighbours (a missing one is transparent), colours weighted by alpha.
-            double sum[4] = {0, 0, 0, 0};  // B, G, R premultiplied, then alpha
-            const double weights[4] = {(1 - ex) * (1 - ey), ex * (1 - ey), (1 - ex) * ey, ex * ey};
-            for (int k = 0; k < 4; ++k) {
-                const int qx = px + (k & 1), qy = py + (k >> 1);
-                if (qx < 0 || qy < 0 || qx >= sw || qy >= sh) continue;
-                const uint8_t* q = base + qy * from->pitch + qx * 4;  // B, G, R, A in memory
-                const double wa = weights[k] * q[3];
-                sum[0] += wa * q[0];
-                sum[1] += wa * q[1];
-                sum[2] += wa * q[2];
-                sum[3] += wa;
+        int u = int(std::lround((c * dx0 + s * dy + cx - 0.5) * kOne));
+        int v = int(std::lround((-s * dx0 + c * dy + cy - 0.5) * kOne));
+        for (int x = 0; x < w; ++x, u += stepU, v += stepV) {
+            if (u <= -65536 || v <= -65536 || u >= endU || v >= endV) continue;  // beyond the border
+            // 3. The four neighbours (a missing one is clear), weighted by 12-bit fractions.
+            const int px = u >> 16, py = v >> 16;
+            const uint32_t ex = uint32_t(u & 0xffff) >> 4, ey = uint32_t(v & 0xffff) >> 4;
+            const uint32_t q[4] = {pixelAt(px, py), pixelAt(px + 1, py), pixelAt(px, py + 1),
+                                   pixelAt(px + 1, py + 1)};
+            const uint64_t weights[4] = {(4096 - ex) * (4096 - ey), ex * (4096 - ey), (4096 - ex) * ey,
+                                         ex * ey};  // they add up to 1 << 24
+            if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 255) {
+                // All four opaque (the inside of a card): a plain mix of the colours.
+                uint32_t mixed = 0xff000000u;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    uint64_t sum = 1u << 23;
+                    for (int k = 0; k < 4; ++k) sum += weights[k] * ((q[k] >> shift) & 0xff);
+                    mixed |= uint32_t(sum >> 24) << shift;
+                }
+                out[x] = mixed;
+                continue;
             }
-            const int alpha = int(sum[3] + 0.5);
+            // Colours weighted by their alpha, so a clear neighbour lends no colour of its own.
+            uint64_t alphaSum = 0, sums[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t wa = weights[k] * (q[k] >> 24);
+                alphaSum += wa;
+                for (int ch = 0; ch < 3; ++ch) sums[ch] += wa * ((q[k] >> (ch * 8)) & 0xff);
+            }
+            const uint32_t alpha = uint32_t((alphaSum + (1u << 23)) >> 24);
             if (alpha == 0) continue;
-            auto channel = [&](int k) { return uint32_t(std::min(255.0, sum[k] / sum[3] + 0.5)); };
-            out[x] = uint32_t(alpha) << 24 | channel(2) << 16 | channel(1) << 8 | channel(0);
+            uint32_t mixed = alpha << 24;
+            for (int ch = 0; ch < 3; ++ch)
+                mixed |= uint32_t(std::min<uint64_t>(255, (sums[ch] + alphaSum / 2) / alphaSum)) << (ch * 8);
+            out[x] = mixed;
         }
     }
     return to;

@@ -204,18 +204,22 @@ TEST_F(ImageCopies, ATurnedImageIsDrawnFromItsCopyWithSoftEdges) {
         s->setScale(c.spriteScale);
         s->setRotation(17);
         EXPECT_EQ(colourAt(240, 400), c.want);
-        // Along the row through the middle, from the clear left to the card: the pixels between
-        // hold the card's colour partly.
+        // Along rows near the middle, from the clear left to the card: the pixels between hold
+        // the card's colour partly (a row may step from nearly clear to nearly whole, most do not).
         Image img = director->capture();
-        const int row = img.height / 2;
-        int mixed = 0;
-        for (int x = 0; x < img.width / 2; ++x) {
-            const uint8_t* p = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4];
-            const int strongest = std::max({p[0], p[1], p[2]});
-            mixed += strongest > 10 && strongest < 190;
+        int softRows = 0, widest = 0;
+        for (int row = img.height / 2 - 4; row <= img.height / 2 + 4; ++row) {
+            int mixed = 0;
+            for (int x = 0; x < img.width / 2; ++x) {
+                const uint8_t* p = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4];
+                const int strongest = std::max({p[0], p[1], p[2]});
+                mixed += strongest > 2 && strongest < 198;
+            }
+            softRows += mixed > 0;
+            widest = std::max(widest, mixed);
         }
-        EXPECT_GE(mixed, 1) << "a soft left edge";
-        EXPECT_LE(mixed, 3) << "an edge no blurrier than a pixel or two";
+        EXPECT_GE(softRows, 5) << "a soft left edge";
+        EXPECT_LE(widest, 3) << "an edge no blurrier than a pixel or two";
     }
 }
 
