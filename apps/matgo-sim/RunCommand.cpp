@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -31,8 +32,11 @@ const char* kRunHelp =
 const char* kBenchHelp =
     "usage: matgo-sim bench [--matches N]\n"
     "\n"
-    "Plays a fixed set of seeded matches (default 200000) on one thread. The last line is\n"
+    "Plays a fixed set of seeded matches (default 200000) on one thread. The last two lines are\n"
+    "  cpu: seconds=<S> wall_seconds=<W> matches_per_cpu_s=<Y>\n"
     "  bench: signature=<16 hex digits> matches=<N> matches_per_s=<X>\n"
+    "matches_per_s counts wall time; matches_per_cpu_s counts only the time the process ran, which\n"
+    "other work on a busy machine moves less.\n"
     "The signature digests every match's outcome (winner, total score, captured cards), so it changes\n"
     "only when the behaviour of the rules or the computer player changes.\n";
 
@@ -218,7 +222,12 @@ int benchCommand(int argc, char** argv) {
         return 2;
     }
     double seconds = 0;
+    // The processor time of the whole process: the bench plays on this one thread only.
+    const std::clock_t cpuStart = std::clock();
     Totals t = playPlan(plan, seconds);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("cpu: seconds=%.3f wall_seconds=%.3f matches_per_cpu_s=%.0f\n", cpuSeconds, seconds,
+                cpuSeconds > 0 ? static_cast<double>(t.matches) / cpuSeconds : 0);
     std::printf("bench: signature=%016llx matches=%lld matches_per_s=%.0f\n", (unsigned long long)t.signature,
                 (long long)t.matches, seconds > 0 ? static_cast<double>(t.matches) / seconds : 0);
     return 0;

@@ -82,6 +82,9 @@ void ribbon(cairo_t* cr, int month) {
     cairo_restore(cr);
 }
 
+// The numeral's disk: clear of the ribbon's right edge (x < 130), inside the rim (x < 192).
+constexpr double kNumeralX = 163, kNumeralY = 40, kNumeralR = 28;
+
 void kwangDisk(cairo_t* cr, double x, double y) {
     dot(cr, x, y, 19, Rgb::hex(0xFFF4D6));
     dot(cr, x, y, 16, Rgb::hex(0xD0231B));
@@ -92,20 +95,30 @@ void kwangDisk(cairo_t* cr, double x, double y) {
 }
 
 // The month numeral sits on a light disk of its own, drawn over the art, in the top right corner
-// where no ribbon, bright disk or badge goes. Its size is set for the hand, where a card is about
-// 65 px wide (a third of this face): a thinner or smaller numeral turns the 8 into a 0 on the red
-// sky of month 8, and the tendrils of month 4 and the willow of month 12 swallow it.
+// where no ribbon, bright disk or badge goes. It is drawn for the board and the hand, where a card
+// is about 65 px wide (a third of this face) and the figure a dozen pixels tall: there a thin or
+// small 8 closes its counters and reads as a 3, a 0 or a B on the red sky of month 8, and the
+// tendrils of month 4 and the willow of month 12 swallow it. So the figure is large and bold and
+// fills the disk's height, in a face whose 8 has round, open counters and whose 3, 5 and 6 stay
+// open on the left; the two-digit months take a condensed face, so they stand nearly as tall as
+// the others with a clear gap between their digits.
 void monthNumeral(cairo_t* cr, int month) {
-    const double x = 165, y = 38, r = 26;
+    const double x = kNumeralX, y = kNumeralY, r = kNumeralR;
     dot(cr, x, y, r + 1.5, black.mix(ivory, 0.35));
     dot(cr, x, y, r, Rgb::hex(0xFFFBEF));
+    const std::string text = std::to_string(month);
     TextStyle s;
-    s.family = "Roboto";
-    s.size = 42;
+    s.family = month >= 10 ? "Roboto Condensed" : "NanumGothic";
+    s.size = 52;
     s.fill = black;
-    // the box is measured on the line height, which is taller than the figures
-    s = fitText(std::to_string(month), s, 2 * r - 11, 2 * r + 8);
-    drawText(cr, std::to_string(month), s, x, y + 0.5);
+    // A stroke of the ink's own colour thickens the figure, so it stays dark once the card is
+    // shrunk to a third; the close pair of a two-digit month takes less, or its digits would touch.
+    s.outline = black;
+    s.outlineWidth = month >= 10 ? 1.5 : 2.5;
+    // Only the width binds: the figures stand well inside the line height the box is measured on.
+    s = fitText(text, s, 2 * r - 14, 2 * r + 30);
+    // The line box has more room below the figures than above: lifted to sit in the middle.
+    drawText(cr, text, s, x, y - 1);
 }
 
 void badge(cairo_t* cr, const std::string& text, double x, double y, double r) {

@@ -1,6 +1,7 @@
 // The pieces of a match, one by one: the computer's card choice, the move codes it starts from, the
 // scoring and doubling done at the end of every turn, the board question every placement asks (from
-// the board index, and by a walk over the slots for comparison), the shuffle, the population count
+// the board index, and by a walk over the slots for comparison), the hand's order after a play (by the
+// full sort and by closing the played place), the shuffle, the population count
 // (the portable one and the instruction), a whole turn, and a whole match. The positions are the ones
 // real matches meet: they are collected from seeded headless matches before the timing starts.
 // `matgo-sim bench` stays the headline number; this program shows where its time goes.
@@ -138,6 +139,50 @@ void shuffle(benchmark::State& state) {
     }
 }
 BENCHMARK(shuffle);
+
+// The hand's order after a play: the full sort, and the one that closes the played place first. The
+// hands are the computer's as it chooses, each with one place emptied in turn.
+struct PlayedHand {
+    int cards[10];
+    int pos;
+};
+const std::vector<PlayedHand>& playedHands() {
+    static const std::vector<PlayedHand> all = [] {
+        std::vector<PlayedHand> v;
+        int k = 0;
+        for (const H2& h : positions().choosing) {
+            PlayedHand p{};
+            for (int i = 0; i < 10; ++i) p.cards[i] = h.playerPaes[1][i];
+            p.pos = k++ % (10 - h.throwCnt);
+            p.cards[p.pos] = cards::NONE;
+            v.push_back(p);
+        }
+        return v;
+    }();
+    return all;
+}
+template <bool AfterPlay>
+void handOrder(benchmark::State& state) {
+    const std::vector<PlayedHand>& all = playedHands();
+    size_t i = 0;
+    for (auto _ : state) {
+        PlayedHand p = all[i];
+        if constexpr (AfterPlay)
+            H2::sortHandAfterPlay(p.cards, p.pos);
+        else
+            H2::sortPaes(p.cards, 10);
+        benchmark::DoNotOptimize(p.cards);
+        if (++i == all.size()) i = 0;
+    }
+}
+void handOrderByFullSort(benchmark::State& state) {
+    handOrder<false>(state);
+}
+BENCHMARK(handOrderByFullSort);
+void handOrderAfterPlay(benchmark::State& state) {
+    handOrder<true>(state);
+}
+BENCHMARK(handOrderAfterPlay);
 
 // Masks of the sizes the rules count: hands, board slots, captured groups.
 const std::vector<uint32_t>& masks() {

@@ -263,13 +263,15 @@ void EffectLayer::bbuk() {
         runSeq(burst, DelayTime::create(0.16f * DR), Show::create());
     }
     if (Prefs::vibration && _stage) {
-        // The whole match screen shakes three times, each time less.
+        // The whole match screen shakes three times, each time less, each way at random. The
+        // jolts stay small (at most kBbukShakeMost points): beyond the table there is only the
+        // black of the window, and a lurch of a tenth of the screen bares it like a broken frame.
         for (int m = 0; m < 3; ++m) {
-            const float a = (50 - 20.0f * m) / 2;
+            const float a = kBbukShakeMost * (5 - 2.0f * m) / 5;
             _shakeRand = _shakeRand * 1103515245 + 12345;
-            const float rx = static_cast<float>((_shakeRand >> 16) % 2) - 2;
+            const float rx = ((_shakeRand >> 16) % 2) ? 1.0f : -1.0f;
             _shakeRand = _shakeRand * 1103515245 + 12345;
-            const float ry = static_cast<float>((_shakeRand >> 16) % 2) - 2;
+            const float ry = ((_shakeRand >> 16) % 2) ? 1.0f : -1.0f;
             runSeq(_stage, DelayTime::create(0.16f * m * DR),
                    EaseBounceOut(MoveBy::create(0.08f * DR, {a * rx, a * ry})),
                    EaseBounceOut(MoveBy::create(0.08f * DR, {-a * rx, -a * ry})));
@@ -676,14 +678,16 @@ void EffectLayer::mission() {
         mul->setOpacity(0);
         runSeq(mul, DelayTime::create(0.2f * DR + 0.3f), Show::create(),
                Spawn::create(ScaleTo::create(0.07f * DR, 1.2f), FadeIn::create(0.07f * DR)),
-               ScaleTo::create(0.07f * DR, 1), DelayTime::create(0.83f * DR),
+               ScaleTo::create(0.07f * DR, 1), DelayTime::create(0.76f * DR),
                ScaleTo::create(0.07f * DR, 1.2f),
                Spawn::create(ScaleTo::create(0.07f * DR, 0), FadeOut::create(0.07f * DR)));
     }
     runSeq(panel, DelayTime::create(0.3f), ScaleTo::create(0, 1, 0),
            CallFunc::create([this] { playSound("mission_popup"); }), Show::create(),
-           ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.33f * DR),
+           ScaleTo::create(0.07f * DR, 1, 1), DelayTime::create(1.1f * DR),
            ScaleTo::create(0.07f * DR, 1, 0));
+    // The panel folds away as its cards fly out of it to the mission corner (and the multiplier
+    // just before), so no empty panel is left standing while they travel.
     const bool sub = h.selMission != 0;
     const int n = sub ? 3 : 4;
     const float spacing = sub ? 124.0f : 96.0f;

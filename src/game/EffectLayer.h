@@ -37,6 +37,8 @@ class EffectLayer : public engine::Layer {
     int lastEffect() const { return _lastEffect; }
     // How long an effect lasts from run() to its call-back, in seconds.
     static float duration(int effect);
+    // The farthest a bbuk's shake moves the match screen from its place, in points.
+    static constexpr float kBbukShakeMost = 10;
 
   private:
     void end();

@@ -28,7 +28,8 @@ namespace BL = BoardLayout;
 void MatchPresenter::processJokerEnd() {
     auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
-    _table.updateHandPaePos();
+    // The replacement card slides into its sorted place with the rest of the hand.
+    _table.closeUpHand(S(0.1f));
     if (_flow.h.now == 0) _table.updateHandPae();
     playEffects(*r, [this, r] {
         if (r->question != Question::None) {
@@ -313,7 +314,9 @@ void MatchPresenter::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::
     _effects.run(
         e.effect,
         [this, r, i, then] {
-            // An instant payment's notice follows the event's own effect, before anything else.
+            // The money changes hands when the payment shows: with its notice, which follows the
+            // event's own effect before anything else, or as the effect ends.
+            if (i == 0 && r->hasPayment) _table.displays().updateMoneyView();
             if (i == 0 && r->hasPayment && r->payment.notice != 0) {
                 showPaymentNotice(r->payment, [this, r, then] { playEffectsFrom(r, 1, then); });
                 return;
@@ -325,9 +328,11 @@ void MatchPresenter::playEffectsFrom(std::shared_ptr<FlowReport> r, int i, std::
 
 void MatchPresenter::applyPayment(const FlowReport& r) {
     if (!r.hasPayment) return;
+    // The records change (and are saved) at once; the money on the table follows when the payment
+    // is shown (playEffectsFrom), so the figure never moves before the player sees why.
     LadderRun::instantPayment(r.payment.payee, r.payment.multiple);
     Prefs::savePlayerSetting();
-    _table.displays().updateMoneyView();
+    if (r.effectCount == 0) _table.displays().updateMoneyView();
 }
 
 // ========================================================================================= skills ====

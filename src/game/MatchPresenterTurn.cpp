@@ -45,7 +45,9 @@ void MatchPresenter::processStartTurn() {
         for (PaeNode* n : _table.handPot()) n->setMyPae(true);
         _handRegistered = true;
     }
-    _table.updateHandPaePos();
+    // The hand stands in order before a card is chosen (a slide still under way goes on; a card
+    // cannot be tapped before it rests in its slot).
+    _table.closeUpHand(S(0.1f));
     _table.updateHandPae();
     _waitingForCard = true;
     showHint();
@@ -60,7 +62,8 @@ void MatchPresenter::showHint() {
 // ================================================================================ the human's card ====
 
 void MatchPresenter::onHandClicked(PaeNode* node) {
-    if (!_waitingForCard || _busy || _effects.isPlaying() || _flow.h.now != 0) return;
+    if (!_waitingForCard || _busy || _effects.isPlaying() || _flow.h.now != 0 || _table.handSettling())
+        return;
     const H2& h = _flow.h;
     const Vec2 at = node->position();
     for (int i = 0; i < 10 - h.throwCnt; ++i) {
@@ -287,7 +290,8 @@ void MatchPresenter::processTakePis() {
     auto r = std::make_shared<FlowReport>(step());
     noteEnd(*r);
     const int now = _flow.h.now;
-    _table.updateHandPaePos();
+    // The hand closes up over the played card's place as the pi changes hands.
+    _table.closeUpHand(S(0.1f));
     _table.updateBoardPot();
     std::vector<PaeNode*> moving;
     for (int i = 0; i < r->moveCount; ++i)

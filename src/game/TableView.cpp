@@ -1,7 +1,9 @@
 #include "game/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/ActionEase.h"
 #include "engine/ActionGroup.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
@@ -111,7 +113,18 @@ Vec2 TableView::eatDest(int player, int card) const {
 void TableView::arrangeEatPot(std::vector<PaeNode*>& pot, EatPot kind, bool all) {
     const int n = static_cast<int>(pot.size());
     const int upto = all ? n : n - 1;
-    for (int i = 0; i < upto; ++i) pot[i]->setPositionX(BL::eatPaeX(kind, i, n));
+    for (int i = 0; i < upto; ++i) {
+        PaeNode* c = pot[i];
+        const float x = BL::eatPaeX(kind, i, n);
+        if (std::abs(c->position().x - x) < 0.5f) continue;
+        // A card still flying in keeps its flight; the pile is laid again once it has landed.
+        const bool sliding = c->getActionByTag(kPileSlideTag) != nullptr;
+        if (c->numberOfRunningActions() > (sliding ? 1u : 0u)) continue;
+        // The pile closes up or spreads by a short slide: a pile that jumps reads as a glitch.
+        c->stopActionByTag(kPileSlideTag);
+        c->runAction(
+            tagged(EaseOut(MoveTo::create(kPileSlideSeconds, {x, c->position().y}), 2), kPileSlideTag));
+    }
 }
 
 void TableView::arrangeEatPots(int player) {
@@ -162,16 +175,57 @@ void TableView::updateBoardPot() {
 }
 
 void TableView::updateHandPaePos() {
-    // Sprite i shows hand card i: after a sort the hand is re-labelled rather than re-ordered.
+    // Sprite i shows hand card i: the faces are still hidden, so re-labelling cannot be seen.
     const H2& h = _match.state();
     for (size_t i = 0; i < _handPot.size() && i < 10; ++i) {
         PaeNode* n = _handPot[i];
         if (h.playerPaes[0][i] != 99) n->setPaeNo(h.playerPaes[0][i]);
-        n->setPosition(BL::handRestPos(static_cast<int>(i)));
-        n->setRotation(0);
-        n->setScale(BL::kTableScaleX, BL::kTableScaleY);
-        n->setZOrder(50 + static_cast<int>(i));
+        restInHandSlot(n, static_cast<int>(i), 0);
     }
+}
+
+void TableView::closeUpHand(float seconds) {
+    // The sprites follow the hand's order, each keeping its face: re-labelling them would turn
+    // one card into another under the player's eyes, with the marks of the old card left on it.
+    const H2& h = _match.state();
+    std::vector<PaeNode*> rest = _handPot;
+    std::vector<PaeNode*> ordered(_handPot.size(), nullptr);
+    for (size_t i = 0; i < ordered.size() && i < 10; ++i) {
+        const int card = h.playerPaes[0][i];
+        auto it = std::find_if(rest.begin(), rest.end(), [card](PaeNode* n) { return n->paeNo() == card; });
+        if (card == 99 || it == rest.end()) continue;
+        ordered[i] = *it;
+        rest.erase(it);
+    }
+    // A sprite the hand does not hold (never expected) takes a free place with the card shown there.
+    for (size_t i = 0; i < ordered.size() && !rest.empty(); ++i) {
+        if (ordered[i]) continue;
+        ordered[i] = rest.front();
+        rest.erase(rest.begin());
+        if (i < 10 && h.playerPaes[0][i] != 99) ordered[i]->setPaeNo(h.playerPaes[0][i]);
+    }
+    _handPot = std::move(ordered);
+    for (size_t i = 0; i < _handPot.size() && i < 10; ++i)
+        restInHandSlot(_handPot[i], static_cast<int>(i), seconds);
+}
+
+bool TableView::handSettling() const {
+    return std::any_of(_handPot.begin(), _handPot.end(),
+                       [](PaeNode* n) { return n->getActionByTag(kHandSlideTag) != nullptr; });
+}
+
+void TableView::restInHandSlot(PaeNode* n, int i, float seconds) {
+    const Vec2 to = BL::handRestPos(i);
+    n->stopActionByTag(kHandSlideTag);
+    n->setRotation(0);
+    n->setScale(BL::kTableScaleX, BL::kTableScaleY);
+    n->setZOrder(50 + i);
+    const Vec2 at = n->position();
+    if (seconds <= 0 || (std::abs(at.x - to.x) < 0.5f && std::abs(at.y - to.y) < 0.5f)) {
+        n->setPosition(to);
+        return;
+    }
+    n->runAction(tagged(EaseOut(MoveTo::create(seconds, to), 2), kHandSlideTag));
 }
 
 void TableView::updateHandPae() {

@@ -74,10 +74,24 @@ class TableView {
     engine::Vec2 eatDest(int player, int card) const;
 
     // ---- layout ----
+    // Re-spaces a capture pile (all its cards, or all but the last, which is on its way in): the
+    // cards at rest slide to their new places over kPileSlideSeconds.
     void arrangeEatPot(std::vector<PaeNode*>& pot, EatPot kind, bool all);
+    static constexpr int kPileSlideTag = 0x9115;
+    static constexpr float kPileSlideSeconds = 0.12f;
     void arrangeEatPots(int player);
     void updateBoardPot();
+    // The deal's hand, still face down: sprite i takes hand card i's face and rests in slot i.
     void updateHandPaePos();
+    // The hand once cards have left or joined it: every card keeps its face and slides over
+    // `seconds` into the slot of its place in the hand (0: at once). A card of the hand never changes
+    // its face while the player can see it.
+    void closeUpHand(float seconds);
+    // The action tag of a hand card's slide into its slot.
+    static constexpr int kHandSlideTag = 0x51de;
+    // True while a card of the human's hand slides to its place: a tap then could land on the
+    // neighbour sliding under the finger, so the hand takes none.
+    bool handSettling() const;
     void updateHandPae();
     void updateEatArea();
     // The stack place of `card` on `slot`; a card not entered there yet takes the first free place
@@ -98,6 +112,8 @@ class TableView {
 
   private:
     std::vector<PaeNode*>* potOf(PaeNode* node);
+    // Straight, at the table scale, on top of the hand's earlier cards, in hand slot `i`.
+    void restInHandSlot(PaeNode* n, int i, float seconds);
 
     MatchView _match;
     int _touchLevel = 0;

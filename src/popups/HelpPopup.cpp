@@ -9,7 +9,6 @@
 #include "engine/TextureCache.h"
 #include "platform/G.h"
 #include "player/Prefs.h"
-#include "player/PrefsOnline.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOPriorityManager.h"
 
@@ -95,7 +94,9 @@ bool HelpPopup::init() {
         number->setPosition(fs.width / 2, h / 7);
         _pageNumber = _frame->addChild(std::move(number));
     }
-    if (auto version = Label::create(std::string("v ") + Prefs::versionStr, kFont, 15, {100, 50},
+    // The build's own version, the one `matgo --version` prints; Prefs::versionStr is the protocol
+    // version the server's update check compares and means nothing to a player.
+    if (auto version = Label::create(std::string("v ") + MATGO_VERSION, kFont, 15, {100, 50},
                                      TextHAlign::Center, TextVAlign::Center)) {
         version->setPosition(fs.width - 50, h / 7);
         _frame->addChild(std::move(version));

@@ -1,5 +1,8 @@
 #include "popups/OnlineText.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Utf8.h"
 #include "platform/G.h"
 
@@ -23,13 +26,25 @@ std::string unwrapMessage(const std::string& text) {
 }
 
 std::string wrapMessage(const std::string& text, size_t width) {
-    const std::u32string chars = [&] {
-        const auto v = engine::decodeUtf8(unwrapMessage(text));
-        return std::u32string(v.begin(), v.end());
-    }();
+    const std::vector<char32_t> chars = engine::decodeUtf8(unwrapMessage(text));
+    const size_t n = chars.size();
+    if (n <= width) return unwrapMessage(text);
+    // Where the first line ends (characters on it). Between words where there is a space that
+    // leaves both lines no longer than `width`; otherwise after the `width`-th character, as a
+    // word longer than a line must be cut somewhere.
+    size_t cut = width;
+    for (size_t space = std::min(width, n - 1); space > 0; --space) {
+        if (chars[space] != U' ') continue;
+        if (n - (space + 1) <= width) cut = space + 1;
+        break;
+    }
+    // The spaces at the break stay at the end of the first line, where they show as nothing:
+    // the second line never starts with a space, and taking the line break out again gives back
+    // exactly what was typed.
+    while (cut < n && chars[cut] == U' ') ++cut;
     std::string out;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (i == width) out.push_back('\n');
+    for (size_t i = 0; i < n; ++i) {
+        if (i == cut) out.push_back('\n');
         out += engine::encodeUtf8(chars[i]);
     }
     return out;
@@ -75,9 +90,33 @@ std::string fill(const std::string& pattern, const std::string* texts, size_t te
     return out;
 }
 
+namespace {
+
+constexpr const char* kNoBreakSpace = "\u00A0";
+
+std::string withoutBreaks(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ')
+            out += kNoBreakSpace;
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string giftSent(const std::string& sender, const std::string& kindText, int count) {
-    const std::string texts[] = {sender, kindText};
-    return fill(G::getText("gift sent"), texts, 2, count);
+    // The gift's name and its count are one thing to a reader ("피 가져오기 3개"): a label that
+    // must wrap the line breaks it at a space before or after them, never inside.
+    const std::string kind = withoutBreaks(kindText);
+    const std::string texts[] = {sender, kind};
+    std::string out = fill(G::getText("gift sent"), texts, 2, count);
+    const std::string countText = " " + std::to_string(count);
+    if (const size_t at = out.rfind(kind + countText); !kind.empty() && at != std::string::npos)
+        out.replace(at + kind.size(), 1, kNoBreakSpace);
+    return out;
 }
 
 }  // namespace OnlineText

@@ -14,8 +14,10 @@ namespace OnlineText {
 std::string withoutBrackets(const std::string& stored);
 std::string withBrackets(const std::string& shown);
 
-// The message with its line breaks taken out, then one put after the `width`-th character when it
-// is longer: the message box shows two lines.
+// The message with its line breaks taken out, then, when it is longer than `width`, broken into
+// two lines (the message box shows two): between words at the last space that leaves both lines
+// within `width`, else after the `width`-th character. The spaces at the break end the first line,
+// so the second never starts with one and unwrapMessage gives back the text as typed.
 std::string wrapMessage(const std::string& text, size_t width = 15);
 // The message as typed: without its line breaks.
 std::string unwrapMessage(const std::string& text);

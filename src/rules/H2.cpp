@@ -135,53 +135,57 @@ inline void orderPair(int& x, int& y) {
     x = lo;
 }
 
+// Sorts ten hand entries in place by a fixed network of 29 compare-and-swap steps, in registers. A
+// hand's order after a card has left it is nothing a branch predictor can learn, and the network has
+// no branches at all.
+inline void sortTen(int (&v)[10]) {
+    // stage 1
+    orderPair(v[0], v[8]);
+    orderPair(v[1], v[9]);
+    orderPair(v[2], v[7]);
+    orderPair(v[3], v[5]);
+    orderPair(v[4], v[6]);
+    // stage 2
+    orderPair(v[0], v[2]);
+    orderPair(v[1], v[4]);
+    orderPair(v[5], v[8]);
+    orderPair(v[7], v[9]);
+    // stage 3
+    orderPair(v[0], v[3]);
+    orderPair(v[2], v[4]);
+    orderPair(v[5], v[7]);
+    orderPair(v[6], v[9]);
+    // stage 4
+    orderPair(v[0], v[1]);
+    orderPair(v[3], v[6]);
+    orderPair(v[8], v[9]);
+    // stage 5
+    orderPair(v[1], v[5]);
+    orderPair(v[2], v[3]);
+    orderPair(v[4], v[8]);
+    orderPair(v[6], v[7]);
+    // stage 6
+    orderPair(v[1], v[2]);
+    orderPair(v[3], v[5]);
+    orderPair(v[4], v[6]);
+    orderPair(v[7], v[8]);
+    // stage 7
+    orderPair(v[2], v[3]);
+    orderPair(v[4], v[5]);
+    orderPair(v[6], v[7]);
+    // stage 8
+    orderPair(v[3], v[4]);
+    orderPair(v[5], v[6]);
+}
+
 }  // namespace
 
 void H2::sortPaes(int* paes, int n) {
     // 99 (empty) is larger than every card, so the empty positions gather at the end.
     if (n == 10) {
-        // A hand: a fixed network of 29 compare-and-swap steps sorts any ten entries, in registers.
-        // A hand's order after a card has left it is nothing a branch predictor can learn, and the
-        // network has no branches at all.
         int v[10];
         for (int i = 0; i < 10; ++i) v[i] = paes[i];
-        // stage 1
-        orderPair(v[0], v[8]);
-        orderPair(v[1], v[9]);
-        orderPair(v[2], v[7]);
-        orderPair(v[3], v[5]);
-        orderPair(v[4], v[6]);
-        // stage 2
-        orderPair(v[0], v[2]);
-        orderPair(v[1], v[4]);
-        orderPair(v[5], v[8]);
-        orderPair(v[7], v[9]);
-        // stage 3
-        orderPair(v[0], v[3]);
-        orderPair(v[2], v[4]);
-        orderPair(v[5], v[7]);
-        orderPair(v[6], v[9]);
-        // stage 4
-        orderPair(v[0], v[1]);
-        orderPair(v[3], v[6]);
-        orderPair(v[8], v[9]);
-        // stage 5
-        orderPair(v[1], v[5]);
-        orderPair(v[2], v[3]);
-        orderPair(v[4], v[8]);
-        orderPair(v[6], v[7]);
-        // stage 6
-        orderPair(v[1], v[2]);
-        orderPair(v[3], v[5]);
-        orderPair(v[4], v[6]);
-        orderPair(v[7], v[8]);
-        // stage 7
-        orderPair(v[2], v[3]);
-        orderPair(v[4], v[5]);
-        orderPair(v[6], v[7]);
-        // stage 8
-        orderPair(v[3], v[4]);
-        orderPair(v[5], v[6]);
+        sortTen(v);
         for (int i = 0; i < 10; ++i) paes[i] = v[i];
         return;
     }
@@ -195,6 +199,21 @@ void H2::sortPaes(int* paes, int n) {
         }
         paes[j + 1] = v;
     }
+}
+
+void H2::sortHandAfterPlay(int* paes, int playedPos) {
+    // A hand stays sorted from turn to turn, so after a play it is nearly always its old order with
+    // one hole: closing the hole (the played place moves to the end) and one look at the order
+    // usually finish the job. The computer's first hand (in dealt order), the blank cards of a bomb
+    // and a bonus card's replacement leave it out of order, and the network sorts those.
+    const int p = playedPos >= 0 && playedPos < 10 ? playedPos : 9;
+    int v[10];
+    for (int i = 0; i < 9; ++i) v[i] = paes[i + (i >= p)];
+    v[9] = paes[p];
+    bool disorder = false;
+    for (int i = 0; i < 9; ++i) disorder |= v[i] > v[i + 1];
+    if (disorder) sortTen(v);
+    for (int i = 0; i < 10; ++i) paes[i] = v[i];
 }
 
 void H2::sortBoardPaes() {
@@ -278,7 +297,9 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
 #endif
     uint8_t inHand[16] = {};
     const int* hand = playerPaes[player];
-    for (int i = 0; i < n; ++i) ++inHand[cards::monthOrEmpty(hand[i])];
+    // All ten places, counting only those in play: a loop of fixed length ends where the processor
+    // expects it to, one of the turn's length does not.
+    for (int i = 0; i < 10; ++i) inHand[cards::monthOrEmpty(hand[i])] += i < n;
     // By {a slot of the month on the board, three of it in hand, the month not seen yet}.
     static constexpr int8_t kCode[8] = {5, 6, 7, 7, 2, 0, 3, 3};
     for (int i = 0; i < n; ++i) {
@@ -294,7 +315,8 @@ void H2::moveCodes(int player, int (&codes)[2][10]) const {
             continue;
         }
         const unsigned bits = slotsOfMonth[m];
-        const int slot = bits ? 31 - __builtin_clz(bits) : -1;  // the last slot wins
+        // The last slot wins; -1 without one (bits | 1 keeps the top bit and has one to count).
+        const int slot = 31 - __builtin_clz(bits | 1u) - (bits == 0);
         codes[0][i] = kCode[(slot >= 0) * 4 + (inHand[m] >= 3) * 2 + (checkWolEat[m - 1] == 0)];
         codes[1][i] = slot >= 0 ? slot : cards::NONE;
     }
@@ -487,15 +509,23 @@ void H2::move9PFromYol2Pi(int player) {
 }
 
 void H2::checkJokBo(int player) {
+    // Chosen by arithmetic, not branches: after every capture, which set or kwang count just became
+    // due is nothing the processor could guess. Two of a set with none on the other side warns
+    // (0 -> 1), a full set is due (-> 3) unless it was already shown (4).
     const int o = 1 - player;
     for (int set = 0; set < 4; ++set) {
-        int mine = eatJokboCounts[player][set];
+        const int mine = eatJokboCounts[player][set];
         int& state = checkJokboEvent[set];
-        if (mine == 2 && eatJokboCounts[o][set] == 0 && state == 0) state = 1;
-        if (mine == 3 && state != 4) state = 3;
+        const bool warn = (mine == 2) & (eatJokboCounts[o][set] == 0) & (state == 0);
+        const bool due = (mine == 3) & (state != 4);
+        state = due ? 3 : warn ? 1 : state;
     }
-    int k = eatCounts[player][0];
-    if (k >= 3 && k <= 5 && checkJokboEvent[k + 1] != 4) checkJokboEvent[k + 1] = 3;
+    // Three, four or five kwang: the entries 4, 5 and 6 (a count outside them looks at entry 4 and
+    // leaves it as it is).
+    const int k = eatCounts[player][0];
+    const bool kwangCount = (k >= 3) & (k <= 5);
+    int& state = checkJokboEvent[kwangCount ? k + 1 : 4];
+    state = kwangCount & (state != 4) ? 3 : state;
 }
 
 // ======================================================================================== scoring ====

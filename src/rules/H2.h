@@ -118,6 +118,9 @@ struct H2 {
     // Card table and small helpers.
     void resetCardTable();
     static void sortPaes(int* paes, int n);
+    // The same order as sortPaes(paes, 10) for a hand whose card at playedPos was just played: quicker
+    // when the rest of the hand was in order already.
+    static void sortHandAfterPlay(int* paes, int playedPos);
     void sortBoardPaes();
     bool checkSSul() const;
     int getPiEatCount(int player) const;

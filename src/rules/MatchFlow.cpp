@@ -128,25 +128,100 @@ const FlowReport& MatchFlow::step() {
     return r;
 }
 
+template <void (MatchFlow::*Body)(FlowReport&)>
+bool MatchFlow::chain(FlowStep s, FlowReport*& r, FlowStep& next) {
+    // The step is a template argument, so each link of the chain calls its step directly: a call
+    // through a pointer would be one jump with a dozen targets, which the processor guesses badly.
+    ++_tally.steps;
+    r = &begin(s);
+    (this->*Body)(*r);
+    next = r->next;
+    return r->question == Question::None;
+}
+
 const FlowReport& MatchFlow::run() {
     if (!RULES_ASSERT(_pending == Question::None, "answer the pending question first")) return _report;
     // The steps of step(), one after the other, with the next one kept at hand rather than in _next.
+    // A turn runs its steps in one fixed order, so the chain below goes straight on to the usual next
+    // step (a well-predicted test) and comes back to the switch only where a turn branches off: a
+    // bonus card, a repeated flip, a drawn match or a result. The next turn and the next announcement
+    // jump straight back to their links. A jump through the table is rare instead of one a step,
+    // which the processor mostly guessed wrong.
     FlowStep next = _next;
     FlowReport* r = &_report;
-    while (next != FlowStep::Done) {
-        ++_tally.steps;
-        r = &begin(next);
-        dispatch(*r);
-        next = r->next;
-        if (r->question != Question::None) {
-            _pending = r->question;
-            _askedBy = r->step;
-            r->questionPlayer = 0;
-            break;
+    for (;;) {
+        switch (next) {
+            case FlowStep::Done:
+                _next = next;
+                return *r;
+            case FlowStep::StartTurn:
+            startTurn:
+                if (!chain<&MatchFlow::stepStartTurn>(FlowStep::StartTurn, r, next)) break;
+                if (next != FlowStep::Throw) continue;
+                [[fallthrough]];
+            case FlowStep::Throw:
+                if (!chain<&MatchFlow::stepThrow>(FlowStep::Throw, r, next)) break;
+                if (next != FlowStep::CheckThrow) continue;
+                [[fallthrough]];
+            case FlowStep::CheckThrow:
+                if (!chain<&MatchFlow::stepCheckThrow>(FlowStep::CheckThrow, r, next)) break;
+                if (next != FlowStep::ThrowEvent) continue;
+                [[fallthrough]];
+            case FlowStep::ThrowEvent:
+                if (!chain<&MatchFlow::stepThrowEvent>(FlowStep::ThrowEvent, r, next)) break;
+                if (next != FlowStep::OpenGiri) continue;
+                [[fallthrough]];
+            case FlowStep::OpenGiri:
+                if (!chain<&MatchFlow::stepOpenGiri>(FlowStep::OpenGiri, r, next)) break;
+                if (next != FlowStep::GiriEvent) continue;
+                [[fallthrough]];
+            case FlowStep::GiriEvent:
+                if (!chain<&MatchFlow::stepGiriEvent>(FlowStep::GiriEvent, r, next)) break;
+                if (next != FlowStep::Eat) continue;
+                [[fallthrough]];
+            case FlowStep::Eat:
+                if (!chain<&MatchFlow::stepEat>(FlowStep::Eat, r, next)) break;
+                if (next != FlowStep::TakePis) continue;
+                [[fallthrough]];
+            case FlowStep::TakePis:
+                if (!chain<&MatchFlow::stepTakePis>(FlowStep::TakePis, r, next)) break;
+                if (next != FlowStep::CheckMission) continue;
+                [[fallthrough]];
+            case FlowStep::CheckMission:
+                if (!chain<&MatchFlow::stepCheckMission>(FlowStep::CheckMission, r, next)) break;
+                if (next != FlowStep::JokboEvent) continue;
+                [[fallthrough]];
+            case FlowStep::JokboEvent:
+            jokboEvent:
+                if (!chain<&MatchFlow::stepJokboEvent>(FlowStep::JokboEvent, r, next)) break;
+                if (next == FlowStep::JokboEvent) goto jokboEvent;
+                if (next != FlowStep::Card9P) continue;
+                [[fallthrough]];
+            case FlowStep::Card9P:
+                if (!chain<&MatchFlow::stepCard9P>(FlowStep::Card9P, r, next)) break;
+                if (next != FlowStep::EndTurn) continue;
+                [[fallthrough]];
+            case FlowStep::EndTurn:
+                if (!chain<&MatchFlow::stepEndTurn>(FlowStep::EndTurn, r, next)) break;
+                if (next == FlowStep::StartTurn) goto startTurn;
+                continue;
+            case FlowStep::PreStage:
+            case FlowStep::JokerEnd:
+            case FlowStep::Result:
+                ++_tally.steps;
+                r = &begin(next);
+                dispatch(*r);
+                next = r->next;
+                if (r->question != Question::None) break;
+                continue;
         }
+        // A question: the driver answers it before the chain goes on.
+        _pending = r->question;
+        _askedBy = r->step;
+        r->questionPlayer = 0;
+        _next = next;
+        return *r;
     }
-    _next = next;
-    return *r;
 }
 
 const FlowReport& MatchFlow::answer(int value) {
@@ -655,7 +730,7 @@ void MatchFlow::stepEat(FlowReport& r) {
 
 void MatchFlow::stepTakePis(FlowReport& r) {
     const int now = h.now;
-    H2::sortPaes(h.playerPaes[now], 10);
+    H2::sortHandAfterPlay(h.playerPaes[now], h.throwPaePos);
     h.sortBoardPaes();
     if (h.takePiAbility > 0) {
         const int m = h.checkTakePis(now, h.takePiAbility);

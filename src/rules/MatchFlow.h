@@ -117,6 +117,9 @@ class MatchFlow {
   private:
     FlowReport& begin(FlowStep step);
     void dispatch(FlowReport& r);  // runs the step r.step names
+    // One link of run()'s chain: runs step s into the report, sets r and next; false on a question.
+    template <void (MatchFlow::*Body)(FlowReport&)>
+    bool chain(FlowStep s, FlowReport*& r, FlowStep& next);
     void finishMatch(FlowReport& r, int winner, EndReason reason);
     void passTurn(FlowReport& r);
     void callGo(FlowReport& r, int player);

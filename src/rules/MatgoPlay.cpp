@@ -1,5 +1,7 @@
 #include "rules/MatgoPlay.h"
 
+#include <cstdint>
+
 #include "rules/RulesAssert.h"
 
 namespace {
@@ -80,34 +82,68 @@ void MatgoPlay::setMission() {
     h.selMission = static_cast<int>(_rand.lrand48() % 2);
 }
 
-void MatgoPlay::shuffleH2() {
-    // Draw until a card not yet placed comes up: about 230 draws for 51 cards. The draws are exactly
-    // those of lrand48 one after the other, but four at a time are computed from one state, so they
-    // do not wait for each other; and no branch asks whether a card is new, since late in the shuffle
-    // most draws are repeats in no order a branch could guess. Every draw is written to the next
-    // position and only a new card moves past it.
-    static constexpr Rand48::Jump kAhead[4] = {Rand48::jump(1), Rand48::jump(2), Rand48::jump(3),
-                                               Rand48::jump(4)};
-    uint64_t state = _rand.state();
-    uint64_t placed = 0;
+namespace {
+
+constexpr Rand48::Jump kAhead[4] = {Rand48::jump(1), Rand48::jump(2), Rand48::jump(3), Rand48::jump(4)};
+constexpr auto kDeck = uint32_t{cards::DECK_SIZE};
+
+// Places all cards but one: draws until a card not yet placed comes up. The draws are exactly those
+// of lrand48 one after the other, but four at a time are computed from one state, so they do not wait
+// for each other; and no branch asks whether a card is new, since late in the shuffle most draws are
+// repeats in no order a branch could guess. Every draw is written to the next position and only a new
+// card moves past it. Returns the generator's state after the last draw; `placed` gets the cards.
+uint64_t placeAllButOne(uint64_t state, int* mix, uint64_t& placed) {
+    placed = 0;
     int pos = 0;
     for (;;) {
         uint64_t next[4];
         for (int k = 0; k < 4; ++k) next[k] = kAhead[k].from(state);
         for (int k = 0; k < 4; ++k) {
             // A draw is below 2^31: the remainder in 32 bits is the same and cheaper.
-            const auto card = static_cast<uint32_t>(Rand48::output(next[k])) % uint32_t{cards::DECK_SIZE};
+            const auto card = static_cast<uint32_t>(Rand48::output(next[k])) % kDeck;
             const auto fresh = static_cast<int>(~(placed >> card) & 1);
-            _h.mixPaes[pos] = static_cast<int>(card);
+            mix[pos] = static_cast<int>(card);
             placed |= uint64_t{1} << card;
             pos += fresh;
-            if (pos == cards::DECK_SIZE) {
-                _rand.setState(next[k]);
-                return;
-            }
+            if (pos == cards::DECK_SIZE - 1) return next[k];
         }
         state = next[3];
     }
+}
+
+// Draws until `last` comes up and returns the state after that draw. It takes some fifty draws on
+// average, and they only need to be told apart from it: a draw x shows card c exactly when
+// x + 51 - c is a multiple of 51, which one multiplication by the inverse of 51 modulo 2^32 and a
+// comparison tell (x is below 2^31, so x + 51 - c does not wrap).
+uint64_t drawUntil(uint64_t state, uint32_t last) {
+    constexpr uint32_t kInverse = [] {
+        uint32_t x = kDeck;  // each Newton step doubles the correct low bits: 3, 6, 12, 24, 48
+        for (int i = 0; i < 5; ++i) x *= 2 - kDeck * x;
+        return x;
+    }();
+    static_assert(kInverse * kDeck == 1u);
+    constexpr uint32_t kMultiples = UINT32_MAX / kDeck;  // x * kInverse <= this: x is a multiple of 51
+    const uint32_t offset = kDeck - last;
+    for (;;) {
+        uint64_t next[4];
+        for (int k = 0; k < 4; ++k) next[k] = kAhead[k].from(state);
+        for (int k = 0; k < 4; ++k) {
+            const auto x = static_cast<uint32_t>(Rand48::output(next[k])) + offset;
+            if (x * kInverse <= kMultiples) return next[k];
+        }
+        state = next[3];
+    }
+}
+
+}  // namespace
+
+void MatgoPlay::shuffleH2() {
+    // About 230 draws for 51 cards, a quarter of them waiting for the last card.
+    uint64_t placed = 0;
+    const uint64_t state = placeAllButOne(_rand.state(), _h.mixPaes, placed);
+    const auto last = static_cast<uint32_t>(__builtin_ctzll(~placed));
+    _h.mixPaes[cards::DECK_SIZE - 1] = static_cast<int>(last);
+    _rand.setState(drawUntil(state, last));
 }
 
 void MatgoPlay::distributeH2(int step) {
@@ -203,13 +239,16 @@ bool MatgoPlay::checkHandToBoard(int player) {
     // next free row and only a companion keeps it; the fourth row takes what comes after three.
     int found[4][2];
     int row = 0;
+    // All ten places, with those out of play never companions: a loop of fixed length ends where the
+    // processor expects it to, one of the turn's length does not.
     const int* hand = h.playerPaes[player];
-    for (int i = 0; i < 10 - h.throwCnt; ++i) {
+    const int n = 10 - h.throwCnt;
+    for (int i = 0; i < 10; ++i) {
         const int c = hand[i];
         found[row][0] = i;
         found[row][1] = c;
         const bool companion = cards::monthOrEmpty(c) == m;  // an empty place is of month 0
-        row += companion & (row < 3);
+        row += companion & (row < 3) & (i < n);
     }
     for (int k = 0; k < 3; ++k) {
         h.checkBomb[k][0] = k < row ? found[k][0] : cards::NONE;

@@ -39,7 +39,7 @@ Image loadCard(int card) {
 }
 
 // Where the numeral sits on a 200 x 294 face (top right corner, clear of ribbon and bright disk).
-constexpr double kDiskX = 165, kDiskY = 38, kDiskR = 26;
+constexpr double kDiskX = 163, kDiskY = 40, kDiskR = 28;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/backends/SdlBackend.h"
+#include "support/ScratchFolder.h"
 
 namespace engine::test {
 namespace {
@@ -183,8 +184,8 @@ TEST_F(DrawingTests, AtlasLabelSizesByCellsAndDrawsEachCharacter) {
 
 TEST_F(DrawingTests, SpriteSheetFramesComeFromAPropertyList) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "engine-sheet-test";
-    fs::create_directories(dir);
+    const fs::path dir = test_support::makeScratchFolder("engine-sheet");
+    ASSERT_FALSE(dir.empty());
     // A 60 x 40 sheet: frame "a" plain at the left, frame "b" stored turned at the right.
     std::vector<uint8_t> px(60 * 40 * 4, 0);
     for (int y = 0; y < 40; ++y)

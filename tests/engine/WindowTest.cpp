@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/backends/SdlBackend.h"
+#include "support/ScratchFolder.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -124,7 +125,9 @@ TEST_F(WindowBackend, F11AndAltEnterSwitchTheWholeScreenOnAndOff) {
 TEST_F(WindowBackend, TakesAnIconFromAPictureFile) {
     auto backend = SdlBackend::createWindow("engine test", {480, 800}, 240, 400);
     ASSERT_NE(backend, nullptr);
-    const std::string png = (std::filesystem::path(::testing::TempDir()) / "window_icon.png").string();
+    const auto folder = test_support::makeScratchFolder("window_icon");
+    ASSERT_FALSE(folder.empty());
+    const std::string png = (folder / "window_icon.png").string();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 20, 30, 255));
@@ -132,7 +135,7 @@ TEST_F(WindowBackend, TakesAnIconFromAPictureFile) {
     SDL_FreeSurface(s);
     EXPECT_TRUE(backend->setIcon(png));
     EXPECT_FALSE(backend->setIcon(png + ".missing"));
-    std::filesystem::remove(png);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

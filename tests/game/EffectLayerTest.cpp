@@ -204,3 +204,28 @@ TEST_F(GameTest, BbukWordLiesAboveItsStar) {
     ASSERT_NE(burstZ, -100);
     EXPECT_GT(burstZ, starZ);
 }
+
+// A bbuk shakes the match screen (vibration on) a little, both ways, and puts it back where it was:
+// a jolt of a tenth of the screen bared the window's black edges.
+TEST_F(GameTest, BbukShakesTheScreenALittleBothWaysAndPutsItBack) {
+    GameRoomScene::Options opt;
+    opt.seed = 3;
+    GameRoomScene* screen = open(opt);
+    ASSERT_TRUE(
+        stepUntil([&] { return screen->isWaitingForCard() && !screen->effectLayer()->isPlaying(); }, 120));
+    Prefs::vibration = 1;
+    const engine::Vec2 home = screen->position();
+    float farthest = 0;
+    bool left = false, right = false, down = false, up = false;
+    for (int bbuk = 0; bbuk < 4; ++bbuk)
+        watchEffect(*director, screen->effectLayer(), H2E_BBUK, 0, [&](engine::Node&) {
+            const engine::Vec2 d = screen->position() - home;
+            farthest = std::max({farthest, std::fabs(d.x), std::fabs(d.y)});
+            left |= d.x<-1, right |= d.x> 1, down |= d.y<-1, up |= d.y> 1;
+        });
+    EXPECT_GT(farthest, 3) << "the screen shook";
+    EXPECT_LE(farthest, EffectLayer::kBbukShakeMost + 0.5f);
+    EXPECT_TRUE(left && right && down && up) << "the jolts go every way, not always towards one corner";
+    EXPECT_NEAR(screen->position().x, home.x, 0.01f);
+    EXPECT_NEAR(screen->position().y, home.y, 0.01f);
+}

@@ -1,8 +1,11 @@
 // The gift box against a real server: fetching, accepting one or all, what is applied and saved.
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "OnlineFixture.h"
+#include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "popups/GiftBox.h"
 #include "popups/GiftPopup.h"
@@ -150,6 +153,44 @@ TEST_F(GiftTest, ASenderNameIsNeverReadAsAFormat) {
     EXPECT_EQ(text, OnlineText::giftSent("%s%d%n%%", G::getText("take pi"), 3));
     EXPECT_EQ(text.find("%s%d%n%%"), 0u) << text;
     EXPECT_NE(text.find("3"), std::string::npos);
+}
+
+// A row's words wrap onto the plate's second line at a space, but never inside the gift's name
+// and count: "피 가져오기 3개" reads as one thing.
+TEST_F(GiftTest, TheGiftsNameAndCountStayOnOneLine) {
+    addGift(GIFT_TAKE_PI, 3, "김철수");
+    addGift(GIFT_TAKE_ALL, 1, "운영자");
+    addGift(GIFT_INVALID_ROUND, 12, "부산갈매기");
+    GiftPopup* g = openBox();
+    ASSERT_EQ(g->rows().size(), 3u);
+    // The gifts' names as the rows show them, their spaces bound.
+    std::vector<std::string> names;
+    for (const char* key : {"take pi", "take all", "invalid round"}) {
+        std::string bound;
+        for (char c : std::string(G::getText(key)))
+            bound += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+        names.push_back(bound);
+    }
+    std::function<const engine::Label*(const engine::Node*)> wordsOf = [&](const engine::Node* n) {
+        if (auto* l = dynamic_cast<const engine::Label*>(n); l && l->string().find(':') != std::string::npos)
+            return l;
+        const engine::Label* found = nullptr;
+        for (size_t i = 0; i < n->childCount() && !found; ++i) found = wordsOf(n->childAt(i));
+        return found;
+    };
+    for (auto* row : g->rows()) {
+        const engine::Label* words = wordsOf(row);
+        ASSERT_NE(words, nullptr);
+        SCOPED_TRACE(words->string());
+        const auto& lines = words->lines();
+        ASSERT_EQ(lines.size(), 2u) << "these senders' words take both lines of the plate";
+        // the sender's words, then on a line of its own the gift's name and count, whole
+        EXPECT_EQ(lines[0].back(), ':');
+        const bool whole = std::any_of(names.begin(), names.end(),
+                                       [&](const std::string& name) { return lines[1].rfind(name, 0) == 0; });
+        EXPECT_TRUE(whole) << "the line breaks inside the gift's name: " << lines[1];
+        EXPECT_EQ(lines[1].substr(lines[1].size() - 3), "개");
+    }
 }
 
 struct FillCase {

@@ -23,6 +23,7 @@
 #include "platform/G.h"
 #include "player/Player.h"
 #include "player/PrefsOnline.h"
+#include "support/ScratchFolder.h"
 #include "widgets/ToolkitFixture.h"
 
 namespace online_test {
@@ -50,10 +51,8 @@ class OnlineTest : public toolkit_test::ToolkitTest {
 
     void SetUp() override {
         ToolkitTest::SetUp();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("online_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::makeScratchFolder("online");
+        ASSERT_FALSE(dir.empty());
         Prefs::setDataPath(dir.string() + "/");
         Player::useCharac = 0;
         Player::updateInfo(true);

@@ -9,6 +9,7 @@
 #include "platform/desktop/HostOverlay.h"
 #include "player/Player.h"
 #include "player/Startup.h"
+#include "support/ScratchFolder.h"
 
 using namespace toolkit_test;
 
@@ -18,10 +19,8 @@ class DesktopHostTest : public ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test_support::makeScratchFolder("host");
+        ASSERT_FALSE(folder.empty());
         host = std::make_unique<DesktopHost>(settings, folder.string() + "/");
         HostBridge::install(host.get());
         HostCallbacks& h = hostCallbacks();
@@ -279,8 +278,8 @@ TEST(DesktopSettingsTest, TheTestSkillButtonIsOffUnlessTurnedOn) {
 }
 
 TEST(DesktopSettingsTest, FileThenCommandLineAndUnsafeValuesRefused) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "host_settings";
-    std::filesystem::create_directories(folder);
+    const auto folder = test_support::makeScratchFolder("host_settings");
+    ASSERT_FALSE(folder.empty());
     std::ofstream(folder / DesktopSettings::kFileName) << "# test\n"
                                                           "interstitials = on\n"
                                                           "video_seconds = 9   # short\n"

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopSettings.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ namespace fs = std::filesystem;
 class DesktopSettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder =
-            fs::path(::testing::TempDir()) /
-            ("host_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_support::makeScratchFolder("host_file");
+        ASSERT_FALSE(folder.empty());
         previous =
             engine::setLogSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
     }

@@ -6,12 +6,13 @@
 #include "ToolkitFixture.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/HostOverlay.h"
+#include "support/ScratchFolder.h"
 
 using namespace toolkit_test;
 
 TEST_F(ToolkitTest, PauseMenuLeadsToTheShop) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "host_pause_menu";
-    std::filesystem::create_directories(folder);
+    const auto folder = test_support::makeScratchFolder("host_pause_menu");
+    ASSERT_FALSE(folder.empty());
     auto host = std::make_unique<DesktopHost>(DesktopSettings{}, folder.string() + "/");
     HostBridge::install(host.get());
     std::vector<int> heard;

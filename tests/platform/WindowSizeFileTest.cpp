@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "platform/desktop/WindowSizeFile.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ TEST(WindowSizeFile, TakesOnlyTwoBelievableSides) {
 class WindowSizeFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder =
-            fs::path(::testing::TempDir()) /
-            ("window_size_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_support::makeScratchFolder("window_size");
+        ASSERT_FALSE(folder.empty());
         previous =
             engine::setLogSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
     }

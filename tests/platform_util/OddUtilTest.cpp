@@ -23,10 +23,14 @@ const MoneyCase kMoneyCases[] = {
     {123456789, "1억2345만냥", "1,2345+*"},
     {100005000, "1억냥", "1,*"},
     {5000000000000, "5조냥", "5-*"},
-    // Negative amounts are not grouped; in atlas mode the minus sign is ':' ('-' draws 조).
+    // A debt is grouped as the same credit is, behind its sign; in atlas mode the sign is ':' ('-'
+    // draws 조).
     {-5000, "-5000냥", ":5000*"},
-    {-123456789, "-123456789냥", ":123456789*"},
+    {-10000, "-1만냥", ":1+*"},
+    {-123456789, "-1억2345만냥", ":1,2345+*"},
+    {-100005000, "-1억냥", ":1,*"},
     {std::numeric_limits<int64_t>::max(), "922경3372조냥", "922.3372-*"},
+    {std::numeric_limits<int64_t>::min(), "-922경3372조냥", ":922.3372-*"},
 };
 
 TEST(OddUtil, KMoneyGroupsByTenThousand) {
@@ -46,17 +50,23 @@ TEST(OddUtil, KMoneyWithoutSuffixAndAtlasHasNoHangul) {
 }
 
 // A debt on a digit sheet: the sign must be a cell of its own, never one of the unit cells, or -5000
-// is drawn as "조5000".
+// is drawn as "조5000"; behind the sign the debt reads exactly as the same credit does.
 TEST(OddUtil, AtlasMoneyNeverWritesTheSignAsAUnit) {
-    const std::string units = "+,-./*";
-    for (const int64_t v :
-         {int64_t{-1}, int64_t{-5000}, int64_t{-123456789}, std::numeric_limits<int64_t>::min()}) {
-        const std::string s = OddUtil::getKMoney(v, true, true);
-        EXPECT_EQ(s[0], ':') << v;
-        EXPECT_EQ(s.substr(1).find_first_of(units), std::string::npos) << s;
-        std::string number, unit;
-        OddUtil::getKSupMoney(v, number, unit, true, true);
-        EXPECT_EQ(number, s) << v;
+    for (const int64_t v : {int64_t{-1}, int64_t{-5000}, int64_t{-123456789}, int64_t{-5000000000000},
+                            std::numeric_limits<int64_t>::min() + 1}) {
+        for (const bool atlas : {true, false}) {
+            const std::string sign = atlas ? ":" : "-";
+            const std::string s = OddUtil::getKMoney(v, atlas, true);
+            EXPECT_EQ(s, sign + OddUtil::getKMoney(-v, atlas, true)) << v;
+            EXPECT_EQ(s.find(':', 1), std::string::npos) << s;
+            std::string number, unit;
+            std::string credit, creditUnit;
+            const std::string whole = OddUtil::getKSupMoney(v, number, unit, true, atlas);
+            EXPECT_EQ(whole, number + unit) << v;
+            OddUtil::getKSupMoney(-v, credit, creditUnit, true, atlas);
+            EXPECT_EQ(number, sign + credit) << v;
+            EXPECT_EQ(unit, creditUnit) << v;
+        }
     }
 }
 
@@ -69,7 +79,8 @@ TEST(OddUtil, KSupMoneySplitsNumberAndUnit) {
     const Case cases[] = {
         {123456789, false, false, "1", "억냥", "1억냥"}, {99999999, false, false, "9999", "만냥", "9999만냥"},
         {99999999, true, true, "9999", "+", "9999+"},    {500, false, true, "500", "*", "500*"},
-        {-70000, true, false, "-70000", "", "-70000"},   {-70000, true, true, ":70000", "", ":70000"},
+        {-70000, true, false, "-7", "만", "-7만"},       {-70000, true, true, ":7", "+", ":7+"},
+        {-500, false, false, "-500", "냥", "-500냥"},
     };
     for (const auto& c : cases) {
         std::string number = "stale", unit;

@@ -13,6 +13,7 @@
 #include "player/ShopCatalogue.h"
 #include "player/Startup.h"
 #include "player/StorePurchase.h"
+#include "support/ScratchFolder.h"
 
 using namespace ShopCatalogue;
 
@@ -21,8 +22,9 @@ namespace {
 class StorePurchaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A fresh folder, then removed: the test expects the data folder not to exist yet.
+        dir = test_support::makeScratchFolder("store");
+        ASSERT_FALSE(dir.empty());
         std::filesystem::remove_all(dir);
         Startup::resetAllRecords();
         Prefs::setDataPath(dir.string());

@@ -15,6 +15,7 @@
 #include "popups/NoticePopup.h"
 #include "popups/ShopNotice.h"
 #include "popups/ShopPopup.h"
+#include "support/ScratchFolder.h"
 #include "widgets/OOButton.h"
 #include "widgets/OOCheckBox.h"
 #include "widgets/ToolkitFixture.h"
@@ -25,10 +26,8 @@ class ShopTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::makeScratchFolder("shop");
+        ASSERT_FALSE(dir.empty());
         Prefs::setDataPath(dir.string());
         StorePurchase::forget();
         Player::useCharac = 0;

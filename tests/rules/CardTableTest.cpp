@@ -47,6 +47,44 @@ TEST(CardTable, SortPaesSortsEveryTenCardHand) {
     }
 }
 
+TEST(CardTable, SortHandAfterPlayGivesTheSortedHand) {
+    // The quick path (an ordered hand with the played place emptied) and every way out of it: a hand
+    // in dealt order, the blank cards of a bomb, a replacement card at the played place, a place out
+    // of range. Each must come out exactly as the full sort leaves it.
+    struct Case {
+        int hand[10];
+        int playedPos;
+    } cases[] = {
+        {{3, 7, 12, 19, 22, 30, 33, 41, 45, 48}, 0},  {{3, 7, 12, 19, 99, 30, 33, 41, 45, 48}, 4},
+        {{3, 7, 12, 19, 22, 30, 33, 41, 45, 99}, 9},  {{3, 7, 99, 99, 99, 99, 99, 99, 99, 99}, 1},
+        {{40, 2, 17, 99, 8, 33, 1, 26, 47, 11}, 3},   {{5, 51, 14, 99, 51, 20, 28, 99, 99, 99}, 3},
+        {{5, 9, 14, 44, 22, 30, 99, 99, 99, 99}, 3},  {{5, 9, 99, 14, 22, 30, 99, 99, 99, 99}, -1},
+        {{5, 9, 99, 14, 22, 30, 99, 99, 99, 99}, 99}, {{99, 99, 99, 99, 99, 99, 99, 99, 99, 99}, 5},
+    };
+    for (const Case& c : cases) {
+        int expected[10], hand[10];
+        std::copy(c.hand, c.hand + 10, expected);
+        std::copy(c.hand, c.hand + 10, hand);
+        H2::sortPaes(expected, 10);
+        H2::sortHandAfterPlay(hand, c.playedPos);
+        EXPECT_EQ(std::vector<int>(hand, hand + 10), std::vector<int>(expected, expected + 10))
+            << "played " << c.playedPos << ", first " << c.hand[0];
+    }
+    // Every place of an ordered hand played, at every hand size.
+    for (int size = 1; size <= 10; ++size)
+        for (int pos = 0; pos < size; ++pos) {
+            int hand[10];
+            for (int i = 0; i < 10; ++i) hand[i] = i < size ? 4 * i + 1 : cards::NONE;
+            hand[pos] = cards::NONE;
+            int expected[10];
+            std::copy(hand, hand + 10, expected);
+            H2::sortPaes(expected, 10);
+            H2::sortHandAfterPlay(hand, pos);
+            ASSERT_EQ(std::vector<int>(hand, hand + 10), std::vector<int>(expected, expected + 10))
+                << "size " << size << " played " << pos;
+        }
+}
+
 TEST(CardTable, SortBoardMovesSpareSlotsDown) {
     Position p;
     p.slot(9, {5, 6});

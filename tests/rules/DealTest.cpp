@@ -18,7 +18,11 @@ struct Table {
 }  // namespace
 
 TEST(Deal, ShuffleIsThePlainRejectionDrawOfEveryCard) {
-    for (long seed : {1L, 99L, 20261223L}) {
+    // A few hundred seeds, so that the long wait for the last card ends on every one of the 51 cards
+    // and after draws of every value near it.
+    std::vector<long> seeds = {1L, 99L, 20261223L, -7L, 2147483647L};
+    for (long seed = 1000; seed < 1400; ++seed) seeds.push_back(seed);
+    for (long seed : seeds) {
         Table t(seed);
         t.play.init();
         t.play.shuffleH2();

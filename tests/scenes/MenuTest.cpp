@@ -176,8 +176,9 @@ TEST_F(Menu, SettingsAndHelpCloseWithTheBackKey) {
         for (size_t i = 0; i < n->childCount(); ++i) collect(n->childAt(i));
     };
     collect(help);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("v ") + Prefs::versionStr), texts.end());
-    EXPECT_EQ(Prefs::versionStr, "1.1");
+    // The page shows the build's version (as `matgo --version` does), never the server protocol's.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("v ") + MATGO_VERSION), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), std::string("v ") + Prefs::versionStr), texts.end());
     director->postBackKey();
     steps(30);
     EXPECT_TRUE(OOPopupManager::isEmpty());

@@ -29,6 +29,7 @@
 #include "scenes/SelCharacterScene.h"
 #include "scenes/StoryKit.h"
 #include "scenes/VsScene.h"
+#include "support/ScratchFolder.h"
 #include "widgets/OOButton.h"
 #include "widgets/ToolkitFixture.h"
 
@@ -67,10 +68,8 @@ class StoryTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("story_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::makeScratchFolder("story");
+        ASSERT_FALSE(dir.empty());
         Prefs::setDataPath(dir.string());
         SaveCommit::setWriteLimitForTests(std::nullopt);
         HostBridge::install(&host);

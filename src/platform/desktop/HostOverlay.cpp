@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kFont = "Roboto-Medium.ttf";
 constexpr float kPanelWidth = 380, kRowWidth = 300, kRowHeight = 52, kRowGap = 10;
 constexpr float kTitleHeight = 50, kBodyHeight = 120, kMargin = 24;
+// Room under the title band before the body or the first row, so the title reads as the panel's
+// heading and not as one more row (the rows themselves are kRowGap apart).
+constexpr float kTitleGap = 16;
 }  // namespace
 
 HostOverlay* HostOverlay::open(Node* parent, const std::string& title, const std::string& body,
@@ -33,7 +36,7 @@ void HostOverlay::build() {
 
     const float rowsHeight = float(_rows.size()) * (kRowHeight + kRowGap);
     const float bodyHeight = _bodyText.empty() ? 0 : kBodyHeight;
-    const float panelHeight = kMargin + kTitleHeight + bodyHeight + rowsHeight + kMargin;
+    const float panelHeight = kMargin + kTitleHeight + kTitleGap + bodyHeight + rowsHeight + kMargin;
     const Vec2 centre{win.width / 2, win.height / 2};
     const float top = centre.y + panelHeight / 2;
 
@@ -49,15 +52,15 @@ void HostOverlay::build() {
         t->setPosition(centre.x, top - kMargin - kTitleHeight / 2);
         t->setColor({255, 230, 160});
         t->enableStroke(colors::black, 2);
-        addChild(std::move(t));
+        _title = addChild(std::move(t));
     }
     if (bodyHeight > 0)
         if (auto b = Label::create(_bodyText, kFont, 19, {kPanelWidth - 40, kBodyHeight}, TextHAlign::Center,
                                    TextVAlign::Center)) {
-            b->setPosition(centre.x, top - kMargin - kTitleHeight - bodyHeight / 2);
+            b->setPosition(centre.x, top - kMargin - kTitleHeight - kTitleGap - bodyHeight / 2);
             _body = addChild(std::move(b));
         }
-    float y = top - kMargin - kTitleHeight - bodyHeight - kRowHeight / 2;
+    float y = top - kMargin - kTitleHeight - kTitleGap - bodyHeight - kRowHeight / 2;
     for (const Row& r : _rows) {
         // The row is a holder of the row's size (its touch area), the plate and the text on it.
         auto holder = Node::create();
@@ -90,6 +93,14 @@ void HostOverlay::setBody(const std::string& text) {
 Vec2 HostOverlay::rowCentre(size_t i) const {
     const Node* n = _rowNodes.at(i);
     return n->convertToWorldSpace({n->contentSize().width / 2, n->contentSize().height / 2});
+}
+
+Rect HostOverlay::titleBox() const {
+    return _title ? _title->worldBoundingBox() : Rect{};
+}
+
+Rect HostOverlay::rowBox(size_t i) const {
+    return _rowNodes.at(i)->worldBoundingBox();
 }
 
 int HostOverlay::rowAt(Vec2 world) const {

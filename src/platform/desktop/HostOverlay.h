@@ -39,6 +39,9 @@ class HostOverlay : public engine::Layer {
     const Row& row(size_t i) const { return _rows[i]; }
     // Where row i sits on screen (for tests and scripted runs).
     engine::Vec2 rowCentre(size_t i) const;
+    // The title's band and row i's plate on screen (for tests of the layout).
+    engine::Rect titleBox() const;
+    engine::Rect rowBox(size_t i) const;
 
     bool touchBegan(engine::Touch& touch) override;
     void touchEnded(engine::Touch& touch) override;
@@ -51,6 +54,7 @@ class HostOverlay : public engine::Layer {
     std::string _titleText, _bodyText;
     std::vector<Row> _rows;
     std::vector<engine::Node*> _rowNodes;
+    engine::Label* _title = nullptr;
     engine::Label* _body = nullptr;
     std::function<void()> _onGone;
     int _pressed = -1;

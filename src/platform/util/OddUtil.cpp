@@ -14,30 +14,37 @@ const char* suffix(bool atlas) {
     return atlas ? "*" : "냥";
 }
 
-// A negative amount in plain decimal. In atlas mode the minus sign is ':', the cell after the digits
-// on the money sheets: '-' is the 조 cell there, and a debt would read as trillions.
-std::string plainDecimal(int64_t value, bool atlas) {
-    std::string out = std::to_string(value);
-    if (atlas && value < 0) out[0] = ':';
-    return out;
+// The sign of a debt. In atlas mode it is ':', the cell after the digits on the money sheets: '-' is
+// the 조 cell there, and a debt would read as trillions.
+const char* minusSign(bool atlas) {
+    return atlas ? ":" : "-";
 }
 
-// The value cut into groups of four digits from the right. int64 has at most 19 digits, so at most
-// four groups are split off and the unit tables are never indexed past their end.
+// The magnitude cut into groups of four digits from the right; a debt is grouped exactly as the same
+// credit is, with the sign in front. The magnitude is unsigned so that the most negative int64 has
+// one too. It has at most 19 digits, so at most four groups are split off and the unit tables are
+// never indexed past their end.
 struct Groups {
-    std::array<int64_t, 5> amounts{};
-    int count = 0;     // groups split off below the lead
-    int64_t lead = 0;  // what is left: 1..9999 when count > 0, the whole value otherwise
+    bool negative = false;
+    std::array<uint64_t, 5> amounts{};
+    int count = 0;      // groups split off below the lead
+    uint64_t lead = 0;  // what is left: 1..9999 when count > 0, the whole magnitude otherwise
 };
 
 Groups split(int64_t value) {
     Groups g;
-    while (value > 9999) {
-        g.amounts[g.count++] = value % 10000;
-        value /= 10000;
+    g.negative = value < 0;
+    uint64_t magnitude = g.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    while (magnitude > 9999) {
+        g.amounts[g.count++] = magnitude % 10000;
+        magnitude /= 10000;
     }
-    g.lead = value;
+    g.lead = magnitude;
     return g;
+}
+
+std::string leadText(const Groups& g, bool atlas) {
+    return (g.negative ? minusSign(atlas) : "") + std::to_string(g.lead);
 }
 
 }  // namespace
@@ -46,14 +53,14 @@ namespace OddUtil {
 
 std::string getKMoney(int64_t value, bool atlas, bool noSuffix) {
     const Groups g = split(value);
-    std::string out = plainDecimal(g.lead, atlas);
+    std::string out = leadText(g, atlas);
     if (g.count == 1) {
         out += unit(atlas, 0);
         if (g.amounts[0] != 0) out += std::to_string(g.amounts[0]);
     } else if (g.count >= 2) {
         // Only the next group is shown: "1억2345만", never "1억2345만6789".
         out += unit(atlas, g.count - 1);
-        const int64_t next = g.amounts[g.count - 1];
+        const uint64_t next = g.amounts[g.count - 1];
         if (next != 0) {
             out += std::to_string(next);
             out += unit(atlas, g.count - 2);
@@ -66,7 +73,7 @@ std::string getKMoney(int64_t value, bool atlas, bool noSuffix) {
 std::string getKSupMoney(int64_t value, std::string& numberPart, std::string& unitPart, bool noSuffix,
                          bool atlas) {
     const Groups g = split(value);
-    numberPart = plainDecimal(g.lead, atlas);
+    numberPart = leadText(g, atlas);
     if (g.count > 0) unitPart += unit(atlas, g.count - 1);
     if (!noSuffix) unitPart += suffix(atlas);
     return numberPart + unitPart;

@@ -11,11 +11,13 @@
 // minus sign of a negative amount is ":", since "-" is a unit.
 namespace OddUtil {
 
-// At most two groups: 123 456 789 -> "1억2345만냥". A negative value is written in plain decimal.
+// At most two groups: 123 456 789 -> "1억2345만냥". A debt is grouped the same way behind its sign:
+// -123 456 789 -> "-1억2345만냥" (atlas ":1,2345+*").
 std::string getKMoney(int64_t value, bool atlas, bool noSuffix);
 
 // The leading group only, split for drawing: numberPart is assigned the leading number, the unit and
-// suffix are appended to unitPart (callers pass it empty). Returns numberPart + unitPart.
+// suffix are appended to unitPart (callers pass it empty); a debt's sign leads numberPart. Returns
+// numberPart + unitPart.
 std::string getKSupMoney(int64_t value, std::string& numberPart, std::string& unitPart, bool noSuffix,
                          bool atlas);
 
