@@ -54,6 +54,7 @@ Director::Director(std::unique_ptr<Backend> backend, std::unique_ptr<AudioEngine
     files_ = std::make_unique<FileUtils>();
     textures_ = std::make_unique<TextureCache>(*files_);
     textures_->setPixelsNeeded(backend_->draws());
+    textures_->setBudgetBytes(TextureCache::budgetForOutputScale(backend_->outputScale()));
     frames_cache_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
     fonts_ = std::make_unique<FontCache>(*files_);
     audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();

@@ -99,6 +99,19 @@ size_t TextureCache::bytes() const {
     return sum;
 }
 
+size_t TextureCache::budgetForOutputScale(float outputScale) {
+    // The smallest copy with at least the output's density is the one drawn (the largest copy when
+    // none has); at or below one pixel per unit the smaller copies add at most a third.
+    if (!(outputScale > 1)) return kDefaultBudgetBytes;
+    float factor = 1;
+    for (float f : Texture::copyFactors()) {
+        if (f <= 1) continue;
+        factor = f;
+        if (f >= outputScale) break;
+    }
+    return size_t(double(kDefaultBudgetBytes) * (1.0 + double(factor) * double(factor)));
+}
+
 void TextureCache::trimToBudget() {
     size_t held = bytes();
     if (held <= budget_) return;

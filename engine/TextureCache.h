@@ -46,6 +46,10 @@ class TextureCache {
     void setPixelsNeeded(bool needed) { pixelsNeeded_ = needed; }
     bool pixelsNeeded() const { return pixelsNeeded_; }
 
+    // The default budget for a picture of `outputScale` pixels per design unit: an image drawn at
+    // that scale also holds the copy that fits it (twice its pixels each way above one), and that
+    // copy counts, so the budget keeps room for as many images as at the design's own size.
+    static size_t budgetForOutputScale(float outputScale);
     void setBudgetBytes(size_t bytes) { budget_ = bytes; }
     size_t budgetBytes() const { return budget_; }
     // Pixels held by the cached textures (grey versions included).

@@ -9,6 +9,7 @@
 
 #include "engine/Texture.h"
 #include "engine/backends/LinearStretch.h"
+#include "engine/backends/SmoothTurn.h"
 
 namespace engine {
 namespace {
@@ -91,69 +92,6 @@ SDL_Surface* stretch(const Texture& texture, const SDL_Rect& src, int w, int h) 
     return to;
 }
 
-// The box around a w x h rectangle turned by `angle` degrees clockwise about `center`, found from
-// its corner pixels' centres as SDL does, and the turn's sine and cosine (negated sine: SDL's
-// sampling walks the other way).
-SDL_Rect turnedBox(int w, int h, double angle, SDL_FPoint center, double& cosine, double& sine) {
-    const double radians = angle * (3.14159265358979323846 / 180.0);
-    const double s = std::sin(radians), c = std::cos(radians);
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}}) {
-        const double dx = x - center.x, dy = y - center.y;
-        const double tx = c * dx - s * dy + center.x, ty = s * dx + c * dy + center.y;
-        minX = std::min(minX, tx);
-        maxX = std::max(maxX, tx);
-        minY = std::min(minY, ty);
-        maxY = std::max(maxY, ty);
-    }
-    cosine = c;
-    sine = -s;
-    const int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
-    return {x0, y0, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0};
-}
-
-// `from` turned into a new surface the size of `box`, each pixel sampled bilinearly in 16.16
-// fixed point from the four source pixels around it (none at the source's last row and column),
-// mirrored by `flip` on the way: SDL's turning arithmetic, step for step.
-SDL_Surface* turn(const SDL_Surface* from, const SDL_Rect& box, double cosine, double sine, SDL_FPoint center,
-                  int flip) {
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!to) return nullptr;
-    const int isin = int(sine * 65536.0), icos = int(cosine * 65536.0);
-    const int cx = int(double(center.x) * 65536.0), cy = int(double(center.y) * 65536.0);
-    const int half = 1 << 15, lastX = from->w - 1, lastY = from->h - 1;
-    for (int y = 0; y < box.h; ++y) {
-        auto* out = static_cast<uint8_t*>(to->pixels) + y * to->pitch;
-        const double sx = double(box.x) + 0.5 - double(center.x),
-                     sy = double(box.y) + y + 0.5 - double(center.y);
-        int fx = int((icos * sx - isin * sy) + cx - half);
-        int fy = int((isin * sx + icos * sy) + cy - half);
-        for (int x = 0; x < box.w; ++x, out += 4, fx += icos, fy += isin) {
-            int px = fx >> 16, py = fy >> 16;
-            if (flip & SDL_FLIP_HORIZONTAL) px = lastX - px;
-            if (flip & SDL_FLIP_VERTICAL) py = lastY - py;
-            if (px < 0 || py < 0 || px >= lastX || py >= lastY) continue;
-            const uint8_t* c00 = static_cast<const uint8_t*>(from->pixels) + py * from->pitch + px * 4;
-            const uint8_t *c01 = c00 + 4, *c10 = c00 + from->pitch, *c11 = c10 + 4;
-            if (flip & SDL_FLIP_HORIZONTAL) {
-                std::swap(c00, c01);
-                std::swap(c10, c11);
-            }
-            if (flip & SDL_FLIP_VERTICAL) {
-                std::swap(c00, c10);
-                std::swap(c01, c11);
-            }
-            const int ex = fx & 0xffff, ey = fy & 0xffff;
-            for (int k = 0; k < 4; ++k) {
-                const int top = ((((c01[k] - c00[k]) * ex) >> 16) + c00[k]) & 0xff;
-                const int bottom = ((((c11[k] - c10[k]) * ex) >> 16) + c10[k]) & 0xff;
-                out[k] = uint8_t((((bottom - top) * ey) >> 16) + top);
-            }
-        }
-    }
-    return to;
-}
-
 }  // namespace
 
 size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
@@ -182,17 +120,13 @@ const ScaledImage* ScaledImageCache::get(const Texture& texture, const SDL_Rect&
     ScaledImage image;
     image.surface = stretch(texture, src, w, h);
     if (!image.surface) return nullptr;
-    if (angle == 0) {
-        mirror(image.surface, flip);
-    } else {
-        double cosine = 1, sine = 0;
-        const SDL_Rect box = turnedBox(w, h, angle, center, cosine, sine);
-        SDL_Surface* turned =
-            box.w > 0 && box.h > 0 ? turn(image.surface, box, cosine, sine, center, flip) : nullptr;
+    // Mirrored first, then turned: the order SDL's flip-and-turn copy has.
+    mirror(image.surface, flip);
+    if (angle != 0) {
+        SDL_Surface* turned = turnSmoothly(image.surface, angle, center, image.offset);
         SDL_FreeSurface(image.surface);
         if (!turned) return nullptr;
         image.surface = turned;
-        image.offset = {box.x, box.y};
     }
     image.ink = inkOf(image.surface);
     image.lastUsed = frame_;

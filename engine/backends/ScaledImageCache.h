@@ -4,11 +4,11 @@
 //
 // SDL's software renderer draws a linearly filtered image at another size in two passes: it
 // stretches the source into a fresh surface of the shown size (bilinear), then blends that surface
-// onto the screen. A mirrored or turned image takes a third pass between them (the stretched copy
-// mirrored, or turned with bilinear samples, into yet another surface). Those passes and their
+// onto the screen. A mirrored image takes a third pass between them. Those passes and their
 // allocations are most of the cost of a card on the table, and a resting card needs the same
 // pixels every frame. This cache keeps the result of the passes before the blend, made by SDL's
-// own stretch and by a turn with SDL's arithmetic, so blending it gives SDL's picture exactly.
+// own stretch, so blending it gives SDL's picture exactly. A turned image is the stretch turned
+// smoothly (SmoothTurn), with soft edges where SDL's turn would step.
 //
 // Entries are keyed on the texture, the part of it drawn and the shown size, so any texture (a
 // larger copy of a card chosen for a larger window included) is cached at each size it is shown.

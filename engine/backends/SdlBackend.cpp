@@ -359,6 +359,7 @@ void SdlBackend::blit(SDL_Texture* t, const BlitPlan& p) {
     // once for each size they are shown at.
     SDL_ScaleMode sampling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t, &sampling);
+    if (sampling != SDL_ScaleModeNearest && blitTurned(p)) return;
     if (sampling == SDL_ScaleModeNearest && blendScaledIntoTarget(p)) return;
     if (sampling != SDL_ScaleModeNearest && blitPrescaled(p)) return;
     SDL_SetTextureColorMod(t, p.color.r, p.color.g, p.color.b);
@@ -465,11 +466,10 @@ bool SdlBackend::blendScaledIntoTarget(const BlitPlan& p) {
 // but across the clip SDL stretches only the visible part of an unturned image, which samples
 // differently: that case stays SDL's, and so do quarter turns (SDL copies those).
 bool SdlBackend::blitPrescaled(const BlitPlan& p) {
-    if (!target_ || !exactPixels_ || !p.texture) return false;
-    // SDL's copy-with-a-turn path takes every mirrored image and every one turned by a thousandth
-    // of a degree or more; a mirror is then a turn by nothing.
-    const bool mirrored = p.flip != SDL_FLIP_NONE;
-    const bool turnedPath = mirrored || std::fabs(p.angle) >= 1e-3;
+    // Turned images are blitTurned's (or SDL's, by quarter turns).
+    if (!target_ || !exactPixels_ || !p.texture || std::fabs(p.angle) >= 1e-3) return false;
+    // SDL's copy-with-a-turn path takes every mirrored image; a mirror is then a turn by nothing.
+    const bool turnedPath = p.flip != SDL_FLIP_NONE;
     // Where SDL puts it: the corner and size truncated (an unturned copy at least a pixel).
     SDL_Rect to{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
     if (turnedPath) {
@@ -516,9 +516,7 @@ bool SdlBackend::blitPrescaled(const BlitPlan& p) {
         SDL_FreeSurface(part);
         return true;
     }
-    const double angle = turnedPath ? p.angle : 0;
-    const SDL_FPoint center{p.dst.w / 2, p.dst.h / 2};  // SDL turns about the middle of the float rectangle
-    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip, angle, center);
+    const ScaledImage* image = scaled_.get(*p.texture, p.src, to.w, to.h, p.flip);
     if (!image) return false;
     to.x += image->offset.x;
     to.y += image->offset.y;
@@ -539,6 +537,62 @@ bool SdlBackend::blitPrescaled(const BlitPlan& p) {
     SDL_Rect part = ink;
     SDL_Rect at{to.x + ink.x, to.y + ink.y, ink.w, ink.h};
     if (ink.w > 0 && ink.h > 0) SDL_BlitSurface(s, &part, target_, &at);
+    return true;
+}
+
+// SDL's software turn samples from a copy of the shown size but cuts the edges on whole pixels,
+// and turns a card back shrunk into a hand's fan into stairs and smudges. A linearly filtered image
+// turned by anything but a quarter turn is drawn here instead, at any output scale: stretched to
+// its size in the surface's pixels (from the copy of the image chosen for that size), mirrored,
+// turned smoothly with soft edges, and blended, clipped. With the shortcuts on the turned image is
+// kept for the frames it is drawn again (a resting fan, a lifted card); with them off it is made
+// for the one drawing, which gives the same pixels.
+bool SdlBackend::blitTurned(const BlitPlan& p) {
+    if (!target_ || !p.texture || std::fabs(p.angle) < 1e-3) return false;
+    if (std::fabs(std::remainder(p.angle, 90.0)) < 1e-3) return false;  // SDL copies quarter turns exactly
+    const SDL_Surface* from = p.texture->surface();
+    if (p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h)
+        return false;
+    // The design rectangle in the surface's pixels (a logical size scales and letter-boxes it).
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    const float x = (float(vp.x) + p.dst.x) * sx, y = (float(vp.y) + p.dst.y) * sy;
+    const int w = int(std::lround(p.dst.w * sx)), h = int(std::lround(p.dst.h * sy));
+    if (w <= 0 || h <= 0) return false;
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        const int cx0 = int(std::floor(float(vp.x + c.x) * sx)),
+                  cy0 = int(std::floor(float(vp.y + c.y) * sy));
+        const int cx1 = int(std::ceil(float(vp.x + c.x + c.w) * sx)),
+                  cy1 = int(std::ceil(float(vp.y + c.y + c.h) * sy));
+        const SDL_Rect scaled{cx0, cy0, cx1 - cx0, cy1 - cy0};
+        if (!SDL_IntersectRect(&clip, &scaled, &clip)) return true;  // nothing of it shows
+    }
+    // Placed on whole pixels as the unturned images are (SDL truncates the corner): a turned card
+    // moving across the table then finds its turned image kept instead of turning it every frame.
+    const int cornerX = int(std::floor(x)), cornerY = int(std::floor(y));
+    const SDL_FPoint center{p.dst.w * sx / 2, p.dst.h * sy / 2};
+    ScaledImageCache once;
+    ScaledImageCache& cache = shortcuts() ? scaled_ : once;
+    const ScaledImage* image = cache.get(*p.texture, p.src, w, h, p.flip, p.angle, center);
+    if (!image) return false;
+    const int atX = cornerX + image->offset.x, atY = cornerY + image->offset.y;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = image->surface;
+    if (shortcuts() && blendMatchesSdl()) {
+        blendArgbInto(s, image->ink, target_, atX + image->ink.x, atY + image->ink.y, clip, p.color);
+        return true;
+    }
+    SDL_SetClipRect(target_, &clip);
+    SDL_SetSurfaceColorMod(s, p.color.r, p.color.g, p.color.b);
+    SDL_SetSurfaceAlphaMod(s, p.color.a);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{atX, atY, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, target_, &at);
     return true;
 }
 

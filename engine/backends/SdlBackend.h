@@ -80,6 +80,7 @@ class SdlBackend : public Backend {
     void blit(SDL_Texture* t, const BlitPlan& plan);
     bool blendScaledIntoTarget(const BlitPlan& plan);
     bool blitPrescaled(const BlitPlan& plan);
+    bool blitTurned(const BlitPlan& plan);
     bool blendFillIntoTarget(const BlitPlan& plan);
     void clearIfPending();
 

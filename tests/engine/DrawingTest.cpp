@@ -78,7 +78,7 @@ TEST_F(DrawingTests, ScriptedSceneMatchesItsGoldenHash) {
     ASSERT_EQ(img.height, 800);
     const uint64_t hash = fnv1a(img.rgba);
     if (const char* out = std::getenv("ENGINE_GOLDEN_PNG")) director->saveScreenshot(out);
-    EXPECT_EQ(hash, 0x99162f1507575491ull) << std::hex << "hash 0x" << hash;
+    EXPECT_EQ(hash, 0x1d31a63edbc0619aull) << std::hex << "hash 0x" << hash;
 }
 
 TEST_F(DrawingTests, TransformsReachThePixelsTheyShould) {

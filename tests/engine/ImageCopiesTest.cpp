@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,6 +175,63 @@ TEST_F(ImageCopies, AThreeTimesSurfaceIsTheSameLayoutOn1440By2400Pixels) {
     EXPECT_EQ(colourAt(129.5f, 109.5f), kOwn);
     EXPECT_EQ(colourAt(130.5f, 110.5f), (Rgb{0, 0, 0}));
     EXPECT_EQ(colourAt(29.5f, 49.5f), (Rgb{0, 0, 0}));
+}
+
+// A turned image takes the copy that fits it as an unturned one does, at every output scale, and
+// comes out smooth: its edge is a band of mixes of its colour and the background (SDL's own turn
+// leaves only the one or the other), its middle its own colour.
+TEST_F(ImageCopies, ATurnedImageIsDrawnFromItsCopyWithSoftEdges) {
+    writePng(root / "images/card.png", 100, 60, kOwn);
+    writePng(root / "images/card@2x.png", 200, 120, kDouble);
+    writePng(root / "images/card@0.5x.png", 50, 30, kHalf);
+    struct Case {
+        const char* name;
+        float outputScale, spriteScale;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"at its size in a 1x picture", 1, 1, kOwn},
+        {"shrunk in a 1x picture", 1, 0.4f, kHalf},
+        {"at its size in a 3x picture", 3, 1, kDouble},
+        {"shrunk in a 3x picture", 3, 0.3f, kOwn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.outputScale);
+        auto* s = scene->addChild(Sprite::create("card.png"));
+        ASSERT_NE(s, nullptr);
+        s->setPosition(240, 400);
+        s->setScale(c.spriteScale);
+        s->setRotation(17);
+        EXPECT_EQ(colourAt(240, 400), c.want);
+        // Along rows near the middle, from the clear left to the card: the pixels between hold
+        // the card's colour partly (a row may step from nearly clear to nearly whole, most do not).
+        Image img = director->capture();
+        int softRows = 0, widest = 0;
+        for (int row = img.height / 2 - 4; row <= img.height / 2 + 4; ++row) {
+            int mixed = 0;
+            for (int x = 0; x < img.width / 2; ++x) {
+                const uint8_t* p = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4];
+                const int strongest = std::max({p[0], p[1], p[2]});
+                mixed += strongest > 2 && strongest < 198;
+            }
+            softRows += mixed > 0;
+            widest = std::max(widest, mixed);
+        }
+        EXPECT_GE(softRows, 5) << "a soft left edge";
+        EXPECT_LE(widest, 3) << "an edge no blurrier than a pixel or two";
+    }
+}
+
+// The texture budget leaves room for the sharper copies a larger picture draws.
+TEST_F(ImageCopies, TheTextureBudgetGrowsWithTheOutputScale) {
+    open(1);
+    EXPECT_EQ(director->textures().budgetBytes(), TextureCache::kDefaultBudgetBytes);
+    open(3);
+    EXPECT_EQ(director->textures().budgetBytes(), TextureCache::budgetForOutputScale(3));
+    EXPECT_EQ(TextureCache::budgetForOutputScale(3), 5 * TextureCache::kDefaultBudgetBytes)
+        << "each image and its copy of twice the pixels each way";
+    EXPECT_EQ(TextureCache::budgetForOutputScale(0.5f), TextureCache::kDefaultBudgetBytes);
 }
 
 // The copies are named by one rule beside the file.
