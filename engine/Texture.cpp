@@ -97,6 +97,10 @@ Texture* Texture::copyFor(float windowPixels) {
     // A hair under the asked density still counts as enough: a card shown at its drawn size keeps
     // its own file rather than a copy twice as big.
     const float own = density(), want = windowPixels * 0.98f;
+    // An image enlarged by less than half (a card stamping in, a word swelling for a few frames)
+    // keeps its own file: a copy four times its pixels would cost every such frame a larger
+    // stretch for a sharpness nobody sees in motion.
+    if (want > own && windowPixels < own * 1.5f) return this;
     Texture* best = this;
     // Copies by rising density; each is looked for only when it would be the one drawn.
     for (Copy& c : copies_) {

@@ -100,6 +100,7 @@ TEST_F(ImageCopies, EachSizeOnScreenDrawsTheCopyThatFitsIt) {
     const Case cases[] = {
         {1, 1, kOwn},        // shown at its size
         {1, 1.5f, kDouble},  // enlarged on a design-sized picture
+        {1, 1.2f, kOwn},     // swelling by a fifth for a few frames: its own file
         {1, 0.33f, kHalf},   // a card on the board
         {3, 1, kDouble},     // a 3x window: the sharpest there is
         {3, 0.3f, kOwn},     // shrunk to a third in a 3x window: 0.9 pixels per pixel
