@@ -65,7 +65,8 @@ class Texture {
     // The texture to draw when each design unit of this image covers `windowPixels` pixels of the
     // window: the smallest copy (or this texture) with at least that many pixels per unit, so it
     // is only ever shrunk and never by more than half (linear filtering then keeps thin lines),
-    // else the largest there is; an image enlarged by less than half keeps its own file. This texture itself when it has no copy source.
+    // else the largest there is; an image enlarged by less than half keeps its own file. This texture itself
+    // when it has no copy source.
     Texture* copyFor(float windowPixels);
     // How many window pixels one design unit of this image covers in a quad (corners bottom-left,
     // bottom-right, top-left as drawn; positions in design units) at `outputScale` pixels per
