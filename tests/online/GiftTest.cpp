@@ -100,7 +100,9 @@ TEST_F(GiftTest, AGiftTheServerNoLongerHoldsIsNotApplied) {
 TEST_F(GiftTest, TheBoxDoesNotCloseWhileARequestRuns) {
     addGift(GIFT_TAKE_PI, 1, "철수");
     GiftPopup* g = GiftPopup::open(scene);
-    steps(31);  // the fetch has started
+    // Step to the frame that starts the fetch and no further: a loopback answer can be back by the
+    // next frame, and the box must be closed while the request still runs.
+    for (int i = 0; i < 40 && !WWW::_running; ++i) steps(1);
     ASSERT_TRUE(WWW::_running);
     g->close();
     director->postBackKey();
