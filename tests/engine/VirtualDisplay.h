@@ -4,12 +4,17 @@
 // installed instead of skipping.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace engine::test {
 
@@ -69,6 +74,28 @@ class VirtualDisplay {
 
     pid_t pid_ = -1;
     std::string why_;
+};
+
+// Tests of real windows: skipped, saying why, where no display can be had; sound through the dummy
+// driver.
+class WindowTestBase : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::string why = VirtualDisplay::ensure(); !why.empty()) GTEST_SKIP() << why;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+#ifdef __SANITIZE_ADDRESS__
+        // The X11, D-Bus and GL driver libraries keep allocations until exit (some from modules
+        // they unload): not ours, and not reported. The rest of the suite checks the engine's.
+        __lsan_disable();
+        disabled_ = true;
+#endif
+    }
+    void TearDown() override {
+#ifdef __SANITIZE_ADDRESS__
+        if (disabled_) __lsan_enable();
+#endif
+    }
+    bool disabled_ = false;
 };
 
 }  // namespace engine::test

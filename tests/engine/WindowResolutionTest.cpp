@@ -13,31 +13,10 @@
 #include "engine/Layer.h"
 #include "engine/backends/SdlBackend.h"
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine::test {
 namespace {
 
-class WindowResolution : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (std::string why = VirtualDisplay::ensure(); !why.empty()) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-#ifdef __SANITIZE_ADDRESS__
-        // The X11 and GL driver libraries keep allocations until exit: not ours.
-        __lsan_disable();
-        disabled_ = true;
-#endif
-    }
-    void TearDown() override {
-#ifdef __SANITIZE_ADDRESS__
-        if (disabled_) __lsan_enable();
-#endif
-    }
-    bool disabled_ = false;
-};
+class WindowResolution : public WindowTestBase {};
 
 TEST_F(WindowResolution, AResizedWindowDrawsItsTextAgainAtItsNewScale) {
     auto backend = SdlBackend::createWindow("engine test", {480, 800}, 240, 400);

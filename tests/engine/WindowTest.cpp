@@ -15,32 +15,10 @@
 #include "engine/backends/SdlBackend.h"
 #include "support/ScratchFolder.h"
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine::test {
 namespace {
 
-class WindowBackend : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (std::string why = VirtualDisplay::ensure(); !why.empty()) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-#ifdef __SANITIZE_ADDRESS__
-        // The X11, D-Bus and GL driver libraries keep allocations until exit (some from modules
-        // they unload): not ours, and not reported. The rest of the suite checks the engine's.
-        __lsan_disable();
-        disabled_ = true;
-#endif
-    }
-    void TearDown() override {
-#ifdef __SANITIZE_ADDRESS__
-        if (disabled_) __lsan_enable();
-#endif
-    }
-    bool disabled_ = false;
-};
+class WindowBackend : public WindowTestBase {};
 
 TEST_F(WindowBackend, DrawsALetterBoxedFrame) {
     auto backend = SdlBackend::createWindow("engine test", {480, 800}, 240, 300);

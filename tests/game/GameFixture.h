@@ -36,14 +36,20 @@ class GameTest : public ::testing::Test {
         dir = pattern;
         resetProcessState();
         Prefs::setDataPath(dir);
-        director = engine::Director::create(engine::createNullBackend());
+        ASSERT_NO_FATAL_FAILURE(useBackend(engine::createNullBackend()));
+        Startup::loadRecords();
+        // Rich enough that nobody is ruined: the ladder would change the opponent between matches.
+        Player::money = AIPlayer::money = 1'000'000'000'000LL;
+    }
+    // The director over the generated resources and the scratch folder, on `backend`: the null one
+    // for play, an offscreen one for the tests that draw.
+    void useBackend(std::unique_ptr<engine::Backend> backend) {
+        director.reset();
+        director = engine::Director::create(std::move(backend));
         ASSERT_NE(director, nullptr);
         director->files().setResourceRoots({MATGO_RES_DIR});
         director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
         director->files().setWritablePath(dir);
-        Startup::loadRecords();
-        // Rich enough that nobody is ruined: the ladder would change the opponent between matches.
-        Player::money = AIPlayer::money = 1'000'000'000'000LL;
     }
     void TearDown() override {
         director.reset();

@@ -45,23 +45,18 @@ class MotionFrames : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        director.reset();
-        director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
-        ASSERT_NE(director, nullptr);
-        director->files().setResourceRoots({MATGO_RES_DIR});
-        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-        director->files().setWritablePath(dir);
+        ASSERT_NO_FATAL_FAILURE(useBackend(engine::createOffscreenBackend({480, 800})));
     }
 };
 
 }  // namespace
 
 TEST_F(MotionFrames, OfAutoPlayedMatches) {
-    const char* spec = std::getenv("MATGO_FRAMES");
-    if (!spec) GTEST_SKIP() << "set MATGO_FRAMES=SEED:FROM:TO:EVERY[;...] to draw frame sequences";
+    const char* ranges = std::getenv("MATGO_FRAMES");
+    if (!ranges) GTEST_SKIP() << "set MATGO_FRAMES=SEED:FROM:TO:EVERY[;...] to draw frame sequences";
     const char* speedText = std::getenv("MATGO_FRAMES_SPEED");
     const int speed = speedText ? std::atoi(speedText) : 1;
-    for (const Range& r : parseRanges(spec)) {
+    for (const Range& r : parseRanges(ranges)) {
         SCOPED_TRACE("seed " + std::to_string(r.seed));
         const std::string out = std::string(SHOTS_DIR) + "/../frames/seed" + std::to_string(r.seed);
         std::filesystem::create_directories(out);

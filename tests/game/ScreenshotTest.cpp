@@ -37,12 +37,7 @@ class Screenshots : public GameTest, public ::testing::WithParamInterface<float>
     void SetUp() override {
         GameTest::SetUp();
         // The same set-up on a drawing director.
-        director.reset();
-        director = engine::Director::create(engine::createOffscreenBackend({480, 800}, GetParam()));
-        ASSERT_NE(director, nullptr);
-        director->files().setResourceRoots({MATGO_RES_DIR});
-        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-        director->files().setWritablePath(dir);
+        ASSERT_NO_FATAL_FAILURE(useBackend(engine::createOffscreenBackend({480, 800}, GetParam())));
     }
 
     std::string shotsDir() const {

@@ -22,12 +22,7 @@ class SeatShots : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        director.reset();
-        director = engine::Director::create(engine::createOffscreenBackend({480, 800}));
-        ASSERT_NE(director, nullptr);
-        director->files().setResourceRoots({MATGO_RES_DIR});
-        director->files().setSearchPaths({"images/", "fonts/", "sounds/", "texts/", "pref/"});
-        director->files().setWritablePath(dir);
+        ASSERT_NO_FATAL_FAILURE(useBackend(engine::createOffscreenBackend({480, 800})));
         out = std::string(SHOTS_DIR) + "/seat";
         std::filesystem::create_directories(out);
     }
